@@ -1,0 +1,306 @@
+#include "engine/App.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+// ------------------------------------------------------------------------------------------- backends
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Real or virtual seconds since the previous frame.
+  virtual double FrameDelta(bool paused) = 0;
+  virtual void Poll(std::vector<SDL_Event>& out) = 0;
+  virtual SDL_Renderer* Renderer() const = 0;
+  virtual void BeginDraw() = 0;
+  virtual void Present() = 0;
+  virtual void Pace(int targetFps) = 0;
+  virtual int PixelWidth() const = 0;
+  virtual int PixelHeight() const = 0;
+  virtual void SetFullScreen(bool) {}
+};
+
+namespace {
+
+constexpr double kVirtualFrame = 1.0 / 60.0;
+
+// No display and no audio device: frames are exactly 1/60 s apart and drawing goes to an offscreen surface.
+class HeadlessBackend final : public Backend {
+ public:
+  HeadlessBackend(int w, int h) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) throw std::runtime_error(std::string("cannot create the offscreen surface: ") + SDL_GetError());
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) throw std::runtime_error(std::string("cannot create the software renderer: ") + SDL_GetError());
+  }
+  ~HeadlessBackend() override {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  double FrameDelta(bool) override { return kVirtualFrame; }
+  void Poll(std::vector<SDL_Event>&) override {}
+  SDL_Renderer* Renderer() const override { return renderer_; }
+  void BeginDraw() override {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  void Present() override {}
+  void Pace(int) override {}
+  int PixelWidth() const override { return surface_->w; }
+  int PixelHeight() const override { return surface_->h; }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+class WindowBackend final : public Backend {
+ public:
+  explicit WindowBackend(const AppConfig& c) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
+      throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (c.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (c.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.designWidth,
+                               c.designHeight, flags);
+    if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
+    // Everything is drawn at the design size and scaled to the window, letterboxed.
+    SDL_RenderSetLogicalSize(renderer_, c.designWidth, c.designHeight);
+    last_ = SDL_GetPerformanceCounter();
+  }
+  ~WindowBackend() override {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+  }
+  double FrameDelta(bool paused) override {
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last_ = now;
+    if (paused) return 0;
+    return std::clamp(dt, 0.0, 0.1);  // a long stall counts as a tenth of a second
+  }
+  void Poll(std::vector<SDL_Event>& out) override {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) out.push_back(e);
+  }
+  SDL_Renderer* Renderer() const override { return renderer_; }
+  void BeginDraw() override {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  void Present() override { SDL_RenderPresent(renderer_); }
+  void Pace(int targetFps) override {
+    double frame = 1.0 / targetFps;
+    double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last_) / freq;
+    if (elapsed < frame) SDL_Delay(static_cast<Uint32>((frame - elapsed) * 1000.0));
+  }
+  int PixelWidth() const override {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+  }
+  int PixelHeight() const override {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+  }
+  void SetFullScreen(bool on) override { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  Uint64 last_ = 0;
+};
+
+App* gCurrent = nullptr;
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------------- the app
+
+App::App(AppConfig config) : config_(std::move(config)) {
+  if (gCurrent) throw std::logic_error("only one app may run at a time");
+  Time::Reset();
+  Random::Seed(config_.seed);
+  if (config_.headless) {
+    backend_ = std::make_unique<HeadlessBackend>(config_.designWidth, config_.designHeight);
+  } else {
+    backend_ = std::make_unique<WindowBackend>(config_);
+  }
+  gCurrent = this;
+}
+
+App::~App() {
+  // Objects go first (their destroy hooks may still use services), then routines, then the platform.
+  World::Shutdown();
+  RoutineRunner::Instance().Clear();
+  systems_.clear();
+  backend_.reset();
+  Time::Reset();
+  gCurrent = nullptr;
+}
+
+App* App::Current() { return gCurrent; }
+
+SDL_Renderer* App::Renderer() const { return backend_->Renderer(); }
+int App::PixelWidth() const { return backend_->PixelWidth(); }
+int App::PixelHeight() const { return backend_->PixelHeight(); }
+void App::SetFullScreen(bool on) {
+  config_.fullScreen = on;
+  backend_->SetFullScreen(on);
+}
+
+int App::AddSystem(FramePhase phase, int order, std::function<void()> run) {
+  int id = nextId_++;
+  systems_.push_back({id, phase, order, std::move(run)});
+  std::stable_sort(systems_.begin(), systems_.end(), [](const System& a, const System& b) {
+    return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+  });
+  return id;
+}
+
+void App::RemoveSystem(int id) {
+  for (auto& s : systems_)
+    if (s.id == id) s.run = nullptr;  // removed after the current pass
+  systemsDirty_ = true;
+}
+
+int App::AddEventListener(std::function<void(const SDL_Event&)> listener) {
+  int id = nextId_++;
+  eventListeners_.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void App::RemoveEventListener(int id) {
+  std::erase_if(eventListeners_, [id](const auto& e) { return e.first == id; });
+}
+
+void App::PushEvent(const SDL_Event& event) { injected_.push_back(event); }
+
+int App::AddFocusListener(std::function<void(bool)> listener) {
+  int id = nextId_++;
+  focusListeners_.emplace_back(id, std::move(listener));
+  return id;
+}
+
+int App::AddPauseListener(std::function<void(bool)> listener) {
+  int id = nextId_++;
+  pauseListeners_.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void App::Quit(int code) {
+  quitting_ = true;
+  exitCode_ = code;
+}
+
+void App::Deliver(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      Quit(0);
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+        auto listeners = focusListeners_;
+        for (auto& [id, l] : listeners) l(focused);
+      } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+        bool paused = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
+        if (paused != paused_) {
+          paused_ = paused;
+          auto listeners = pauseListeners_;
+          for (auto& [id, l] : listeners) l(paused);
+        }
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERFOREGROUND: {
+      bool paused = e.type == SDL_APP_WILLENTERBACKGROUND;
+      if (paused != paused_) {
+        paused_ = paused;
+        auto listeners = pauseListeners_;
+        for (auto& [id, l] : listeners) l(paused);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  auto listeners = eventListeners_;  // listeners may add or remove listeners
+  for (auto& [id, l] : listeners) l(e);
+}
+
+void App::RunPhase(FramePhase phase) {
+  // Index loop: a service may add services while it runs; those run from the next frame on.
+  size_t count = systems_.size();
+  for (size_t i = 0; i < count && i < systems_.size(); ++i) {
+    if (systems_[i].phase != phase || !systems_[i].run) continue;
+    auto run = systems_[i].run;  // a copy: the service may remove itself
+    run();
+  }
+}
+
+void App::Frame() {
+  std::vector<SDL_Event> events;
+  backend_->Poll(events);
+  events.insert(events.end(), injected_.begin(), injected_.end());
+  injected_.clear();
+  for (const SDL_Event& e : events) Deliver(e);
+
+  double dt = backend_->FrameDelta(paused_);
+  Time::AdvanceFrame(dt);
+  World& world = World::Instance();
+  world.BeginFrame();
+  RunPhase(FramePhase::Input);
+  RoutineRunner::Instance().ResumeDue();
+  RunPhase(FramePhase::BeforeUpdate);
+  world.RunStartAndUpdate();
+  RunPhase(FramePhase::AfterUpdate);
+  world.RunLateUpdate();
+  RunPhase(FramePhase::AfterLateUpdate);
+  world.EndFrame();
+
+  if (!config_.headless || headlessRendering_) {
+    RenderNow();
+    backend_->Present();
+  }
+  if (systemsDirty_) {
+    std::erase_if(systems_, [](const System& s) { return !s.run; });
+    systemsDirty_ = false;
+  }
+  ++framesRun_;
+}
+
+void App::RenderNow() {
+  backend_->BeginDraw();
+  RunPhase(FramePhase::Render);
+}
+
+void App::Step(int frames) {
+  for (int i = 0; i < frames && !quitting_; ++i) {
+    Frame();
+    if (!config_.headless) backend_->Pace(config_.targetFps);
+  }
+}
+
+int App::Run() {
+  while (!quitting_) Step(1);
+  return exitCode_;
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+// The app and its frame loop, over a window backend (SDL2) or a headless one on a virtual clock.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+namespace engine {
+
+struct AppConfig {
+  bool headless = false;
+  std::string title = "Game";
+  // The design size of the game's screens; the window opens at it and scales what is drawn.
+  int designWidth = 1260;
+  int designHeight = 600;
+  bool resizable = true;
+  bool fullScreen = false;
+  int targetFps = 60;
+  // Seed of the process-wide random source.
+  uint64_t seed = 0x5eed;
+};
+
+// Where in a frame a per-frame service runs. A frame goes:
+//   events and Input services -> clocks advance -> due routine waits resume -> BeforeUpdate services ->
+//   Start and Update of behaviours -> AfterUpdate services (tweens, contacts) -> LateUpdate of behaviours ->
+//   AfterLateUpdate services -> deferred destroys and a pending scene load -> Render services and present.
+enum class FramePhase { Input, BeforeUpdate, AfterUpdate, AfterLateUpdate, Render };
+
+class Backend;
+
+class App {
+ public:
+  explicit App(AppConfig config = {});
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // The app alive now, or nullptr.
+  static App* Current();
+
+  const AppConfig& config() const { return config_; }
+  bool IsHeadless() const { return config_.headless; }
+
+  // Advances n frames. Headless frames are 1/60 s each on the virtual clock and never sleep; in a window each
+  // frame waits for its turn to keep the frame rate.
+  void Step(int frames = 1);
+  // Runs frames until Quit (the window's close button asks for it). Returns the exit code.
+  int Run();
+  void Quit(int code = 0);
+  bool IsQuitting() const { return quitting_; }
+  int64_t FramesRun() const { return framesRun_; }
+
+  // Per-frame services of the engine and the game, run in the phase given and, within it, by order.
+  int AddSystem(FramePhase phase, int order, std::function<void()> run);
+  void RemoveSystem(int id);
+
+  // Every event from the platform (and every injected one) reaches these listeners at the start of a frame.
+  int AddEventListener(std::function<void(const SDL_Event&)> listener);
+  void RemoveEventListener(int id);
+  // Queues an event as if the platform had sent it; delivered at the start of the next frame. Scripted input.
+  void PushEvent(const SDL_Event& event);
+
+  // Focus and pause (the app sent to the background) notifications.
+  int AddFocusListener(std::function<void(bool focused)> listener);
+  int AddPauseListener(std::function<void(bool paused)> listener);
+  bool IsPaused() const { return paused_; }
+
+  // The renderer of the window, or of the offscreen surface when headless. Draw in Render services.
+  SDL_Renderer* Renderer() const;
+  // The drawable size in pixels.
+  int PixelWidth() const;
+  int PixelHeight() const;
+  // Whether headless frames run the Render services (off by default: tests render only when they ask).
+  void SetHeadlessRendering(bool on) { headlessRendering_ = on; }
+  // Runs the Render services once into the renderer (without presenting a window).
+  void RenderNow();
+  // Full screen on and off (desktop).
+  void SetFullScreen(bool on);
+  void SetTargetFps(int fps) { config_.targetFps = fps > 0 ? fps : 60; }
+
+ private:
+  struct System {
+    int id;
+    FramePhase phase;
+    int order;
+    std::function<void()> run;
+  };
+  void Frame();
+  void RunPhase(FramePhase phase);
+  void Deliver(const SDL_Event& e);
+
+  AppConfig config_;
+  std::unique_ptr<Backend> backend_;
+  std::vector<System> systems_;
+  bool systemsDirty_ = false;
+  std::vector<std::pair<int, std::function<void(const SDL_Event&)>>> eventListeners_;
+  std::vector<std::pair<int, std::function<void(bool)>>> focusListeners_;
+  std::vector<std::pair<int, std::function<void(bool)>>> pauseListeners_;
+  std::vector<SDL_Event> injected_;
+  int nextId_ = 1;
+  bool quitting_ = false;
+  int exitCode_ = 0;
+  bool paused_ = false;
+  bool headlessRendering_ = false;
+  int64_t framesRun_ = 0;
+};
+
+}  // namespace engine
