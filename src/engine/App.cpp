@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
@@ -143,6 +144,7 @@ App::App(AppConfig config) : config_(std::move(config)) {
     backend_ = std::make_unique<WindowBackend>(config_);
   }
   gCurrent = this;
+  Input::Install(*this);
 }
 
 App::~App() {
@@ -150,6 +152,7 @@ App::~App() {
   World::Shutdown();
   RoutineRunner::Instance().Clear();
   systems_.clear();
+  Input::Reset();
   backend_.reset();
   Time::Reset();
   gCurrent = nullptr;

@@ -1,0 +1,303 @@
+#include "engine/Input.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/App.h"
+
+namespace engine {
+namespace {
+
+struct InputState {
+  App* app = nullptr;
+  int designWidth = 1260;
+  int designHeight = 600;
+  std::vector<SDL_Event> frameEvents;   // gathered by the event listener, applied in the Input phase
+  std::vector<Touch> touches;
+  bool touchScreen = false;
+  Vec2 mouse;
+  Uint32 buttons = 0, buttonsDown = 0, buttonsUp = 0;
+  float wheel = 0;
+  std::set<SDL_Keycode> keys, keysDown;
+  std::string typed;
+  bool back = false;
+  std::vector<std::pair<int, std::function<void()>>> backListeners;
+  int nextId = 1;
+  // Scripted events waiting for later frames: (frames to wait, event).
+  std::vector<std::pair<int, SDL_Event>> scripted;
+};
+
+InputState& S() {
+  static InputState s;
+  return s;
+}
+
+Touch* FindTouch(int64_t id) {
+  for (Touch& t : S().touches)
+    if (t.fingerId == id) return &t;
+  return nullptr;
+}
+
+void Press(int64_t id, Vec2 p) {
+  Touch* t = FindTouch(id);
+  if (!t) {
+    S().touches.push_back({});
+    t = &S().touches.back();
+    t->fingerId = id;
+  }
+  t->position = p;
+  t->startPosition = p;
+  t->delta = {};
+  t->pressedThisFrame = true;
+  t->isPressed = true;
+}
+
+void Move(int64_t id, Vec2 p) {
+  if (Touch* t = FindTouch(id); t && t->isPressed) {
+    t->delta += p - t->position;
+    t->position = p;
+  }
+}
+
+void Release(int64_t id, Vec2 p) {
+  if (Touch* t = FindTouch(id)) {
+    t->delta += p - t->position;
+    t->position = p;
+    t->releasedThisFrame = true;
+    t->isPressed = false;
+  }
+}
+
+Uint32 Bit(int button) { return SDL_BUTTON(button); }
+
+void Apply(const SDL_Event& e) {
+  InputState& s = S();
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // the platform's copy of a touch
+      s.mouse = Input::FromSdl(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      if (!s.touchScreen) Move(-1, s.mouse);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      s.mouse = Input::FromSdl(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      if (down) {
+        s.buttons |= Bit(e.button.button);
+        s.buttonsDown |= Bit(e.button.button);
+      } else {
+        s.buttons &= ~Bit(e.button.button);
+        s.buttonsUp |= Bit(e.button.button);
+      }
+      if (!s.touchScreen && e.button.button == SDL_BUTTON_LEFT) {
+        if (down) Press(-1, s.mouse);
+        else Release(-1, s.mouse);
+      }
+      break;
+    }
+    case SDL_MOUSEWHEEL:
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      s.wheel += e.wheel.preciseY != 0 ? e.wheel.preciseY : static_cast<float>(e.wheel.y);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (!s.touchScreen) {
+        s.touchScreen = true;
+        std::erase_if(s.touches, [](const Touch& t) { return t.fingerId == -1; });
+      }
+      Vec2 p{e.tfinger.x * s.designWidth, (1.0f - e.tfinger.y) * s.designHeight};
+      if (e.type == SDL_FINGERDOWN) Press(e.tfinger.fingerId, p);
+      else if (e.type == SDL_FINGERMOTION) Move(e.tfinger.fingerId, p);
+      else Release(e.tfinger.fingerId, p);
+      break;
+    }
+    case SDL_KEYDOWN:
+      if (!e.key.repeat) {
+        s.keys.insert(e.key.keysym.sym);
+        s.keysDown.insert(e.key.keysym.sym);
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) s.back = true;
+      }
+      break;
+    case SDL_KEYUP:
+      s.keys.erase(e.key.keysym.sym);
+      break;
+    case SDL_TEXTINPUT:
+      s.typed += e.text.text;
+      break;
+    default:
+      break;
+  }
+}
+
+void BeginFrame() {
+  InputState& s = S();
+  // Forget what belonged to the previous frame.
+  std::erase_if(s.touches, [](const Touch& t) { return t.releasedThisFrame; });
+  for (Touch& t : s.touches) {
+    t.pressedThisFrame = false;
+    t.delta = {};
+  }
+  s.buttonsDown = s.buttonsUp = 0;
+  s.wheel = 0;
+  s.keysDown.clear();
+  s.typed.clear();
+  s.back = false;
+
+  for (const SDL_Event& e : s.frameEvents) Apply(e);
+  s.frameEvents.clear();
+
+  if (s.back) {
+    auto listeners = s.backListeners;
+    for (auto& [id, l] : listeners) l();
+  }
+
+  // Scripted events due next frame go to the app's queue now.
+  std::vector<std::pair<int, SDL_Event>> later;
+  for (auto& [wait, e] : s.scripted) {
+    if (wait <= 0) s.app->PushEvent(e);
+    else later.emplace_back(wait - 1, e);
+  }
+  s.scripted = std::move(later);
+}
+
+void Queue(int framesLater, const SDL_Event& e) {
+  InputState& s = S();
+  if (framesLater <= 0 && s.app) s.app->PushEvent(e);
+  else s.scripted.emplace_back(framesLater - 1, e);
+}
+
+SDL_Event MouseButton(Uint32 type, Vec2 p, int button) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = static_cast<Uint8>(button);
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  Vec2 sdl = Input::ToSdl(p);
+  e.button.x = static_cast<Sint32>(sdl.x);
+  e.button.y = static_cast<Sint32>(sdl.y);
+  return e;
+}
+
+}  // namespace
+
+void Input::Install(App& app) {
+  Reset();
+  InputState& s = S();
+  s.app = &app;
+  s.designWidth = app.config().designWidth;
+  s.designHeight = app.config().designHeight;
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  app.AddEventListener([](const SDL_Event& e) { S().frameEvents.push_back(e); });
+  app.AddSystem(FramePhase::Input, -1000, [] { BeginFrame(); });
+}
+
+void Input::Reset() {
+  InputState fresh;
+  std::swap(S(), fresh);
+}
+
+int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+
+const Touch* Input::GetTouch(int index) {
+  if (index < 0 || index >= touchCount()) return nullptr;
+  return &S().touches[index];
+}
+
+bool Input::touchScreenPresent() { return S().touchScreen; }
+
+Vec2 Input::pointerPosition() {
+  if (S().touchScreen && !S().touches.empty()) return S().touches.front().position;
+  return S().mouse;
+}
+
+bool Input::GetMouseButton(int button) { return (S().buttons & Bit(button)) != 0; }
+bool Input::GetMouseButtonDown(int button) { return (S().buttonsDown & Bit(button)) != 0; }
+bool Input::GetMouseButtonUp(int button) { return (S().buttonsUp & Bit(button)) != 0; }
+float Input::mouseWheel() { return S().wheel; }
+bool Input::GetKey(SDL_Keycode key) { return S().keys.count(key) > 0; }
+bool Input::GetKeyDown(SDL_Keycode key) { return S().keysDown.count(key) > 0; }
+const std::string& Input::typedText() { return S().typed; }
+
+int Input::AddBackListener(std::function<void()> listener) {
+  int id = S().nextId++;
+  S().backListeners.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void Input::RemoveBackListener(int id) {
+  std::erase_if(S().backListeners, [id](const auto& e) { return e.first == id; });
+}
+
+bool Input::backPerformedThisFrame() { return S().back; }
+
+Vec2 Input::FromSdl(float x, float y) { return {x, static_cast<float>(S().designHeight) - y}; }
+Vec2 Input::ToSdl(Vec2 screen) { return {screen.x, static_cast<float>(S().designHeight) - screen.y}; }
+
+void Input::ScriptPointerDown(Vec2 position, int button) {
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  Vec2 sdl = ToSdl(position);
+  move.motion.x = static_cast<Sint32>(sdl.x);
+  move.motion.y = static_cast<Sint32>(sdl.y);
+  Queue(0, move);
+  Queue(0, MouseButton(SDL_MOUSEBUTTONDOWN, position, button));
+}
+
+void Input::ScriptPointerMove(Vec2 position) {
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  Vec2 sdl = ToSdl(position);
+  move.motion.x = static_cast<Sint32>(sdl.x);
+  move.motion.y = static_cast<Sint32>(sdl.y);
+  Queue(0, move);
+}
+
+void Input::ScriptPointerUp(Vec2 position, int button) { Queue(0, MouseButton(SDL_MOUSEBUTTONUP, position, button)); }
+
+void Input::ScriptTap(Vec2 position, int button) {
+  ScriptPointerDown(position, button);
+  Queue(1, MouseButton(SDL_MOUSEBUTTONUP, position, button));
+}
+
+void Input::ScriptWheel(float amount) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.preciseY = amount;
+  e.wheel.y = static_cast<Sint32>(amount);
+  Queue(0, e);
+}
+
+void Input::ScriptKey(SDL_Keycode key) {
+  SDL_Event down{};
+  down.type = SDL_KEYDOWN;
+  down.key.keysym.sym = key;
+  down.key.state = SDL_PRESSED;
+  Queue(0, down);
+  SDL_Event up = down;
+  up.type = SDL_KEYUP;
+  up.key.state = SDL_RELEASED;
+  Queue(1, up);
+}
+
+void Input::ScriptText(const std::string& utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  size_t n = std::min(utf8.size(), sizeof(e.text.text) - 1);
+  std::copy_n(utf8.data(), n, e.text.text);
+  e.text.text[n] = '\0';
+  Queue(0, e);
+}
+
+void Input::ScriptFinger(int64_t fingerId, Uint32 type, Vec2 position) {
+  InputState& s = S();
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = fingerId;
+  e.tfinger.x = position.x / static_cast<float>(s.designWidth);
+  e.tfinger.y = 1.0f - position.y / static_cast<float>(s.designHeight);
+  Queue(0, e);
+}
+
+}  // namespace engine
