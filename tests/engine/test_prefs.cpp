@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <string>
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Preferences.h"
+
+namespace {
+
+using namespace engine;
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root_ = (std::filesystem::temp_directory_path() /
+             ("engine_prefs_" + std::to_string(::getpid()) + "_" + info->name()))
+                .string();
+    Files::DeleteFolder(root_);
+    path_ = Files::Join(root_, "settings/prefs.txt");
+  }
+  void TearDown() override { Files::DeleteFolder(root_); }
+  std::string root_;
+  std::string path_;
+};
+
+TEST_F(PreferencesTest, KeysHoldOneKindOfValueAndAreCaseSensitive) {
+  Preferences prefs;
+  EXPECT_EQ(prefs.GetInt("GameSpeed"), 0);
+  EXPECT_EQ(prefs.GetInt("GameSpeed", 1), 1);
+  EXPECT_FALSE(prefs.HasKey("GameSpeed"));
+
+  prefs.SetInt("GameSpeed", 7);
+  prefs.SetFloat("MusicVolume", 0.25f);
+  EXPECT_EQ(prefs.GetInt("GameSpeed", 1), 7);
+  EXPECT_FALSE(prefs.HasKey("gamespeed"));
+  EXPECT_EQ(prefs.GetInt("gamespeed", -1), -1);
+  // Asking for the other kind gives the fallback, not a converted value.
+  EXPECT_EQ(prefs.GetFloat("GameSpeed", 9.5f), 9.5f);
+  EXPECT_EQ(prefs.GetInt("MusicVolume", 3), 3);
+  EXPECT_EQ(prefs.GetFloat("MusicVolume"), 0.25f);
+
+  prefs.SetFloat("GameSpeed", 2.5f);  // replaces the integer
+  EXPECT_EQ(prefs.GetInt("GameSpeed", -1), -1);
+  EXPECT_EQ(prefs.GetFloat("GameSpeed"), 2.5f);
+
+  prefs.DeleteKey("GameSpeed");
+  prefs.DeleteKey("NoSuchKey");
+  EXPECT_FALSE(prefs.HasKey("GameSpeed"));
+  EXPECT_EQ(prefs.Count(), 1);
+  prefs.DeleteAll();
+  EXPECT_EQ(prefs.Count(), 0);
+}
+
+TEST_F(PreferencesTest, SavedValuesReadBackExactlyWithTheirKind) {
+  LogCapture log;
+  {
+    Preferences prefs(path_);  // no file yet: empty, and quietly so
+    EXPECT_EQ(prefs.Count(), 0);
+    prefs.SetInt("GameSpeed", 1);
+    prefs.SetInt("Min", INT_MIN);
+    prefs.SetInt("Max", INT_MAX);
+    prefs.SetFloat("MusicVolume", 0.1f);
+    prefs.SetFloat("Tiny", -1.0e-7f);
+    prefs.SetFloat("Whole", 2.0f);
+    prefs.SetInt("难度", 2);
+    prefs.SetInt("tab\there", 3);
+    prefs.SetInt("line\nbreak\r", 4);
+    prefs.SetInt("back\\slash\\t", 5);
+    prefs.SetInt("a = b # c", 6);
+    prefs.SetInt("", 7);
+    ASSERT_TRUE(prefs.Save());
+  }
+  EXPECT_FALSE(Files::FileExists(path_ + ".tmp"));
+  EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+
+  std::string text = *Files::ReadText(path_);
+  EXPECT_NE(text.find("float\tMusicVolume\t0.1\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("int\t难度\t2\n"), std::string::npos) << text;
+
+  Preferences back(path_);
+  EXPECT_EQ(back.Count(), 12);
+  EXPECT_EQ(back.GetInt("GameSpeed"), 1);
+  EXPECT_EQ(back.GetInt("Min"), INT_MIN);
+  EXPECT_EQ(back.GetInt("Max"), INT_MAX);
+  EXPECT_EQ(back.GetFloat("MusicVolume"), 0.1f);
+  EXPECT_EQ(back.GetFloat("Tiny"), -1.0e-7f);
+  EXPECT_EQ(back.GetFloat("Whole"), 2.0f);
+  EXPECT_EQ(back.GetInt("Whole", -1), -1);  // still a float although written "2"
+  EXPECT_EQ(back.GetInt("难度"), 2);
+  EXPECT_EQ(back.GetInt("tab\there"), 3);
+  EXPECT_EQ(back.GetInt("line\nbreak\r"), 4);
+  EXPECT_EQ(back.GetInt("back\\slash\\t"), 5);
+  EXPECT_EQ(back.GetInt("a = b # c"), 6);
+  EXPECT_EQ(back.GetInt("", -1), 7);
+
+  // A deleted key stays deleted after the next save.
+  back.DeleteKey("GameSpeed");
+  ASSERT_TRUE(back.Save());
+  EXPECT_FALSE(Preferences(path_).HasKey("GameSpeed"));
+}
+
+TEST_F(PreferencesTest, DamagedLinesAreSkippedAndTheRestKept) {
+  const char garbageLine[] = "\x01\x02garbage\0\x7f\n";
+  std::string text =
+      "# header\n"
+      "int\tGameSpeed\t7\r\n"     // Windows line end
+      "\n"
+      "float\tMusicVolume\t0.35\n"
+      "int\tHalf\t1.5\n"           // fraction in an integer
+      "float\tComma\t0,5\n"        // not en-US
+      "double\tKind\t1\n"          // unknown kind
+      "int\tNoValue\t\n"
+      "int\tToo\tmany\t1\n"
+      "int\tBad\\escape\t1\n"
+      "int\t\xFF\xFE\t1\n"         // not UTF-8
+      "int\tBig\t99999999999\n";   // out of range
+  text.append(garbageLine, sizeof garbageLine - 1);
+  text +=
+      "int\tGameSpeed\t8\n"        // a later line wins
+      "int\tFaceNew\t1\n"
+      "float\tSoundVol";           // cut off mid-line
+  ASSERT_TRUE(Files::WriteText(path_, text));
+  LogCapture log;
+  Preferences prefs(path_);
+  EXPECT_EQ(prefs.GetInt("GameSpeed"), 8);
+  EXPECT_EQ(prefs.GetFloat("MusicVolume"), 0.35f);
+  EXPECT_EQ(prefs.GetInt("FaceNew"), 1);
+  EXPECT_EQ(prefs.Count(), 3);
+  EXPECT_GE(log.Count(LogLevel::Warning), 5);
+  EXPECT_TRUE(log.Contains("line 5 of"));
+
+  // Saving writes only what was readable; the damage is gone from the file.
+  ASSERT_TRUE(prefs.Save());
+  LogCapture quiet;
+  EXPECT_EQ(Preferences(path_).Count(), 3);
+  EXPECT_EQ(quiet.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(PreferencesTest, AFileOfGarbageGivesAFewWarningsAndAnEmptyStore) {
+  std::string garbage;
+  for (int i = 0; i < 2000; ++i) garbage += "\x89PNG\x1a\xff\xfe nonsense\n";
+  ASSERT_TRUE(Files::WriteText(path_, garbage));
+  LogCapture log;
+  Preferences prefs(path_);
+  EXPECT_EQ(prefs.Count(), 0);
+  EXPECT_LE(log.Count(LogLevel::Warning), 6);
+  EXPECT_TRUE(log.Contains("skipped 2000 unreadable lines"));
+}
+
+TEST_F(PreferencesTest, AFailedSaveKeepsTheOldFileAndTheValues) {
+  Preferences first(path_);
+  first.SetInt("GameSpeed", 3);
+  ASSERT_TRUE(first.Save());
+
+  // The target is turned into a folder, so the rename cannot replace it.
+  std::string blocked = Files::Join(root_, "blocked");
+  ASSERT_TRUE(Files::CreateFolder(Files::Join(blocked, "inside")));
+  Preferences prefs(blocked);
+  prefs.SetInt("GameSpeed", 5);
+  LogCapture log;
+  EXPECT_FALSE(prefs.Save());
+  EXPECT_GE(log.Count(LogLevel::Error), 1);
+  EXPECT_EQ(prefs.GetInt("GameSpeed"), 5);
+  EXPECT_TRUE(Files::FolderExists(Files::Join(blocked, "inside")));
+
+  Preferences unbound;
+  unbound.SetInt("x", 1);
+  EXPECT_FALSE(unbound.Save());
+  EXPECT_EQ(Preferences(path_).GetInt("GameSpeed"), 3);
+}
+
+TEST_F(PreferencesTest, TheProcessStoreFollowsItsPath) {
+  Preferences seed(path_);
+  seed.SetInt("MapCameraSize", 250);
+  ASSERT_TRUE(seed.Save());
+
+  Preferences& store = Preferences::Instance();
+  Preferences::SetPath(path_);
+  EXPECT_EQ(&Preferences::Instance(), &store);
+  EXPECT_EQ(store.GetInt("MapCameraSize"), 250);
+  store.SetInt("MapCameraSize", 300);
+  ASSERT_TRUE(Preferences::Instance().Save());
+  EXPECT_EQ(Preferences(path_).GetInt("MapCameraSize"), 300);
+
+  Preferences::SetPath(Files::Join(root_, "other.txt"));
+  EXPECT_FALSE(store.HasKey("MapCameraSize"));
+  Preferences::SetPath("");
+}
+
+}  // namespace
