@@ -24,7 +24,8 @@ class Object : public Tracked {
   // A deep copy of a template (children and behaviours), placed under parent (or as a root of the active scene).
   // The copy is active when the template is; its behaviours wake as if newly added.
   static Object* Instantiate(const Object& original, Object* parent = nullptr);
-  // Destroys the object and everything under it at the end of the current frame (at once outside a frame).
+  // Destroys the object and everything under it at the end of the current frame (outside a frame: at the end of
+  // the next one).
   static void Destroy(Object* object);
   static void Destroy(Behaviour* behaviour);
   // Destroys at once: hooks run now. Never call it on an object whose code is running further up the stack.

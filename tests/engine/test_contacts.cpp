@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/App.h"
+#include "engine/ContactListener.h"
+#include "engine/ContactShape.h"
+#include "engine/Contacts.h"
+#include "engine/Object.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+
+namespace {
+
+using namespace engine;
+
+AppConfig Headless() {
+  AppConfig c;
+  c.headless = true;
+  return c;
+}
+
+std::vector<std::string>& Journal() {
+  static std::vector<std::string> journal;
+  return journal;
+}
+
+// Writes "<object> <event> <other object>" for every contact it hears; hooks let a test act on an event.
+class Unit : public Behaviour, public ContactListener {
+ public:
+  std::function<void(ContactShape& self, ContactShape& other)> onEnter;
+  bool hearStays = false;
+
+  void OnContactEnter(ContactShape& self, ContactShape& other) override {
+    Note("enter", other);
+    if (onEnter) onEnter(self, other);
+  }
+  void OnContactStay(ContactShape&, ContactShape& other) override {
+    if (hearStays) Note("stay", other);
+  }
+  void OnContactExit(ContactShape&, ContactShape& other) override { Note("exit", other); }
+
+ private:
+  void Note(const char* what, ContactShape& other) {
+    Journal().push_back(GetObject().name() + " " + what + " " + other.GetObject().name());
+  }
+};
+
+Object* MakeUnit(const std::string& name, Vec3 at, float radius, bool hearStays = false) {
+  Object* o = Object::Create(name);
+  o->SetLocalPosition(at);
+  o->AddBehaviour<ContactShape>()->SetCircle(radius);
+  o->AddBehaviour<Unit>()->hearStays = hearStays;
+  return o;
+}
+
+using Lines = std::vector<std::string>;
+
+class ContactTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Journal().clear(); }
+  // One frame; what was heard in it.
+  Lines Frame() {
+    Journal().clear();
+    app.Step(1);
+    return Journal();
+  }
+  App app{Headless()};
+};
+
+TEST_F(ContactTest, OverlapsAreEnteredStayedInAndExitedOncePerFrame) {
+  Object* a = MakeUnit("a", {0, 0, 0}, 1, true);
+  Object* b = MakeUnit("b", {3, 0, 0}, 1, true);
+  EXPECT_EQ(Frame(), Lines{});
+  b->SetLocalPosition({1.5f, 10, 0});  // heights do not matter
+  EXPECT_EQ(Frame(), (Lines{"a enter b", "b enter a"}));
+  EXPECT_EQ(Contacts::ContactCount(), 1);
+  EXPECT_EQ(Frame(), (Lines{"a stay b", "b stay a"}));
+  EXPECT_EQ(Frame(), (Lines{"a stay b", "b stay a"}));
+  b->SetLocalPosition({2, 0, 0});  // edges touching is no contact
+  EXPECT_EQ(Frame(), (Lines{"a exit b", "b exit a"}));
+  EXPECT_EQ(Frame(), Lines{});
+  EXPECT_EQ(Contacts::ContactCount(), 0);
+  (void)a;
+}
+
+TEST_F(ContactTest, PairsAreReportedInTheOrderTheShapesWereMade) {
+  // Made right to left across several hash cells, all overlapping one another.
+  MakeUnit("s0", {3, 0, 0.2f}, 2);
+  MakeUnit("s1", {2, 0, -0.3f}, 2);
+  MakeUnit("s2", {1, 0, 0.9f}, 2);
+  MakeUnit("s3", {0, 0, 0}, 2);
+  EXPECT_EQ(Frame(), (Lines{"s0 enter s1", "s1 enter s0", "s0 enter s2", "s2 enter s0", "s0 enter s3",
+                            "s3 enter s0", "s1 enter s2", "s2 enter s1", "s1 enter s3", "s3 enter s1",
+                            "s2 enter s3", "s3 enter s2"}));
+  // Exits come before enters within a pass.
+  World::Instance().FindObject("s0")->SetLocalPosition({40, 0, 0});
+  MakeUnit("s4", {41, 0, 0}, 2);
+  EXPECT_EQ(Frame(), (Lines{"s0 exit s1", "s1 exit s0", "s0 exit s2", "s2 exit s0", "s0 exit s3", "s3 exit s0",
+                            "s0 enter s4", "s4 enter s0"}));
+}
+
+TEST_F(ContactTest, ShapesOfDestroyedObjectsHearNothingAndTheirPartnersHearTheExitWhileTheyExist) {
+  MakeUnit("a", {0, 0, 0}, 1);
+  Object* b = MakeUnit("b", {1, 0, 0}, 1);
+  Object* c = MakeUnit("c", {-1, 0, 0}, 1);
+  EXPECT_EQ(Frame(), (Lines{"a enter b", "b enter a", "a enter c", "c enter a"}));
+  // Gone before the pass: the contact ends without an exit on either side.
+  Object::DestroyImmediate(b);
+  // Waiting to be destroyed at the end of the frame: it hears nothing, its partner hears the exit.
+  Object::Destroy(c);
+  EXPECT_EQ(Frame(), (Lines{"a exit c"}));
+  EXPECT_EQ(Frame(), Lines{});
+  EXPECT_EQ(Contacts::ContactCount(), 0);
+  EXPECT_EQ(Contacts::ShapeCount(), 1);
+}
+
+TEST_F(ContactTest, ListenersMayDestroyDeactivateAndMakeObjectsDuringThePass) {
+  Object* a = MakeUnit("a", {0, 0, 0}, 1);
+  Object* b = MakeUnit("b", {1, 0, 0}, 1);
+  Object* c = MakeUnit("c", {-1, 0, 0}, 1);
+  // a hears first (made first): it destroys b, hides c, and makes d on top of itself.
+  a->GetBehaviour<Unit>()->onEnter = [&](ContactShape&, ContactShape& other) {
+    if (other.GetObject().name() == "b") Object::Destroy(&other.GetObject());
+    if (other.GetObject().name() == "c") {
+      other.GetObject().SetActive(false);
+      MakeUnit("d", {0, 0, 0}, 1);
+    }
+  };
+  // b and c hear nothing once they are doomed or hidden; d takes part from the next pass.
+  EXPECT_EQ(Frame(), (Lines{"a enter b", "a enter c"}));
+  EXPECT_EQ(Frame(), (Lines{"a exit c", "a enter d", "d enter a"}));
+  (void)b;
+  (void)c;
+}
+
+TEST_F(ContactTest, ADeactivatedObjectLeavesItsContactsAndComesBackWithNewOnes) {
+  MakeUnit("a", {0, 0, 0}, 1);
+  Object* b = MakeUnit("b", {1, 0, 0}, 1);
+  Frame();
+  b->SetActive(false);
+  EXPECT_EQ(Frame(), (Lines{"a exit b"}));
+  EXPECT_EQ(Frame(), Lines{});
+  b->SetActive(true);
+  EXPECT_EQ(Frame(), (Lines{"a enter b", "b enter a"}));
+  b->GetBehaviour<ContactShape>()->SetEnabled(false);
+  EXPECT_EQ(Frame(), (Lines{"a exit b"}));
+}
+
+TEST_F(ContactTest, ShapesOnOneObjectNeverTouchEachOtherAndEachReportsItself) {
+  Object* general = Object::Create("general");
+  auto* left = general->AddBehaviour<ContactShape>();
+  left->SetCircle(0.5f, {-1, 0, 0});
+  auto* right = general->AddBehaviour<ContactShape>();
+  right->SetCircle(0.5f, {1, 0, 0});
+  std::vector<const ContactShape*> selves;
+  struct Seen : Behaviour, ContactListener {
+    std::vector<const ContactShape*>* out = nullptr;
+    void OnContactEnter(ContactShape& self, ContactShape&) override { out->push_back(&self); }
+  };
+  general->AddBehaviour<Seen>()->out = &selves;
+  MakeUnit("soldier", {1.6f, 0, 0}, 0.2f);
+  app.Step(1);
+  EXPECT_EQ(selves, (std::vector<const ContactShape*>{right}));
+  EXPECT_EQ(Contacts::ContactCount(), 1);
+}
+
+TEST_F(ContactTest, FootprintsOfCirclesAndCapsulesOverlapAsTheirGeometrySays) {
+  struct Shape {
+    ShapeKind kind;
+    float radius;
+    float length;
+    Axis axis;
+    Vec3 at;
+    Vec3 scale = {1, 1, 1};
+  };
+  struct Case {
+    const char* name;
+    Shape a, b;
+    bool overlap;
+  };
+  const Case cases[] = {
+      {"circles apart", {ShapeKind::Circle, 1, 0, Axis::Y, {0, 0, 0}}, {ShapeKind::Circle, 1, 0, Axis::Y, {2.5f, 0, 0}},
+       false},
+      {"circles overlapping across z", {ShapeKind::Circle, 1, 0, Axis::Y, {0, 0, 0}},
+       {ShapeKind::Circle, 1, 0, Axis::Y, {0, 0, 1.9f}}, true},
+      {"upright capsule is a circle", {ShapeKind::Capsule, 0.35f, 2, Axis::Y, {0, 0, 0}},
+       {ShapeKind::Circle, 0.3f, 0, Axis::Y, {0.6f, 0, 0}}, true},
+      {"upright capsule misses beyond its radius", {ShapeKind::Capsule, 0.35f, 2, Axis::Y, {0, 0, 0}},
+       {ShapeKind::Circle, 0.3f, 0, Axis::Y, {0.7f, 0, 0}}, false},
+      {"lying capsule reaches along its axis", {ShapeKind::Capsule, 0.5f, 4, Axis::X, {0, 0, 0}},
+       {ShapeKind::Circle, 0.2f, 0, Axis::Y, {2.15f, 0, 0}}, true},
+      {"lying capsule is thin across", {ShapeKind::Capsule, 0.5f, 4, Axis::X, {0, 0, 0}},
+       {ShapeKind::Circle, 0.2f, 0, Axis::Y, {0, 0, 0.8f}}, false},
+      {"crossing capsules", {ShapeKind::Capsule, 0.1f, 6, Axis::X, {0, 0, 0}},
+       {ShapeKind::Capsule, 0.1f, 6, Axis::Z, {1, 0, 0}}, true},
+      {"parallel capsules side by side", {ShapeKind::Capsule, 0.4f, 6, Axis::X, {0, 0, 0}},
+       {ShapeKind::Capsule, 0.4f, 6, Axis::X, {2, 0, 0.7f}}, true},
+      {"capsule end to end gap", {ShapeKind::Capsule, 0.5f, 2, Axis::Z, {0, 0, 0}},
+       {ShapeKind::Capsule, 0.5f, 2, Axis::Z, {0, 0, 2.1f}}, false},
+      {"scaled object scales the radius", {ShapeKind::Circle, 1, 0, Axis::Y, {0, 0, 0}, {2, 1, 2}},
+       {ShapeKind::Circle, 1, 0, Axis::Y, {2.9f, 0, 0}}, true},
+      {"a mirrored object keeps its radius", {ShapeKind::Circle, 1, 0, Axis::Y, {0, 0, 0}, {-1, 1, 1}},
+       {ShapeKind::Circle, 1, 0, Axis::Y, {1.9f, 0, 0}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ContactShape* shapes[2];
+    const Shape* specs[2] = {&c.a, &c.b};
+    for (int i = 0; i < 2; ++i) {
+      Object* o = Object::Create("o");
+      o->SetLocalPosition(specs[i]->at);
+      o->SetLocalScale(specs[i]->scale);
+      shapes[i] = o->AddBehaviour<ContactShape>();
+      if (specs[i]->kind == ShapeKind::Circle) {
+        shapes[i]->SetCircle(specs[i]->radius);
+      } else {
+        shapes[i]->SetCapsule(specs[i]->radius, specs[i]->length, specs[i]->axis);
+      }
+    }
+    EXPECT_EQ(shapes[0]->Overlaps(*shapes[1]), c.overlap);
+    EXPECT_EQ(shapes[1]->Overlaps(*shapes[0]), c.overlap);
+    app.Step(1);
+    EXPECT_EQ(Contacts::ContactCount(), c.overlap ? 1 : 0);
+    Object::Destroy(&shapes[0]->GetObject());
+    Object::Destroy(&shapes[1]->GetObject());
+  }
+}
+
+// Records every pair it enters, by the making order of the shapes.
+std::set<std::pair<uint64_t, uint64_t>>& Entered() {
+  static std::set<std::pair<uint64_t, uint64_t>> pairs;
+  return pairs;
+}
+
+struct PairRecorder : Behaviour, ContactListener {
+  void OnContactEnter(ContactShape& self, ContactShape& other) override {
+    Entered().insert({std::min(self.order(), other.order()), std::max(self.order(), other.order())});
+  }
+};
+
+TEST_F(ContactTest, TheSpatialHashFindsExactlyThePairsThatATestOfAllPairsFinds) {
+  Entered().clear();
+  Rng rng(2024);
+  std::vector<ContactShape*> shapes;
+  for (int i = 0; i < 400; ++i) {
+    Object* o = Object::Create(std::to_string(i));
+    o->SetLocalPosition({rng.Range(-20.0f, 20.0f), 0, rng.Range(-7.0f, 7.0f)});
+    auto* s = o->AddBehaviour<ContactShape>();
+    int kind = rng.Range(0, 10);
+    if (kind == 0) {
+      s->SetCircle(rng.Range(8.0f, 30.0f));  // spread over many cells
+    } else if (kind < 4) {
+      s->SetCapsule(rng.Range(0.05f, 0.6f), rng.Range(0.5f, 5.0f), rng.Range(0, 2) ? Axis::X : Axis::Z);
+    } else {
+      s->SetCircle(rng.Range(0.05f, 1.2f));
+    }
+    o->AddBehaviour<PairRecorder>();
+    shapes.push_back(s);
+  }
+  for (float cell : {0.3f, 1.5f, 4.0f}) {
+    SCOPED_TRACE(cell);
+    Contacts::SetCellSize(cell);
+    Entered().clear();
+    // Leave all contacts, then find them all again at this cell size.
+    for (ContactShape* s : shapes) s->SetEnabled(false);
+    app.Step(1);
+    for (ContactShape* s : shapes) s->SetEnabled(true);
+    app.Step(1);
+    std::set<std::pair<uint64_t, uint64_t>> expected;
+    for (size_t i = 0; i < shapes.size(); ++i)
+      for (size_t j = i + 1; j < shapes.size(); ++j)
+        if (shapes[i]->Overlaps(*shapes[j])) expected.insert({shapes[i]->order(), shapes[j]->order()});
+    EXPECT_EQ(Entered(), expected);
+    EXPECT_EQ(Contacts::ContactCount(), static_cast<int>(expected.size()));
+    EXPECT_GT(expected.size(), 400u);
+  }
+}
+
+TEST_F(ContactTest, ACopiedShapeIsANewShapeMadeAfterTheOthers) {
+  Object* tmpl = Object::Create("arrow");
+  tmpl->SetActive(false);
+  auto* shape = tmpl->AddBehaviour<ContactShape>();
+  shape->SetCapsule(0.1f, 0.8f, Axis::X);
+  tmpl->AddBehaviour<Unit>();
+  MakeUnit("general", {0, 0, 0}, 0.35f);
+  Object* copy = Object::Instantiate(*tmpl);
+  copy->SetName("arrow copy");
+  copy->SetActive(true);
+  auto* copied = copy->GetBehaviour<ContactShape>();
+  EXPECT_EQ(copied->kind(), ShapeKind::Capsule);
+  EXPECT_FLOAT_EQ(copied->length(), 0.8f);
+  EXPECT_GT(copied->order(), shape->order());
+  EXPECT_EQ(Frame(), (Lines{"general enter arrow copy", "arrow copy enter general"}));
+}
+
+TEST_F(ContactTest, ShapesAtNoRealPlaceTouchNothing) {
+  MakeUnit("a", {0, 0, 0}, 1);
+  MakeUnit("lost", {std::nanf(""), 0, 0}, 1);
+  MakeUnit("far", {1e30f, 0, 1e30f}, 1);
+  EXPECT_EQ(Frame(), Lines{});
+}
+
+}  // namespace
