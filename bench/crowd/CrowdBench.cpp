@@ -1,0 +1,323 @@
+// Timing of the avoidance step: the classic circle crossing at any size, and one battle-sized crowd.
+//
+//   crowd_bench [--scenario circle|battle] [--agents N] [--steps S] [--workers W] [--positions]
+//
+// circle: N agents (default 250) evenly on a circle of radius 200, each heading for the antipodal point; runs
+//   S steps, or by default until every agent is within its radius of its goal.
+// battle: two formations of 200 soldiers and their two generals marching into each other with the battle's
+//   settings; S steps (default 2000).
+// --workers W caps the engine's worker threads and divides each step into W batches (default: the machine).
+// --positions prints the step count and then every agent's final position as "x y"; the timing summary then
+//   goes to stderr.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "crowd/CrowdController.h"
+#include "crowd/CrowdSimulator.h"
+#include "crowd/Simulator.h"
+#include "engine/Parallel.h"
+#include "engine/Random.h"
+
+// --- heap allocation counting -------------------------------------------------------------------------------
+// Every operator new and malloc of the process counts while gCounting is set (the timed steps only).
+
+namespace {
+std::atomic<bool> gCounting{false};
+std::atomic<long> gAllocations{0};
+inline void Count() {
+  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* p, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+void* malloc(size_t size) {
+  Count();
+  return __libc_malloc(size);
+}
+void* calloc(size_t count, size_t size) {
+  Count();
+  return __libc_calloc(count, size);
+}
+void* realloc(void* p, size_t size) {
+  Count();
+  return __libc_realloc(p, size);
+}
+void* memalign(size_t alignment, size_t size) {
+  Count();
+  return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(size_t alignment, size_t size) {
+  Count();
+  return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, size_t alignment, size_t size) {
+  Count();
+  void* p = __libc_memalign(alignment, size);
+  if (p == nullptr) return 12;  // ENOMEM
+  *out = p;
+  return 0;
+}
+}
+
+void* operator new(size_t size) {
+  void* p = malloc(size == 0 ? 1 : size);
+  if (p == nullptr) throw std::bad_alloc();
+  return p;
+}
+void* operator new[](size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { free(p); }
+void operator delete[](void* p) noexcept { free(p); }
+void operator delete(void* p, size_t) noexcept { free(p); }
+void operator delete[](void* p, size_t) noexcept { free(p); }
+
+namespace {
+
+using Crowd::Layer;
+using Crowd::Simulator;
+using Crowd::Vector2;
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+  std::string scenario = "circle";
+  int agents = 250;
+  long steps = -1;  // -1: the scenario's default
+  int workers = 0;
+  bool positions = false;
+};
+
+[[noreturn]] void Usage(const char* problem) {
+  std::fprintf(stderr, "crowd_bench: %s\n", problem);
+  std::fprintf(stderr,
+               "usage: crowd_bench [--scenario circle|battle] [--agents N] [--steps S] [--workers W] [--positions]\n");
+  std::exit(2);
+}
+
+long ParseNumber(const char* text, const char* option, long minimum) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value < minimum) {
+    std::fprintf(stderr, "crowd_bench: %s needs a whole number of at least %ld, not \"%s\"\n", option, minimum, text);
+    std::exit(2);
+  }
+  return value;
+}
+
+Options ParseOptions(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc) Usage(("missing value after " + arg).c_str());
+      return argv[++i];
+    };
+    if (arg == "--scenario") {
+      o.scenario = value();
+      if (o.scenario != "circle" && o.scenario != "battle") Usage("the scenario is circle or battle");
+    } else if (arg == "--agents") {
+      o.agents = static_cast<int>(ParseNumber(value(), "--agents", 1));
+    } else if (arg == "--steps") {
+      o.steps = ParseNumber(value(), "--steps", 0);
+    } else if (arg == "--workers") {
+      o.workers = static_cast<int>(ParseNumber(value(), "--workers", 1));
+    } else if (arg == "--positions") {
+      o.positions = true;
+    } else if (arg == "--help" || arg == "-h") {
+      Usage("timing of the crowd-avoidance step");
+    } else {
+      Usage(("unknown option " + arg).c_str());
+    }
+  }
+  return o;
+}
+
+// The per-step timings of one run.
+struct Timing {
+  long steps = 0;  // all steps run
+  long timed = 0;  // the steps timed
+  double totalSeconds = 0.0;
+  double worstSeconds = 0.0;
+  long allocations = 0;
+};
+
+// The first steps are not timed: they let the engine's worker pool start its threads.
+constexpr long kWarmUpSteps = 20;
+
+// Runs prepare() and a step until `steps` steps have run or, with steps < 0, until done() (at most cap steps).
+template <class Prepare, class Done>
+Timing RunSteps(Simulator& sim, long steps, long cap, Prepare prepare, Done done) {
+  Timing timing;
+  long run = 0;
+  auto more = [&] { return steps >= 0 ? run < steps : run < cap && !done(); };
+  for (; more() && run < kWarmUpSteps; ++run) {
+    prepare();
+    sim.DoStep();
+  }
+  gAllocations = 0;
+  while (more()) {
+    prepare();
+    gCounting.store(true, std::memory_order_relaxed);
+    const Clock::time_point start = Clock::now();
+    sim.DoStep();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    gCounting.store(false, std::memory_order_relaxed);
+    timing.totalSeconds += seconds;
+    timing.worstSeconds = std::max(timing.worstSeconds, seconds);
+    ++timing.timed;
+    ++run;
+  }
+  timing.allocations = gAllocations;
+  timing.steps = run;
+  return timing;
+}
+
+// --- the circle ---------------------------------------------------------------------------------------------
+
+constexpr long kCircleStepCap = 100000;
+
+Timing RunCircle(Simulator& sim, const Options& o, std::vector<int32_t>& ids) {
+  sim.SetTimeStep(0.25f);
+  sim.SetAgentDefaults(15.0f, 10, 10.0f, 10.0f, 1.5f, 2.0f);
+  std::vector<Vector2> goals;
+  for (int i = 0; i < o.agents; ++i) {
+    const float angle = static_cast<float>(i) * 2.0f * 3.14159265358979f / static_cast<float>(o.agents);
+    const Vector2 p(200.0f * std::cos(angle), 200.0f * std::sin(angle));
+    const int32_t id = sim.AddAgent(p);
+    sim.SetAgentLayer(id, Layer::DefaultAgent);
+    sim.SetAgentAvoidLayer(id, Layer::DefaultAgent);
+    ids.push_back(id);
+    goals.push_back(-p);
+  }
+  auto steer = [&] {
+    for (size_t i = 0; i < ids.size(); ++i) {
+      Vector2 v = goals[i] - sim.GetAgentPosition(ids[i]);
+      if (Crowd::RVOMath::AbsSq(v) > 1.0f) v = Crowd::RVOMath::Normalize(v);
+      sim.SetAgentPrefVelocity(ids[i], v);
+    }
+  };
+  auto arrived = [&] {
+    for (size_t i = 0; i < ids.size(); ++i) {
+      const float r = sim.GetAgentRadius(ids[i]);
+      if (Crowd::RVOMath::AbsSq(sim.GetAgentPosition(ids[i]) - goals[i]) > r * r) return false;
+    }
+    return true;
+  };
+
+  const Timing timing = RunSteps(sim, o.steps, kCircleStepCap, steer, arrived);
+  if (o.steps < 0 && !arrived()) std::fprintf(stderr, "not every agent arrived within %ld steps\n", kCircleStepCap);
+  return timing;
+}
+
+// --- the battle ---------------------------------------------------------------------------------------------
+
+struct BattleUnit {
+  int32_t id;
+  Vector2 goal;
+  bool marching;
+};
+
+Timing RunBattle(Simulator& sim, const Options& o, std::vector<int32_t>& ids) {
+  // The holder's settings.
+  sim.SetTimeStep(Crowd::CrowdSimulator::kTimeStep);
+  sim.SetAgentDefaults(Crowd::CrowdSimulator::kNeighborDist, Crowd::CrowdSimulator::kMaxNeighbors,
+                       Crowd::CrowdSimulator::kTimeHorizon, Crowd::CrowdSimulator::kTimeHorizonObst,
+                       Crowd::CrowdSimulator::kRadius, Crowd::CrowdSimulator::kMaxSpeed);
+  const float soldierSpeed = 1.5f;
+  const float generalSpeed = 1.0f;
+  std::vector<BattleUnit> soldiers;
+  std::vector<int32_t> generals;
+  for (int side = 0; side < 2; ++side) {
+    const float facing = side == 0 ? 1.0f : -1.0f;  // the left side faces +x
+    // The general behind his block, as the unit component sets him up.
+    const int32_t general = sim.AddAgent(Vector2(-34.0f * facing, -0.5f));
+    sim.SetAgentMaxSpeed(general, generalSpeed);
+    sim.SetAgentWeight(general, Crowd::CrowdController::kGeneralWeight);
+    sim.SetAgentRadius(general, Crowd::CrowdController::kGeneralRadius);
+    sim.SetAgentLayer(general, Layer::DefaultAgent);
+    sim.SetAgentAvoidLayer(general, Layer{});
+    generals.push_back(general);
+    ids.push_back(general);
+    // 200 soldiers on slots one unit apart: 14 rows from z -6.5 to 6.5, columns from x -32 forward.
+    for (int k = 0; k < 200; ++k) {
+      const float x = (-32.0f + static_cast<float>(k / 14)) * facing;
+      const float z = -6.5f + static_cast<float>(k % 14);
+      const int32_t id = sim.AddAgent(Vector2(x, z));
+      sim.SetAgentMaxSpeed(id, soldierSpeed);
+      sim.SetAgentWeight(id, Crowd::CrowdController::kSoldierWeight);
+      sim.SetAgentRadius(id, Crowd::CrowdController::kSoldierRadius);
+      sim.SetAgentLayer(id, Layer::DefaultAgent);
+      sim.SetAgentAvoidLayer(id, Layer::DefaultAgent);
+      // Three in four march on the enemy's slot across the field; the rest hold their place.
+      const bool marching = k % 4 != 3;
+      sim.SetAgentStop(id, !marching);
+      soldiers.push_back({id, Vector2(-x, z), marching});
+      ids.push_back(id);
+    }
+  }
+
+  engine::Rng jitter(0x5eed);
+  auto frame = [&] {
+    // What the units do every frame around the step: soldiers steer (the component's rule plus its jitter) and
+    // are held to the field; generals walk by themselves and write their positions into their agents.
+    for (const BattleUnit& s : soldiers) {
+      if (!s.marching) continue;
+      const Vector2 p = sim.GetAgentPosition(s.id);
+      const Vector2 held(Crowd::CrowdController::ClampToBound(p.x, Vector2(-35.0f, 35.0f)),
+                         Crowd::CrowdController::ClampToBound(p.y, Vector2(-6.5f, 6.5f)));
+      sim.SetAgentPosition(s.id, held);
+      sim.SetAgentPrefVelocity(s.id, Crowd::CrowdController::PreferredVelocity(held, s.goal) +
+                                         0.001f * jitter.InsideUnitCircle());
+    }
+    for (size_t g = 0; g < generals.size(); ++g) {
+      const Vector2 p = sim.GetAgentPosition(generals[g]);
+      const float dx = (g == 0 ? 1.0f : -1.0f) * generalSpeed * Crowd::CrowdSimulator::kTimeStep;
+      sim.SetAgentPosition(generals[g], Vector2(std::clamp(p.x + dx, -35.0f, 35.0f), p.y));
+    }
+  };
+
+  return RunSteps(sim, o.steps >= 0 ? o.steps : 2000, 0, frame, [] { return false; });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options o = ParseOptions(argc, argv);
+  if (o.workers > 0) engine::Parallel::SetMaxWorkers(o.workers);
+
+  Simulator sim;
+  sim.SetNumWorkers(o.workers);
+  std::vector<int32_t> ids;
+  const Timing timing = o.scenario == "battle" ? RunBattle(sim, o, ids) : RunCircle(sim, o, ids);
+
+  FILE* summary = o.positions ? stderr : stdout;
+  const double timed = static_cast<double>(std::max(1L, timing.timed));
+  std::fprintf(summary, "scenario %s, %d agents, %d workers\n", o.scenario.c_str(), sim.GetNumAgents(),
+               sim.GetNumWorkers());
+  std::fprintf(summary, "steps run: %ld (%ld timed, after %ld to warm up)\n", timing.steps, timing.timed,
+               timing.steps - timing.timed);
+  std::fprintf(summary, "total step time: %.3f ms\n", 1e3 * timing.totalSeconds);
+  std::fprintf(summary, "per step: %.4f ms (worst %.4f ms)\n", 1e3 * timing.totalSeconds / timed,
+               1e3 * timing.worstSeconds);
+  std::fprintf(summary, "steps per second: %.1f\n", timing.totalSeconds > 0.0 ? timed / timing.totalSeconds : 0.0);
+  std::fprintf(summary, "heap allocations during timed steps: %ld\n", timing.allocations);
+
+  if (o.positions) {
+    std::printf("%ld\n", timing.steps);
+    for (int32_t id : ids) {
+      const Vector2 p = sim.GetAgentPosition(id);
+      std::printf("%.6f %.6f\n", p.x, p.y);
+    }
+  }
+  return 0;
+}

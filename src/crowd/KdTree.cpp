@@ -1,0 +1,312 @@
+#include "crowd/KdTree.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/Parallel.h"
+
+namespace Crowd {
+
+using namespace RVOMath;
+
+namespace {
+
+// Crowds of at least this many agents build their lower subtrees in parallel, each subtree at most a
+// worker's share of the crowd.
+constexpr int32_t kParallelBuildMinAgents = 4096;
+// Room for the deferred subtrees: a balanced top defers about 2 x workers of them; a lopsided one builds the
+// rest inline.
+constexpr size_t kDeferredRoom = 1024;
+
+// Squared distance from p to the node's box; a term that is not a number counts as 0.
+float BoxDistSq(const AgentTreeNode& node, Vector2 p) {
+  auto term = [](float d) { return d > 0.0f ? d * d : 0.0f; };
+  return term(node.minX - p.x) + term(p.x - node.maxX) + term(node.minY - p.y) + term(p.y - node.maxY);
+}
+
+}  // namespace
+
+KdTree::KdTree(int32_t agentCount, int32_t obstacleCount)
+    : agentIds(static_cast<size_t>(std::max(agentCount, 0))),
+      agentPoints(static_cast<size_t>(std::max(agentCount, 0))),
+      agentTree(2 * static_cast<size_t>(std::max(agentCount, 0))),
+      obstacleTreeNodes(static_cast<size_t>(std::max(obstacleCount, 0))) {}
+
+void KdTree::Clear() {
+  agentIds.clear();
+  agentPoints.clear();
+  agentTree.clear();
+  obstacleTreeNodes.clear();
+}
+
+void KdTree::Dispose() {
+  std::vector<int32_t>().swap(agentIds);
+  std::vector<Vector2>().swap(agentPoints);
+  std::vector<Subtree>().swap(deferredSubtrees_);
+  std::vector<AgentTreeNode>().swap(agentTree);
+  std::vector<ObstacleTreeNode>().swap(obstacleTreeNodes);
+}
+
+void KdTree::EnsureTreeCapacity(int32_t agentCount) {
+  const size_t n = static_cast<size_t>(std::max(agentCount, 0));
+  if (n == agentIds.size()) return;
+  agentIds.resize(n);
+  for (size_t i = 0; i < n; ++i) agentIds[i] = static_cast<int32_t>(i);
+  agentPoints.assign(n, Vector2{});
+  agentTree.assign(2 * n, AgentTreeNode{});
+  deferredSubtrees_.reserve(kDeferredRoom);
+}
+
+void KdTree::BuildAgentTree(std::span<const Agent> agents) {
+  if (agentIds.empty()) return;
+  const int32_t n = static_cast<int32_t>(std::min(agentIds.size(), agents.size()));
+  Box box;
+  for (int32_t i = 0; i < n; ++i) {
+    const Vector2 p = agents[static_cast<size_t>(i)].position;
+    agentIds[static_cast<size_t>(i)] = i;
+    agentPoints[static_cast<size_t>(i)] = p;
+    if (i == 0) {
+      box = Box::Of(p);
+    } else {
+      box.Grow(p);
+    }
+  }
+  const int workers = engine::Parallel::MaxWorkers();
+  if (n < kParallelBuildMinAgents || workers <= 1) {
+    BuildAgentTreeRecursive(0, n, 0, box, 0, nullptr);
+    return;
+  }
+  // The top levels here, then the subtrees below them side by side: they cover disjoint ranges of agentIds
+  // and disjoint nodes, and each is built exactly as the serial build would.
+  deferredSubtrees_.clear();
+  BuildAgentTreeRecursive(0, n, 0, box, n / workers, &deferredSubtrees_);
+  engine::Parallel::For(static_cast<int>(deferredSubtrees_.size()), 1, [this](int first, int last) {
+    for (int k = first; k < last; ++k) {
+      const Subtree& t = deferredSubtrees_[static_cast<size_t>(k)];
+      BuildAgentTreeRecursive(t.begin, t.end, t.node, t.box, 0, nullptr);
+    }
+  });
+}
+
+void KdTree::BuildAgentTreeRecursive(int32_t begin, int32_t end, int32_t nodeIndex, Box box, int32_t deferBelow,
+                                     std::vector<Subtree>* deferred) {
+  if (deferred != nullptr && end - begin <= deferBelow) {
+    if (deferred->size() < deferred->capacity()) {
+      deferred->push_back({begin, end, nodeIndex, box});
+      return;
+    }
+    deferred = nullptr;  // no room left (a very lopsided tree): build this one here
+  }
+  AgentTreeNode& node = agentTree[static_cast<size_t>(nodeIndex)];
+  node.begin = begin;
+  node.end = end;
+  node.minX = box.minX;
+  node.maxX = box.maxX;
+  node.minY = box.minY;
+  node.maxY = box.maxY;
+  if (end - begin <= MaxLeafSize) return;
+
+  // Split the longer side of the box at its middle.
+  const bool isVertical = box.maxX - box.minX > box.maxY - box.minY;
+  const float splitValue = isVertical ? 0.5f * (box.maxX + box.minX) : 0.5f * (box.maxY + box.minY);
+  auto coordinate = [&](int32_t slot) {
+    const Vector2 p = agentPoints[static_cast<size_t>(slot)];
+    return isVertical ? p.x : p.y;
+  };
+
+  // Partition in place: coordinates below the split go left, the others right. Each agent is placed once,
+  // and the boxes of the two sides grow as it is.
+  Box leftBox;
+  Box rightBox;
+  bool leftEmpty = true;
+  bool rightEmpty = true;
+  auto place = [this](int32_t slot, Box& side, bool& empty) {
+    const Vector2 p = agentPoints[static_cast<size_t>(slot)];
+    if (empty) {
+      side = Box::Of(p);
+      empty = false;
+    } else {
+      side.Grow(p);
+    }
+  };
+  int32_t left = begin;
+  int32_t right = end;
+  while (left < right) {
+    while (left < right && coordinate(left) < splitValue) place(left++, leftBox, leftEmpty);
+    while (right > left && coordinate(right - 1) >= splitValue) place(--right, rightBox, rightEmpty);
+    if (left < right) {
+      std::swap(agentIds[static_cast<size_t>(left)], agentIds[static_cast<size_t>(right - 1)]);
+      std::swap(agentPoints[static_cast<size_t>(left)], agentPoints[static_cast<size_t>(right - 1)]);
+      place(left++, leftBox, leftEmpty);
+      place(--right, rightBox, rightEmpty);
+    }
+  }
+
+  if (left == begin) {
+    // Nothing lies below the split (all on one coordinate): the first agent goes left alone.
+    left = begin + 1;
+    leftBox = BoxOf(begin, left);
+    rightBox = BoxOf(left, end);
+  } else if (left == end) {
+    // Nothing at or above it (only when the middle overflows): the last agent goes right alone.
+    left = end - 1;
+    leftBox = BoxOf(begin, left);
+    rightBox = BoxOf(left, end);
+  }
+
+  const int32_t leftSize = left - begin;
+  const int32_t leftNode = nodeIndex + 1;
+  const int32_t rightNode = nodeIndex + 2 * leftSize;
+  node.left = leftNode;
+  node.right = rightNode;
+  BuildAgentTreeRecursive(begin, left, leftNode, leftBox, deferBelow, deferred);
+  BuildAgentTreeRecursive(left, end, rightNode, rightBox, deferBelow, deferred);
+}
+
+KdTree::Box KdTree::BoxOf(int32_t begin, int32_t end) const {
+  Box box = Box::Of(agentPoints[static_cast<size_t>(begin)]);
+  for (int32_t i = begin + 1; i < end; ++i) box.Grow(agentPoints[static_cast<size_t>(i)]);
+  return box;
+}
+
+int32_t KdTree::NewObstacleTreeNode() {
+  obstacleTreeNodes.push_back(ObstacleTreeNode{true, 0, -1, -1});
+  return static_cast<int32_t>(obstacleTreeNodes.size()) - 1;
+}
+
+void KdTree::ComputeAgentNeighbors(const Agent& agent, float& rangeSq, std::span<const Agent> agents,
+                                   std::vector<Agent::Pair>& agentNeighbors) const {
+  if (agentIds.empty() || agentTree.empty()) return;
+  QueryAgentTreeRecursive(agent, rangeSq, 0, agents, agentNeighbors);
+}
+
+void KdTree::QueryAgentTreeRecursive(const Agent& agent, float& rangeSq, int32_t nodeIndex,
+                                     std::span<const Agent> agents, std::vector<Agent::Pair>& agentNeighbors) const {
+  const AgentTreeNode& node = agentTree[static_cast<size_t>(nodeIndex)];
+  if (node.end - node.begin <= MaxLeafSize) {
+    for (int32_t i = node.begin; i < node.end; ++i) {
+      // Only agents within range can be taken: test that on the compact copy of the positions first.
+      if (RVOMath::AbsSq(agent.position - agentPoints[static_cast<size_t>(i)]) < rangeSq) {
+        agent.InsertAgentNeighbor(agentIds[static_cast<size_t>(i)], rangeSq, agents, agentNeighbors);
+      }
+    }
+    return;
+  }
+
+  const float distSqLeft = BoxDistSq(agentTree[static_cast<size_t>(node.left)], agent.position);
+  const float distSqRight = BoxDistSq(agentTree[static_cast<size_t>(node.right)], agent.position);
+  if (distSqLeft < distSqRight) {
+    if (distSqLeft < rangeSq) {
+      QueryAgentTreeRecursive(agent, rangeSq, node.left, agents, agentNeighbors);
+      if (distSqRight < rangeSq) QueryAgentTreeRecursive(agent, rangeSq, node.right, agents, agentNeighbors);
+    }
+  } else if (distSqRight < rangeSq) {
+    QueryAgentTreeRecursive(agent, rangeSq, node.right, agents, agentNeighbors);
+    if (distSqLeft < rangeSq) QueryAgentTreeRecursive(agent, rangeSq, node.left, agents, agentNeighbors);
+  }
+}
+
+bool KdTree::IsObstacleNode(int32_t node) const {
+  return node >= 0 && static_cast<size_t>(node) < obstacleTreeNodes.size() &&
+         obstacleTreeNodes[static_cast<size_t>(node)].valid;
+}
+
+void KdTree::ComputeObstacleNeighbors(const Agent& agent, float rangeSq, std::span<const Obstacle> obstacles,
+                                      std::vector<Agent::Pair>& obstacleNeighbors) const {
+  QueryObstacleTreeRecursive(agent, rangeSq, 0, obstacles, obstacleNeighbors);
+}
+
+void KdTree::QueryObstacleTreeRecursive(const Agent& agent, float rangeSq, int32_t nodeIndex,
+                                        std::span<const Obstacle> obstacles,
+                                        std::vector<Agent::Pair>& obstacleNeighbors) const {
+  if (!IsObstacleNode(nodeIndex)) return;
+  const ObstacleTreeNode& node = obstacleTreeNodes[static_cast<size_t>(nodeIndex)];
+  const Obstacle& obstacle1 = obstacles[static_cast<size_t>(node.obstacleIndex)];
+  const Obstacle& obstacle2 = obstacles[static_cast<size_t>(obstacle1.nextIndex)];
+
+  const float agentLeftOfLine = LeftOf(obstacle1.point, obstacle2.point, agent.position);
+  QueryObstacleTreeRecursive(agent, rangeSq, agentLeftOfLine >= 0.0f ? node.leftIndex : node.rightIndex, obstacles,
+                             obstacleNeighbors);
+
+  // A splitting edge of zero length separates nothing: the far side must be searched as well.
+  const float edgeLengthSq = AbsSq(obstacle2.point - obstacle1.point);
+  const float distSqLine = edgeLengthSq > 0.0f ? Square(agentLeftOfLine) / edgeLengthSq : 0.0f;
+  if (distSqLine < rangeSq || !(edgeLengthSq > 0.0f)) {
+    if (agentLeftOfLine < 0.0f) {
+      // The agent is on the right side of the edge: it can see it.
+      agent.InsertObstacleNeighbor(node.obstacleIndex, rangeSq, obstacles, obstacleNeighbors);
+    }
+    QueryObstacleTreeRecursive(agent, rangeSq, agentLeftOfLine >= 0.0f ? node.rightIndex : node.leftIndex, obstacles,
+                               obstacleNeighbors);
+  }
+}
+
+bool KdTree::QueryVisibility(Vector2 q1, Vector2 q2, float radius, std::span<const Obstacle> obstacles) const {
+  return QueryVisibilityRecursive(q1, q2, radius, 0, obstacles);
+}
+
+bool KdTree::QueryVisibilityRecursive(Vector2 q1, Vector2 q2, float radius, int32_t nodeIndex,
+                                      std::span<const Obstacle> obstacles) const {
+  if (!IsObstacleNode(nodeIndex)) return true;
+  const ObstacleTreeNode& node = obstacleTreeNodes[static_cast<size_t>(nodeIndex)];
+  const Obstacle& obstacle1 = obstacles[static_cast<size_t>(node.obstacleIndex)];
+  const Obstacle& obstacle2 = obstacles[static_cast<size_t>(obstacle1.nextIndex)];
+
+  const float q1LeftOfI = LeftOf(obstacle1.point, obstacle2.point, q1);
+  const float q2LeftOfI = LeftOf(obstacle1.point, obstacle2.point, q2);
+  const float edgeLengthSq = AbsSq(obstacle2.point - obstacle1.point);
+  const float radiusSq = Square(radius);
+  // Both end points stay at least radius away from the edge's line (never for an edge of zero length).
+  const float invLengthI = edgeLengthSq > 0.0f ? 1.0f / edgeLengthSq : 0.0f;
+  const bool clearOfLine = edgeLengthSq > 0.0f && Square(q1LeftOfI) * invLengthI >= radiusSq &&
+                           Square(q2LeftOfI) * invLengthI >= radiusSq;
+
+  if (q1LeftOfI >= 0.0f && q2LeftOfI >= 0.0f) {
+    return QueryVisibilityRecursive(q1, q2, radius, node.leftIndex, obstacles) &&
+           (clearOfLine || QueryVisibilityRecursive(q1, q2, radius, node.rightIndex, obstacles));
+  }
+  if (q1LeftOfI <= 0.0f && q2LeftOfI <= 0.0f) {
+    return QueryVisibilityRecursive(q1, q2, radius, node.rightIndex, obstacles) &&
+           (clearOfLine || QueryVisibilityRecursive(q1, q2, radius, node.leftIndex, obstacles));
+  }
+  if (q1LeftOfI >= 0.0f && q2LeftOfI <= 0.0f) {
+    // One can see through the obstacle from left to right.
+    return QueryVisibilityRecursive(q1, q2, radius, node.leftIndex, obstacles) &&
+           QueryVisibilityRecursive(q1, q2, radius, node.rightIndex, obstacles);
+  }
+
+  const float point1LeftOfQ = LeftOf(q1, q2, obstacle1.point);
+  const float point2LeftOfQ = LeftOf(q1, q2, obstacle2.point);
+  const float invLengthQ = 1.0f / AbsSq(q2 - q1);
+  return point1LeftOfQ * point2LeftOfQ >= 0.0f && Square(point1LeftOfQ) * invLengthQ > radiusSq &&
+         Square(point2LeftOfQ) * invLengthQ > radiusSq &&
+         QueryVisibilityRecursive(q1, q2, radius, node.leftIndex, obstacles) &&
+         QueryVisibilityRecursive(q1, q2, radius, node.rightIndex, obstacles);
+}
+
+void KdTree::QueryAgentTree(Vector2 position, float range, std::span<const Agent> agents,
+                            std::vector<int32_t>& result) const {
+  if (agentIds.empty() || agentTree.empty()) return;
+  QueryAgentTreeRangeRecursive(position, range, 0, agents, result);
+}
+
+void KdTree::QueryAgentTreeRangeRecursive(Vector2 position, float range, int32_t nodeIndex,
+                                          std::span<const Agent> agents, std::vector<int32_t>& result) const {
+  const AgentTreeNode& node = agentTree[static_cast<size_t>(nodeIndex)];
+  if (node.maxX < position.x - range || position.x + range < node.minX || node.maxY < position.y - range ||
+      position.y + range < node.minY) {
+    return;
+  }
+  if (node.end - node.begin <= MaxLeafSize) {
+    const float rangeSq = Square(range);
+    for (int32_t i = node.begin; i < node.end; ++i) {
+      const int32_t index = agentIds[static_cast<size_t>(i)];
+      if (AbsSq(agents[static_cast<size_t>(index)].position - position) <= rangeSq) result.push_back(index);
+    }
+    return;
+  }
+  QueryAgentTreeRangeRecursive(position, range, node.left, agents, result);
+  QueryAgentTreeRangeRecursive(position, range, node.right, agents, result);
+}
+
+}  // namespace Crowd
