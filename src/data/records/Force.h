@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/records/Pick.h"
+
 namespace data::InfoBean {
 
 class Force {
@@ -27,6 +29,10 @@ class Force {
   std::vector<int> Grams;    // element j: bonus against enemy troop type j
   std::vector<int> Terrain;  // element t: bonus on battlefield type t
   std::string Warfare = "刀";  // short code the generals use
+
+  // The counter and terrain bonuses by position; a position the data gave no value for counts 0.
+  int GramsAgainst(int enemyType) const { return PickAt(Grams, enemyType, 0); }
+  int TerrainOn(int battlefieldType) const { return PickAt(Terrain, battlefieldType, 0); }
 };
 
 }  // namespace data::InfoBean

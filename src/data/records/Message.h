@@ -2,7 +2,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "data/records/Pick.h"
 
 namespace data::InfoBean {
 
@@ -54,6 +57,17 @@ class Message {
   std::vector<std::string> WarCBeginToA;
   std::vector<std::string> WarCommonBegin;
   std::vector<std::string> WarCommonAnswer;
+
+  // The screens take their lines through these: a list the data file left empty gives `fallback` (the
+  // situation's built-in text where it has one, else an empty text), never a read outside the list.
+  // A line drawn uniformly at random.
+  static std::string Draw(const std::vector<std::string>& texts, std::string_view fallback = {}) {
+    return PickRandom(texts, std::string(fallback));
+  }
+  // The line at a fixed 0-based position.
+  static std::string At(const std::vector<std::string>& texts, int index, std::string_view fallback = {}) {
+    return PickAt(texts, index, std::string(fallback));
+  }
 };
 
 }  // namespace data::InfoBean

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "data/records/Pick.h"
+
 namespace data::InfoBean {
 
 class Morvu {
@@ -67,6 +69,9 @@ class Morvu {
   int MpType = -1;
   int WinType = -1;
   int LoseType = -1;
+
+  // The spoils weight of a difficulty; 0 when the data gave fewer than three weights.
+  int DropRateFor(int difficulty) const { return PickAt(DropRate, difficulty, 0); }
 };
 
 }  // namespace data::InfoBean

@@ -1,0 +1,53 @@
+// The player's mod file of one scenario: custom generals, the rulers among them and the unowned cities they
+// take, read into a structure of its own so that it can be checked whole before anything of it is merged.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/records/General.h"
+#include "data/records/King.h"
+#include "engine/Result.h"
+
+namespace data {
+
+// A CityInfo element: an unowned city of the scenario and who holds it in the mod.
+struct ModCityInfo {
+  int Sequence = 0;  // the city's 1-based number in the scenario
+  std::string Name;
+  std::string King;
+  std::string Major;
+  std::string Wise;
+};
+
+// Everything the game takes from a mod file, in document order per element name.
+struct ModDocument {
+  std::vector<InfoBean::King> kings;        // KingInfo: Name, FlagNum, Select, Type; no Sequence yet
+  std::vector<ModCityInfo> cities;          // CityInfo
+  std::vector<InfoBean::General> generals;  // GeneralInfo: IsMod set, HP = HPMax, MP = MPMax; no Sequence yet
+};
+
+// The file is written by the mod editor but lies in the player's folder, where it can be edited by hand, so
+// nothing in it is trusted: a fault anywhere makes the whole file unusable, and the reader says where.
+class ModFile {
+ public:
+  // Reads a mod document. Fails on malformed XML, a root other than Mod, a numeric attribute that is missing
+  // or not a number, a ruler or general name that is empty or holds ",", a name used twice within the file,
+  // or a portrait name that is not a plain file name. TimeInfo and unknown elements are ignored.
+  static engine::Result<ModDocument> Parse(std::string_view text);
+  // The same from a file; an unreadable file fails too.
+  static engine::Result<ModDocument> Load(const std::string& path);
+
+  // An integer list as the game's own files write it: "" gives [-1, -1]; otherwise "(" and ")" are dropped,
+  // the text is split at "," and every part must be a decimal number (truncated toward zero) inside the
+  // integer range. Nothing when a part is empty or malformed.
+  static std::optional<std::vector<int>> StringToList(std::string_view text);
+  // A name that may stand in the game's name lists: not empty, no ",", no control characters.
+  static bool IsPlainName(std::string_view name);
+  // A single plain file-name component: a plain name with no "/", "\", ":" and no "..".
+  static bool IsPlainFileName(std::string_view name);
+};
+
+}  // namespace data

@@ -1,0 +1,471 @@
+#include "data/TimeLoader.h"
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "data/DataError.h"
+#include "data/Info.h"
+#include "data/KeyReader.h"
+#include "data/ModFile.h"
+#include "data/ModPaths.h"
+#include "data/SectionReader.h"
+#include "data/Setup.h"
+#include "data/Text.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+
+namespace data::Loader {
+namespace {
+
+namespace IB = InfoBean;
+
+constexpr int kNeverByTime = 99999;
+
+std::function<void()>& PostLoadStorage() {
+  static std::function<void()> step;
+  return step;
+}
+
+// KING01 .. KING09, KING10, ...
+std::string Numbered(const char* prefix, int n) {
+  std::string name(prefix);
+  if (n < 10) name += '0';
+  name += std::to_string(n);
+  return name;
+}
+
+// "x y": two integers separated by one blank; a missing second number leaves y at 0.
+engine::Vec2 ReadPoint(const KeyReader& keys, const std::string& key) {
+  std::vector<std::string> parts = Text::Split(keys.Text(key), " ");
+  engine::Vec2 p;
+  p.x = static_cast<float>(keys.ParseInt(key, parts[0]));
+  if (parts.size() > 1) p.y = static_cast<float>(keys.ParseInt(key, parts[1]));
+  return p;
+}
+
+// "x,y x,y ...": a point with fewer than two parts (two blanks in a row, say) is (0, 0).
+std::vector<engine::Vec2> ReadPolyline(const KeyReader& keys, const std::string& key) {
+  std::vector<engine::Vec2> points;
+  for (const std::string& piece : Text::Split(keys.Text(key), " ")) {
+    std::vector<std::string> xy = Text::Split(piece, ",");
+    engine::Vec2 p;
+    if (xy.size() >= 2) {
+      p.x = static_cast<float>(keys.ParseInt(key, xy[0]));
+      p.y = static_cast<float>(keys.ParseInt(key, xy[1]));
+    }
+    points.push_back(p);
+  }
+  return points;
+}
+
+// Enters a name into a ruler's or city's map; a name already there is a fault of the data file.
+void Enter(OrderedMap<std::string, int>& map, const std::string& name, int index, const KeyReader& keys,
+           const char* what) {
+  if (!map.TryAdd(name, index)) keys.Fail("NAME", "\"" + name + "\" is entered twice in " + what);
+}
+
+IB::King ReadKing(const KeyReader& keys, int n) {
+  IB::King king;
+  king.Sequence = n;
+  king.Name = keys.Text("NAME");
+  king.FlagNum = keys.Int("FLAGNUM");
+  king.Select = keys.Int("SELECT");
+  king.Type = keys.Int("Type");
+  return king;
+}
+
+IB::City ReadCity(const KeyReader& keys, int n) {
+  IB::City city;
+  city.Sequence = n;
+  city.Name = keys.Text("NAME");
+  city.King = keys.Text("KING");
+  city.Major = keys.Text("MAJOR");
+  city.Wise = keys.Text("WISE");
+  if (city.Wise.empty()) city.Wise = city.Major;
+  city.Population = keys.IntOr("POPULATION", 0);
+  city.Type = city.Population > 0 ? 1 : 0;
+  city.Defense = keys.IntOr("DEFENSE", 0);
+  city.Money = keys.IntOr("MONEY", 0);
+  city.Pos = ReadPoint(keys, "POS");
+  city.FlagPos = ReadPoint(keys, "FLAGPOS");
+  city.Rate = keys.Int("RATE");
+  city.Flags = keys.Int("FLAGS");
+  return city;
+}
+
+IB::General ReadGeneral(const KeyReader& keys, int n) {
+  IB::General g;
+  g.Sequence = n;
+  g.Name = keys.Text("NAME");
+  g.Face = Text::ReplaceAll(keys.Text("FACE"), "\\", "/");
+  g.BaseSTR = keys.Int("STR");
+  g.BaseINT = keys.Int("INT");
+  g.HP = g.HPMax = keys.Int("BaseHP");
+  g.MP = g.MPMax = keys.Int("BaseMP");
+  g.Loyal = keys.Int("Loyal");
+  g.Spirit = keys.Int("Spirit");
+  g.Pos = Text::Split(keys.Text("POS"), " ");
+  if (const std::string& status = keys.Text("Status"); !status.empty()) g.Status = status;
+  g.EXP = keys.Int("BaseEXP");
+  g.City = keys.Text("CITY");
+  g.Weapon = keys.Text("Weapon");
+  g.Horse = keys.Text("Horse");
+  g.Thing = keys.Text("Thing");
+  g.BattleArray = Text::Split(keys.Text("BattleArray"), " ");
+  g.UseBattleArray = keys.Text("UseBattleArray");
+  g.Force = Text::Split(keys.Text("Force"), " ");
+  g.UseForce = keys.Text("UseForce");
+  if (const std::string* v = keys.Find("LoyalKing")) g.LoyalKing = *v;
+  if (const std::string* v = keys.Find("BLOOD")) g.Blood = *v;
+  g.Constancy = keys.Int("CONSTANCY");
+  g.Type = keys.Int("TYPE");
+
+  auto optionalInt = [&](const char* key, int& field) {
+    if (std::optional<int> v = keys.OptionalInt(key)) field = *v;
+  };
+  auto optionalList = [&](const std::string& key, std::vector<int>& field) {
+    if (std::optional<std::vector<int>> v = keys.OptionalIntList(key)) field = std::move(*v);
+  };
+  optionalInt("FLAGS", g.Flags);
+  for (int i = 1; i <= 8; ++i) {
+    optionalList("SKILL" + std::to_string(i), g.SkillSlot(i));
+    optionalList("WISESKILL" + std::to_string(i), g.WiseSkillSlot(i));
+  }
+  optionalInt("Drop", g.Drop);
+  optionalInt("Captured", g.Captured);
+  optionalInt("NameNum", g.NameNum);
+  optionalInt("SEX", g.Sex);
+  optionalInt("Children", g.Children);
+  for (int i = 1; i <= 3; ++i) optionalList("HIDEPROPERTIES" + std::to_string(i), g.HidePropertiesSlot(i));
+  optionalInt("PROBABILITY", g.Probability);
+  optionalInt("PASSIVESKILL", g.PassiveSkill);
+  optionalInt("PASSIVESKILLNUM", g.PassiveSkillNum);
+  optionalInt("CLASS", g.Class);
+  optionalInt("BOSS", g.Boss);
+  if (const std::string* v = keys.Find("BIOGRAPHY")) g.Biography = *v;
+  optionalList("LINES", g.Lines);
+  optionalInt("MSLINES", g.MsLines);
+  optionalInt("POSTIME", g.PosTime);
+  return g;
+}
+
+// A general not yet appeared, with an entry per scenario, enters play in the start year of the first later
+// scenario in which he is no longer "未" (plus 0 to 2 years), or never by time.
+void DeriveAppearanceYear(IB::General& g, int scenario, const KeyReader& keys) {
+  if (g.Status != "未" || g.Pos.size() <= 4 || g.PosTime != 0 || g.Boss != -1) return;
+  const auto& years = Setup::Instance().controller.timeYear;
+  for (size_t i = static_cast<size_t>(scenario) + 1; i < g.Pos.size(); ++i) {
+    if (g.Pos[i] == "未") continue;
+    if (i >= years.size())
+      keys.Fail("POS", "entry " + std::to_string(i + 1) + " lies past the last of the " +
+                           std::to_string(years.size()) + " scenarios");
+    g.PosTime = years[i] + engine::Random::Range(0, 3);
+    return;
+  }
+  g.PosTime = kNeverByTime;
+}
+
+// Appends every road section (any name holding PATH) that is not consumed yet, in file order; a road with
+// neither end is skipped and not counted.
+void ReadRoads(const SectionReader& reader, const std::unordered_set<std::string>& consumed) {
+  Info& info = Info::Instance();
+  int sequence = 0;
+  for (const auto& [name, section] : reader.GetSections()) {
+    if (!Text::Contains(name, "PATH") || consumed.count(name)) continue;
+    KeyReader keys(reader.Source(), name, section);
+    IB::Path path;
+    path.Start = keys.Text("Start");
+    path.End = keys.Text("End");
+    path.Length = keys.Int("Length");
+    path.Point = ReadPolyline(keys, "Point");
+    if (path.Start.empty() && path.End.empty()) continue;
+    path.Sequence = ++sequence;
+    info.SetPathInfo(std::move(path));
+  }
+}
+
+// The 0-based index of the first city of each name, in table order.
+std::unordered_map<std::string, int> FirstCityOfName(const Info& info) {
+  std::unordered_map<std::string, int> first;
+  int index = 0;
+  for (const IB::City& city : info.Cities()) first.emplace(city.Name, index++);
+  return first;
+}
+
+// A serving general goes into his city's Generals, a free one into its Persons; other states go nowhere.
+OrderedMap<std::string, int>* CityMapFor(IB::City& city, const std::string& status) {
+  if (status == "登") return &city.Generals;
+  if (status == "野") return &city.Persons;
+  return nullptr;
+}
+
+// ---- Mod merge ----
+
+// The item names a mod general may carry: those of the item table when it is loaded, else those of the
+// item data file (a new game loads the item table only after the scenario).
+std::unordered_set<std::string> ItemNames() {
+  std::unordered_set<std::string> names;
+  Info& info = Info::Instance();
+  if (info.Morvus().Loaded()) {
+    for (const IB::Morvu& item : info.Morvus()) names.insert(item.Name);
+    return names;
+  }
+  SectionReader reader;
+  reader.Open("INI/MORVU");
+  for (const auto& [name, section] : reader.GetSections())
+    if (Text::Contains(name, "ITEM"))
+      if (const std::string* item = section.Find("Name")) names.insert(*item);
+  return names;
+}
+
+std::string Element(const char* kind, size_t index, const std::string& name) {
+  std::string out = std::string(kind) + " #" + std::to_string(index + 1);
+  if (!name.empty()) out += " \"" + name + "\"";
+  return out + ": ";
+}
+
+// Checks a mod against the loaded scenario; returns the first fault, or "" when it may be merged.
+std::string Validate(const ModDocument& mod, const Info& info) {
+  std::unordered_set<std::string> rulers, generals;
+  for (const IB::King& king : info.Kings()) rulers.insert(king.Name);
+  for (const IB::General& general : info.Generals()) generals.insert(general.Name);
+  for (size_t i = 0; i < mod.kings.size(); ++i)
+    if (!rulers.insert(mod.kings[i].Name).second)
+      return Element("KingInfo", i, mod.kings[i].Name) + "the scenario has a ruler of that name already";
+  for (size_t i = 0; i < mod.generals.size(); ++i)
+    if (!generals.insert(mod.generals[i].Name).second)
+      return Element("GeneralInfo", i, mod.generals[i].Name) + "the scenario has a general of that name already";
+  // A ruler is also a general of the same name.
+  for (size_t i = 0; i < mod.kings.size(); ++i)
+    if (!generals.count(mod.kings[i].Name))
+      return Element("KingInfo", i, mod.kings[i].Name) + "there is no general of that name";
+
+  for (size_t i = 0; i < mod.cities.size(); ++i) {
+    const ModCityInfo& c = mod.cities[i];
+    if (c.Sequence < 1 || c.Sequence > info.CityCount())
+      return Element("CityInfo", i, c.Name) + "city number " + std::to_string(c.Sequence) +
+             " is not a city of the scenario (1 to " + std::to_string(info.CityCount()) + ")";
+    if (info.Cities().At(c.Sequence - 1).Name != c.Name) continue;  // no longer that city: ignored
+    if (!c.King.empty() && !rulers.count(c.King))
+      return Element("CityInfo", i, c.Name) + "there is no ruler \"" + c.King + "\"";
+    for (const std::string* officer : {&c.Major, &c.Wise})
+      if (!officer->empty() && !generals.count(*officer))
+        return Element("CityInfo", i, c.Name) + "there is no general \"" + *officer + "\"";
+  }
+
+  if (mod.generals.empty()) return {};
+  std::unordered_map<std::string, int> cities = FirstCityOfName(info);
+  std::unordered_set<std::string> items = ItemNames();
+  for (size_t i = 0; i < mod.generals.size(); ++i) {
+    const IB::General& g = mod.generals[i];
+    if (!cities.count(g.City)) return Element("GeneralInfo", i, g.Name) + "there is no city \"" + g.City + "\"";
+    for (const std::string* item : {&g.Weapon, &g.Horse, &g.Thing}) {
+      if (item == &g.Thing && item->empty()) continue;  // the one slot that may stay empty
+      if (!items.count(*item)) return Element("GeneralInfo", i, g.Name) + "\"" + *item + "\" is not an item";
+    }
+  }
+  return {};
+}
+
+int Clamp(int value, int limit) { return std::clamp(value, 0, std::max(limit, 0)); }
+
+// The values the game keeps within the rule limits start within them.
+void ClampToLimits(IB::General& g) {
+  const Setup& setup = Setup::Instance();
+  g.HPMax = Clamp(g.HPMax, setup.hmLimit);
+  g.HP = Clamp(g.HP, g.HPMax);
+  g.MPMax = Clamp(g.MPMax, setup.hmLimit);
+  g.MP = Clamp(g.MP, g.MPMax);
+  g.Loyal = Clamp(g.Loyal, setup.loyalLimit);
+  g.Spirit = Clamp(g.Spirit, setup.spiritLimit);
+  g.EXP = Clamp(g.EXP, setup.expLimit);
+}
+
+// Merges a checked mod; nothing in here can fail.
+void Merge(ModDocument mod) {
+  Info& info = Info::Instance();
+
+  // The mod's rulers go before the bandits, who stay last. The mod rulers are numbered on from the count
+  // with the bandits, so the first of them shares the bandits' Sequence; saved games carry both numbers as
+  // they are, and rulers are told apart by their place in the table, never by Sequence.
+  IB::King robber = std::move(info.Kings().Back());
+  int sequence = info.KingCount();
+  info.RemoveRobber();
+  for (IB::King& king : mod.kings) {
+    king.Sequence = sequence++;
+    info.SetKingInfo(std::move(king));
+  }
+  info.SetKingInfo(std::move(robber));
+
+  for (const ModCityInfo& c : mod.cities) {
+    int index = c.Sequence - 1;
+    IB::City& city = info.Cities().At(index);
+    if (city.Name != c.Name) continue;
+    city.King = c.King;
+    city.Major = c.Major;
+    city.Wise = c.Wise;
+    // A city has one owner: one the scenario gave it to loses it (a file from the editor only holds
+    // cities the scenario leaves unowned, so this matters for edited files alone).
+    bool entered = false;
+    for (IB::King& king : info.Kings()) {
+      if (!entered && king.Name == c.King) {
+        king.Cities.TryAdd(city.Name, index);
+        entered = true;
+      } else if (const int* held = king.Cities.Find(city.Name); held && *held == index) {
+        king.Cities.Erase(city.Name);
+      }
+    }
+  }
+
+  std::unordered_map<std::string, int> cities = FirstCityOfName(info);
+  int index = info.GeneralCount();
+  for (IB::General& g : mod.generals) {
+    ClampToLimits(g);
+    g.IsMod = true;
+    g.Sequence = index + 1;
+    if (auto found = cities.find(g.City); found != cities.end())
+      if (OrderedMap<std::string, int>* map = CityMapFor(info.Cities().At(found->second), g.Status))
+        map->TryAdd(g.Name, index);
+    info.SetGeneralInfo(std::move(g));
+    ++index;
+  }
+}
+
+}  // namespace
+
+std::string TimeLoader::FileName(int scenario) {
+  if (scenario < 0 || scenario > 9)
+    throw std::out_of_range("scenario index " + std::to_string(scenario) + " is not one of 0 to 9");
+  return "INI/TIMES" + std::to_string(scenario == 9 ? 0 : scenario + 1);
+}
+
+void TimeLoader::LoadTime(int scenario) {
+  std::string file = FileName(scenario);
+  Info::Reset();
+  Info& info = Info::Instance();
+  info.CurrentTime = scenario;
+
+  SectionReader reader;
+  reader.Open(file);
+  if (!reader.HasSection("SYSTEM")) {
+    engine::Log::Error("不存在SYSTEM！");
+    engine::Log::Warning(file + " has no SYSTEM section: the scenario stays empty");
+    return;
+  }
+  // Sections read as rulers and cities are not read again as roads, whatever their names.
+  std::unordered_set<std::string> consumed{"SYSTEM"};
+
+  KeyReader header = reader.Keys("SYSTEM");
+  IB::TimeSystem system;
+  system.Time = header.Text("TIME");
+  system.Year = header.Int("YEAR") + 1;
+  system.TotalKing = header.Int("TotalKing");
+  system.TotalCity = header.Int("TotalCity");
+  system.TotalGeneral = header.Int("TotalGeneral");
+  info.system = system;
+
+  // The totals are upper bounds: each step stops at the first missing section.
+  for (int n = 1; n <= system.TotalKing; ++n) {
+    std::string name = Numbered("KING", n);
+    if (!reader.HasSection(name)) break;
+    info.SetKingInfo(ReadKing(reader.Keys(name), n));
+    consumed.insert(name);
+  }
+
+  for (int n = 1; n <= system.TotalCity; ++n) {
+    std::string name = Numbered("CITY", n);
+    if (!reader.HasSection(name)) break;
+    KeyReader keys = reader.Keys(name);
+    IB::City city = ReadCity(keys, n);
+    for (IB::King& king : info.Kings()) {
+      if (king.Name != city.King) continue;
+      Enter(king.Cities, city.Name, n - 1, keys, "its ruler's cities");
+      break;
+    }
+    info.SetCityInfo(std::move(city));
+    consumed.insert(name);
+  }
+
+  ReadRoads(reader, consumed);
+
+  std::unordered_map<std::string, int> cities = FirstCityOfName(info);
+  for (int n = 1; n <= system.TotalGeneral; ++n) {
+    std::string name = "GENERAL" + std::to_string(n);
+    if (!reader.HasSection(name)) break;
+    KeyReader keys = reader.Keys(name);
+    IB::General general = ReadGeneral(keys, n);
+    if (auto found = cities.find(general.City); found != cities.end())
+      if (OrderedMap<std::string, int>* map = CityMapFor(info.Cities().At(found->second), general.Status))
+        Enter(*map, general.Name, n - 1, keys, "his city");
+    DeriveAppearanceYear(general, scenario, keys);
+    info.SetGeneralInfo(std::move(general));
+  }
+  reader.Close();
+}
+
+ModMerge TimeLoader::LoadMod(int scenario) {
+  std::string folder = ModPaths::GetModPath();
+  std::string path = ModPaths::ModFile(scenario);
+  if (folder.empty() || !engine::Files::FolderExists(folder) || !engine::Files::FileExists(path))
+    return ModMerge::None;
+  Info& info = Info::Instance();
+  if (info.KingCount() == 0) {
+    engine::Log::Warning("mod file " + path + " is not merged: the scenario has no rulers");
+    return ModMerge::None;
+  }
+
+  engine::Result<ModDocument> mod = ModFile::Load(path);
+  std::string fault = mod ? Validate(*mod, info) : mod.Error();
+  if (!fault.empty()) {
+    engine::Log::Error("mod file " + path + " is not merged, the scenario is played without it: " + fault);
+    return ModMerge::Refused;
+  }
+  size_t kings = mod->kings.size(), generals = mod->generals.size();
+  Merge(std::move(*mod));
+  engine::Log::Info("mod file " + path + " merged: " + std::to_string(kings) + " rulers, " +
+                    std::to_string(generals) + " generals");
+  return ModMerge::Merged;
+}
+
+void TimeLoader::Check() {
+  Info& info = Info::Instance();
+  for (const IB::King& king : info.Kings())
+    for (const auto& [cityName, cityIndex] : king.Cities)
+      for (const auto& [generalName, generalIndex] : info.Cities().At(cityIndex).Generals)
+        info.Generals().At(generalIndex).King = king.Name;
+  info.SetKingName();
+  info.SetCityName();
+  info.SetGeneralName();
+  if (const std::function<void()>& step = PostLoadStep()) step();
+}
+
+void TimeLoader::LoadPath(int scenario) {
+  std::string file = FileName(scenario);
+  Info& info = Info::Instance();
+  info.ResetPath();
+  SectionReader reader;
+  reader.Open(file);
+  ReadRoads(reader, {});
+  info.Paths().MakeLoaded();  // the table is replaced, even by an empty one
+  reader.Close();
+  info.SetKingName();
+  info.SetCityName();
+  info.SetGeneralName();
+}
+
+void TimeLoader::LoadScenario(int scenario) {
+  LoadTime(scenario);
+  LoadMod(scenario);
+  Check();
+}
+
+void TimeLoader::SetPostLoadStep(std::function<void()> step) { PostLoadStorage() = std::move(step); }
+const std::function<void()>& TimeLoader::PostLoadStep() { return PostLoadStorage(); }
+
+}  // namespace data::Loader

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ScenarioTestSupport.h"
+#include "data/ModFile.h"
+#include "data/ModPaths.h"
+#include "data/Text.h"
+#include "data/TimeLoader.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+namespace {
+
+using data::Info;
+using data::ModFile;
+using data::ModPaths;
+using data::Loader::ModMerge;
+using data::Loader::TimeLoader;
+namespace IB = data::InfoBean;
+
+TEST(ModPathsTest, FoldersLieUnderTheBaseFolderOrNowhere) {
+  std::string old = ModPaths::BaseFolder();
+  ModPaths::SetBaseFolder("");
+  EXPECT_EQ(ModPaths::GetModPath(), "");
+  EXPECT_EQ(ModPaths::GetModFacePath(1), "");
+  EXPECT_EQ(ModPaths::ModFile(0), "");
+  ModPaths::SetBaseFolder("/data/app/");
+  EXPECT_EQ(ModPaths::GetModPath(), "/data/app/Mod/");
+  EXPECT_EQ(ModPaths::GetModFacePath(10), "/data/app/Mod/Face10/");
+  EXPECT_EQ(ModPaths::ModFile(0), "/data/app/Mod/Time1.Data");
+  EXPECT_EQ(ModPaths::ModFile(9), "/data/app/Mod/Time10.Data");
+  ModPaths::SetBaseFolder(old);
+}
+
+TEST(ModFileTest, IntegerListsReadAsTheGamesFilesWriteThem) {
+  struct Case {
+    const char* text;
+    std::optional<std::vector<int>> list;
+  };
+  const Case cases[] = {
+      {"", std::vector<int>{-1, -1}},
+      {"-1,-1", std::vector<int>{-1, -1}},
+      {"1,2,3", std::vector<int>{1, 2, 3}},
+      {"(6, 9.7)", std::vector<int>{6, 9}},
+      {"2.9,-2.9", std::vector<int>{2, -2}},
+      {"1,,2", std::nullopt},
+      {"1,", std::nullopt},
+      {"一", std::nullopt},
+      {"nan", std::nullopt},
+      {"inf", std::nullopt},
+      {"1e12", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ModFile::StringToList(c.text), c.list);
+  }
+}
+
+TEST(ModFileTest, PortraitNamesMustBePlainFileNames) {
+  const std::pair<const char*, bool> cases[] = {
+      {"新王", true},  {"face_01", true}, {"a.b", true},   {"", false},      {"../x", false},
+      {"..", false},   {"a/b", false},    {"a\\b", false}, {"C:x", false},   {"a,b", false},
+      {"a\tb", false},
+  };
+  for (const auto& [name, plain] : cases) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ModFile::IsPlainFileName(name), plain);
+  }
+}
+
+// The sample mod (Mod/Time1.Data) over the sample scenario.
+class ModMergeTest : public datatest::ScenarioTest {
+ protected:
+  static std::string FixtureText() {
+    return *engine::Files::ReadText(datatest::ScenarioFixture() + "/Mod/Time1.Data");
+  }
+};
+
+TEST_F(ModMergeTest, TheModsRulersCitiesAndGeneralsJoinTheScenario) {
+  ModPaths::SetBaseFolder(datatest::ScenarioFixture());
+  TimeLoader::LoadTime(0);
+  EXPECT_EQ(TimeLoader::LoadMod(0), ModMerge::Merged);
+  TimeLoader::Check();
+
+  // The mod's rulers go before the bandits, numbered on from the count with the bandits; the bandits stay
+  // last with their own number, so the first mod ruler shares it.
+  ASSERT_EQ(Db().KingCount(), 5);
+  const char* names[] = {"甲王", "乙王", "新王", "次王", "贼"};
+  const int sequences[] = {1, 2, 3, 4, 3};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(Db().Kings().At(i).Name, names[i]);
+    EXPECT_EQ(Db().Kings().At(i).Sequence, sequences[i]);
+    EXPECT_EQ(*Db().kingIdx.Find(names[i]), i);
+  }
+  const IB::King& modRuler = Db().Kings().At(2);
+  EXPECT_EQ(modRuler.FlagNum, 9999);
+  EXPECT_EQ(modRuler.Select, 8);
+  EXPECT_EQ(datatest::Keys(modRuler.Cities), "丁城:3");
+  EXPECT_TRUE(Db().Kings().At(4).Cities.Empty());  // the bandits share the number, not the realm
+
+  // The CityInfo whose name no longer matches its number is ignored: 丙关 stays 甲王's.
+  EXPECT_EQ(datatest::World(),
+            "甲王#1{甲城:0,丙关:2} 乙王#2{乙城:1} 新王#3{丁城:3} 次王#4{戊城:4} 贼#3{} |"
+            " 甲城(甲王/甲王/甲王){甲王:0}[李戊:4,野人:13] 乙城(乙王/乙王/钱丙){乙王:1,钱丙:2}[]"
+            " 丙关(甲王/孙丁/孙丁){孙丁:3}[] 丁城(新王/新王/新将){新王:10,新将:11}[] 戊城(次王/次王/次王){次王:12}[] |"
+            " 甲王@甲城:甲王 乙王@乙城:乙王 钱丙@乙城:乙王 孙丁@丙关:甲王 李戊@甲城: 周己@: 吴庚@: 郑辛@: 王壬@: 冯癸@:"
+            " 新王@丁城:新王 新将@丁城:新王 次王@戊城:次王 野人@甲城:");
+
+  ASSERT_EQ(Db().GeneralCount(), 14);
+  const IB::General& ruler = Db().Generals().At(10);
+  EXPECT_TRUE(ruler.IsMod);
+  EXPECT_FALSE(Db().Generals().At(9).IsMod);
+  EXPECT_EQ(ruler.Sequence, 11);  // numbered after the scenario's, whatever the file says
+  EXPECT_EQ(ruler.BaseSTR, 88);
+  EXPECT_EQ(ruler.HP, 90);
+  EXPECT_EQ(ruler.HPMax, 90);
+  EXPECT_EQ(ruler.MP, 40);
+  EXPECT_EQ(ruler.Pos, (std::vector<std::string>{"未", "未", "未"}));
+  EXPECT_EQ(ruler.BattleArray, (std::vector<std::string>{"鱼", "雁"}));
+  EXPECT_EQ(ruler.Skill1, (std::vector<int>{1, 3}));
+  EXPECT_EQ(ruler.WiseSkill2, (std::vector<int>{5, 2}));
+  EXPECT_EQ(ruler.Lines, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(ruler.Biography, "自立之主");
+  EXPECT_EQ(ruler.PosTime, 189);  // no appearance year is derived for mod generals
+  EXPECT_EQ(ruler.NameNum, 2);
+
+  const IB::General& officer = Db().Generals().At(11);
+  EXPECT_TRUE(officer.Lines.empty());  // "0": no lines
+  EXPECT_EQ(officer.HPMax, 9999);      // values beyond the rule limits are brought within them
+  EXPECT_EQ(officer.HP, 9999);
+  EXPECT_EQ(officer.Loyal, 0);
+  EXPECT_EQ(Db().Generals().At(12).Skill2, (std::vector<int>{6, 9}));
+  const IB::General& free = Db().Generals().At(13);
+  EXPECT_EQ(free.Lines, (std::vector<int>{-1, -1}));  // no Lines attribute at all
+  EXPECT_EQ(free.Status, "野");
+  EXPECT_EQ(free.Pos, (std::vector<std::string>{"未", "登", "未"}));
+}
+
+TEST_F(ModMergeTest, WithoutAModFileNothingChanges) {
+  datatest::TempFolder folder;
+  TimeLoader::LoadTime(0);
+  std::string world = datatest::World();
+  engine::LogCapture log;
+  EXPECT_EQ(TimeLoader::LoadMod(0), ModMerge::None);  // no base folder
+  ModPaths::SetBaseFolder(folder.Path());
+  EXPECT_EQ(TimeLoader::LoadMod(0), ModMerge::None);  // no Mod folder
+  engine::Files::CreateFolder(folder.Path() + "/Mod");
+  folder.Write("Mod/Time2.Data", FixtureText());
+  EXPECT_EQ(TimeLoader::LoadMod(0), ModMerge::None);  // only another scenario's file
+  EXPECT_EQ(datatest::World(), world);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(ModMergeTest, AScenarioWithoutRulersTakesNoMod) {
+  datatest::TempFolder folder;
+  folder.Write("Mod/Time5.Data", FixtureText());
+  ModPaths::SetBaseFolder(folder.Path());
+  TimeLoader::LoadTime(4);  // no such scenario file: no rulers
+  EXPECT_EQ(TimeLoader::LoadMod(4), ModMerge::None);
+  EXPECT_EQ(Db().KingCount(), 0);
+  EXPECT_EQ(Db().GeneralCount(), 0);
+  TimeLoader::Check();
+}
+
+TEST_F(ModMergeTest, ACityTakenFromAScenarioRulerLeavesHisRealm) {
+  // The editor only writes cities the scenario leaves unowned; an edited file may name any city.
+  std::string text = data::Text::ReplaceAll(FixtureText(), "Sequence=\"3\" Name=\"旧关\"", "Sequence=\"3\" Name=\"丙关\"");
+  datatest::TempFolder folder;
+  folder.Write("Mod/Time1.Data", text);
+  ModPaths::SetBaseFolder(folder.Path());
+  TimeLoader::LoadTime(0);
+  ASSERT_EQ(TimeLoader::LoadMod(0), ModMerge::Merged);
+  TimeLoader::Check();
+  EXPECT_EQ(datatest::Keys(Db().Kings().At(0).Cities), "甲城:0");
+  EXPECT_EQ(datatest::Keys(Db().Kings().At(2).Cities), "丙关:2,丁城:3");
+  EXPECT_EQ(datatest::ScenarioTest::General("孙丁").King, "新王");
+}
+
+TEST_F(ModMergeTest, AFaultyModIsRefusedWholeAndTheScenarioStands) {
+  struct Case {
+    const char* label;
+    std::vector<std::pair<std::string, std::string>> edits;  // replacements in the sample file
+    const char* message;                                     // a fragment of the logged error
+  };
+  const Case cases[] = {
+      {"not well-formed", {{"</Mod>", ""}}, "malformed XML"},
+      {"another root", {{"<Mod>", "<Other>"}, {"</Mod>", "</Other>"}}, "not <Mod>"},
+      {"general twice in the file", {{"Name=\"次王\" Face=\"次王\"", "Name=\"新将\" Face=\"新将\""}},
+       "GeneralInfo #3 \"新将\": a second general"},
+      {"general of the scenario", {{"Name=\"野人\" Face", "Name=\"李戊\" Face"}}, "GeneralInfo #4 \"李戊\""},
+      {"empty general name", {{"Name=\"野人\" Face", "Name=\"\" Face"}}, "GeneralInfo #4: the general's name"},
+      {"general name with a comma", {{"Name=\"野人\" Face", "Name=\"野,人\" Face"}}, "holds \",\""},
+      {"ruler twice in the file", {{"<KingInfo Name=\"次王\"", "<KingInfo Name=\"新王\""}},
+       "KingInfo #2 \"新王\": a second ruler"},
+      {"ruler of the scenario", {{"<KingInfo Name=\"次王\"", "<KingInfo Name=\"乙王\""}}, "KingInfo #2 \"乙王\""},
+      {"ruler who is no general", {{"<KingInfo Name=\"次王\"", "<KingInfo Name=\"三王\""}},
+       "KingInfo #2 \"三王\": there is no general"},
+      {"missing number", {{"Pos=\"未,登,未\" EXP=\"200\"", "Pos=\"未,登,未\""}}, "EXP is missing"},
+      {"malformed number", {{"BaseSTR=\"88\"", "BaseSTR=\"八十八\""}}, "BaseSTR \"八十八\" is not an integer"},
+      {"malformed list", {{"Skill2=\"(6, 9.7)\"", "Skill2=\"6,,9\""}}, "Skill2"},
+      {"ruler number", {{"<KingInfo Name=\"次王\" FlagNum=\"9999\"", "<KingInfo Name=\"次王\" FlagNum=\"x\""}},
+       "FlagNum"},
+      {"city number outside the scenario", {{"Sequence=\"5\" Name=\"戊城\"", "Sequence=\"6\" Name=\"戊城\""}},
+       "city number 6"},
+      {"city number not a number", {{"Sequence=\"5\" Name=\"戊城\"", "Sequence=\"五\" Name=\"戊城\""}},
+       "CityInfo #3"},
+      {"city given to nobody known", {{"King=\"次王\" Major=\"次王\"", "King=\"无名王\" Major=\"次王\""}},
+       "there is no ruler \"无名王\""},
+      {"strategist who is no general", {{"Wise=\"新将\"", "Wise=\"无名\""}}, "there is no general \"无名\""},
+      {"general in no city of the scenario", {{"City=\"戊城\"", "City=\"己城\""}}, "there is no city \"己城\""},
+      {"weapon that is no item", {{"Status=\"野\" Weapon=\"铁剑\"", "Status=\"野\" Weapon=\"神剑\""}},
+       "\"神剑\" is not an item"},
+      {"no horse", {{"Status=\"野\" Weapon=\"铁剑\" Horse=\"劣马\"", "Status=\"野\" Weapon=\"铁剑\" Horse=\"\""}},
+       "\"\" is not an item"},
+      {"other item that is no item",
+       {{"Status=\"野\" Weapon=\"铁剑\" Horse=\"劣马\" Thing=\"\"", "Status=\"野\" Weapon=\"铁剑\" Horse=\"劣马\" Thing=\"假物\""}},
+       "\"假物\" is not an item"},
+      {"portrait outside its folder", {{"Face=\"野人\"", "Face=\"../野人\""}}, "\"../野人\" is not a plain file"},
+      {"portrait in a subfolder", {{"Face=\"野人\"", "Face=\"a\\b\""}}, "is not a plain file"},
+      {"portrait on a drive", {{"Face=\"野人\"", "Face=\"C:x\""}}, "is not a plain file"},
+  };
+  datatest::TempFolder folder;
+  ModPaths::SetBaseFolder(folder.Path());
+  const std::string sample = FixtureText();
+  const std::string path = ModPaths::ModFile(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string text = sample;
+    for (const auto& [from, to] : c.edits) {
+      ASSERT_NE(text.find(from), std::string::npos) << from;
+      text = data::Text::ReplaceAll(text, from, to);
+    }
+    folder.Write("Mod/Time1.Data", text);
+    TimeLoader::LoadTime(0);
+    std::string world = datatest::World();
+    engine::LogCapture log;
+    EXPECT_EQ(TimeLoader::LoadMod(0), ModMerge::Refused);
+    ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+    std::string message = log.Entries().back().message;
+    EXPECT_NE(message.find(path), std::string::npos) << message;
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    EXPECT_EQ(datatest::World(), world);
+    TimeLoader::Check();  // the scenario is still whole
+    EXPECT_EQ(Db().kingIdx.Count(), 3);
+  }
+}
+
+}  // namespace
