@@ -1,0 +1,10 @@
+#include "campaign/CampaignHost.h"
+
+namespace campaign {
+
+CampaignHost& CampaignHost::Headless() {
+  static CampaignHost host;
+  return host;
+}
+
+}  // namespace campaign

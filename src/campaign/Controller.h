@@ -1,0 +1,335 @@
+// The campaign controller: the player's options, display and per-scenario constants, a few values of the
+// running game, and the campaign rules that grow generals and cities and keep items and equipment in order.
+#pragma once
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/formations/FormationLookup.h"
+#include "campaign/CampaignHost.h"
+#include "campaign/MapCamera.h"
+#include "campaign/PreferenceSetting.h"
+#include "campaign/RandomSource.h"
+#include "data/Info.h"
+#include "data/Setup.h"
+#include "engine/Image.h"
+#include "engine/Vec.h"
+
+namespace MapScene {
+class MapSceneController;
+}
+
+namespace campaign {
+
+namespace InfoBean = data::InfoBean;
+
+// One process-wide object, created on first use and kept for the whole run. It holds no world data: the
+// rules read and change the records of data::Info and take their limits from data::Setup.
+//
+// The rules are spread over several source files by family: Controller.cpp (options, display, name maps,
+// list utilities, battlefield, army sizes), ControllerGrowth.cpp (experience, searches, development, income,
+// reservists), ControllerItems.cpp (stock, equipment, permission, skill and stratagem lookups). Every change
+// of a general's or a city's value is clamped at once to [0, its limit].
+class Controller {
+ public:
+  static Controller& Instance();
+  // Throws the controller away; the next Instance() builds a fresh one. The game never does this (the
+  // controller lives for the whole run); tests start from a clean one.
+  static void Reset();
+
+  // The values the setup data file gave (data::Setup::Instance().controller) become the creation values,
+  // and the scenario loader's last step becomes CheckAllGeneralLevel.
+  Controller();
+  Controller(const Controller&) = delete;
+  Controller& operator=(const Controller&) = delete;
+
+  // ---- Values of the running game, options and constants ----
+
+  bool ButtonBan = false;  // global input lock during saves, loads and scene switches
+  MapScene::MapSceneController* mapCtrl = nullptr;  // the running map, set by the map scene; not owned
+  int ScreenWidthSub = 0;  // surplus of the real screen over the design aspect, in design units
+  int DefaultWidth = 1260;
+  int DefaultHeight = 600;
+  int ScreenWidth = 1260;
+  int ScreenHeight = 600;
+  std::array<int, 5> cityLevel{0, 30000, 300000, 500000, 1000000};  // population bands of city capacity
+  int BodyRedBase = 800;
+  int BodyBlueBase = 600;
+  std::string saveName = "MORVU";
+  std::vector<std::string> yearTitle;  // era title of each scenario
+  std::array<int, 10> timeYear{184, 189, 200, 208, 219, 0, 0, 0, 0, 0};  // start year of each scenario
+  int robberFlag = 27;  // flag of a ruler whose FlagNum is 0
+  int music1 = 1;
+  int music2 = 2;
+  int timeMusic = 3;
+  int surrenderMusic = 3;
+  int endMusic = 3;
+  int startMusic = 4;
+  int warMusic1 = 4;
+  int warMusic2 = 5;
+  int warMusic3 = 6;
+  int mapMusic1 = 7;
+  int mapMusic2 = 8;
+  int mapMusic3 = 9;
+  int iaMusic2 = 10;
+  int iaMusic3 = 11;
+  int iaMusic4 = 12;
+  int iaMusic1 = 13;
+  int iaMusic5 = 14;
+  int music3 = 15;
+  int music4 = 17;
+  int toWarMusic = 17;
+  int staffMusic = 18;
+  int autoLevel = 2;  // yearly catch-up experience mode 0 to 2
+  std::array<int, 3> autoLevels{0, 1, 2};
+  int gameSpeed = 1;
+  int gameSpeedMin = 1;
+  int gameSpeedMax = 20;
+  float musicVolume = 0.1f;
+  float soundVolume = 0.1f;
+  int difficulty = 0;  // 0 to 2, the index of every three-entry difficulty table
+  std::array<int, 3> difficulties{0, 1, 2};
+  std::array<std::string, 3> difficultyStr{"普通", "中等", "困难"};
+  int generalPrison = 1;
+  int fullScreen = 0;
+  int faceNew = 0;
+  int mapNew = 0;
+  int errorShow = 0;
+  std::vector<engine::Vec2> MapSize;  // map width and height of each scenario
+  int autonomyAffair = 0;
+  int canShowAD = 0;
+  engine::Vec3 CurrentMapPos;
+  int MapCameraSize = 200;
+  float MinCameraSize = 200;
+  float MaxCameraSize = 350;
+  int WarScene = 0;  // battlefield type 0 to 11 of the coming battle
+  float edgeSize = 8;
+
+  // ---- Services ----
+
+  // The app's host and the random source; null puts back the headless host or the engine's source.
+  void SetHost(CampaignHost* host);
+  CampaignHost& Host() const { return *host_; }
+  void SetRandomSource(RandomSource* source);
+  RandomSource& Random() const { return *random_; }
+
+  // ---- Start-up ----
+
+  // Reads "INI/SETUP" and checks it: without the file, without its SYSTEM section, with a key missing or
+  // malformed, or with fewer than ten map sizes or era titles the game cannot run, and a data::DataError
+  // says why. On success the values are applied to data::Setup::Instance() and to this controller.
+  void LoadSetup();
+  // The checks of LoadSetup on values already read; throws data::DataError.
+  static void CheckSetup(const data::Setup& setup);
+  // Takes the controller's share of the setup values.
+  void ApplySetup(const data::Setup& setup);
+
+  // ---- Preferences ----
+
+  // The settings table: "GameSpeed", "GameLevelUp", "MusicVolume", "SoundVolume", "GameDifficulty",
+  // "GeneralPrison", "FullScreen", "FaceNew", "MapNew", "MapCameraSize", "ErrorShow".
+  static const std::vector<PreferenceSetting>& PreferenceSettings();
+  // Writes every missing key with its default, then reads every key back into its field (kept in range).
+  void LoadPreferences();
+  // Store the value when the key is missing (and save the store); otherwise nothing.
+  void CheckPlayerPrefInt(const std::string& key, int value);
+  void CheckPlayerPrefFloat(const std::string& key, float value);
+  // Store the value and save the store at once.
+  void SetPlayerPrefInt(const std::string& key, int value);
+  void SetPlayerPrefFloat(const std::string& key, float value);
+
+  // ---- Display and map camera ----
+
+  // Desktop build only: full screen at 1080 lines, or a window of 800 or 1000 by 600.
+  void SetFullScreen();
+  // Puts the camera at pos, kept inside the current scenario's map; nothing without a camera.
+  void SetMapCameraPos(MapCamera* camera, engine::Vec3 pos) const;
+  // Recomputes ScreenWidthSub from the host's screen size and returns it.
+  int UpdateScreenWidthSub();
+  // The desktop edge-scrolling test: true and a unit direction when the mouse is on a screen edge.
+  bool IsMouseOnEdge(engine::Vec2& direction);
+
+  // ---- Name maps of the database ----
+
+  void SetKingName() { data::Info::Instance().SetKingName(); }
+  void SetCityName() { data::Info::Instance().SetCityName(); }
+  void SetGeneralName() { data::Info::Instance().SetGeneralName(); }
+  void SetArmsName() { data::Info::Instance().SetArmsName(); }
+  void SetFormationName() { data::Info::Instance().SetFormationName(); }
+  void SetMorvuName() { data::Info::Instance().SetMorvuName(); }
+
+  // ---- Sorting of general lists, largest key first (not stable); each returns the list it sorted ----
+
+  using GeneralList = std::vector<InfoBean::General*>;
+  static GeneralList& GeneralLevelComparer(GeneralList& list);
+  static GeneralList& GeneralSTRComparer(GeneralList& list);
+  static GeneralList& GeneralINTComparer(GeneralList& list);
+  static GeneralList& GeneralHPComparer(GeneralList& list);
+  static GeneralList& GeneralMPComparer(GeneralList& list);
+  // By item-table index; a missing or unknown item counts as -1.
+  static GeneralList& GeneralWeaponComparer(GeneralList& list);
+  static GeneralList& GeneralHorseComparer(GeneralList& list);
+  static GeneralList& GeneralThingComparer(GeneralList& list);
+  static GeneralList& GeneralSpiritComparer(GeneralList& list);
+  static GeneralList& GeneralTireComparer(GeneralList& list);
+  static GeneralList& GeneralSoldierComparer(GeneralList& list);
+
+  // ---- Ruler flag ----
+
+  // The keys of the four flag pictures of a ruler, "Troop/FLAG" + flag number + "01" to "04"; the asset
+  // cache turns them into pictures.
+  std::array<std::string, 4> GetFlagSprite(const InfoBean::King& king) const;
+
+  // ---- List and text utilities ----
+
+  static bool ListHas(const std::vector<int>& list, int data);
+  static bool ListHas(const std::vector<std::string>& list, const std::string& data);
+  template <class T>
+  static std::vector<T> CopyList(const std::vector<T>& list) {
+    return list;
+  }
+  // A new list with the elements in random order: each element in turn is inserted at a uniformly drawn
+  // position of the list built so far.
+  template <class T>
+  std::vector<T> RandomSort(const std::vector<T>& list) const {
+    std::vector<T> result;
+    result.reserve(list.size());
+    for (const T& item : list) {
+      int at = Random().Range(0, static_cast<int>(result.size()) + 1);
+      result.insert(result.begin() + at, item);
+    }
+    return result;
+  }
+  static std::vector<int> FlipList(const std::vector<int>& list);
+  static std::vector<engine::Vec2> FlipList(const std::vector<engine::Vec2>& list);
+  // A two-character name spread over six places: first character, four blanks, second character.
+  static std::string AddTextLength(const std::string& text);
+  // A number text padded with zeros in front to three characters.
+  static std::string AddNumberLength(const std::string& text);
+
+  // ---- Battlefield, season, army size, formations ----
+
+  // The battlefield type 0 to 11 at a point of the strategy map, from the season's terrain picture; also
+  // stored in WarScene.
+  int CheckWarScene(engine::Vec3 pos);
+  // The battlefield type of one terrain pixel: its exact colour, else the nearest colour of the table.
+  static int TerrainType(engine::Image::Rgba pixel);
+  // The name the map shows for a battlefield type ("不明" for 0 or an unknown type).
+  static std::string WarSceneName(int type);
+  // Colour distance in [0, 1] on the 8-bit channels; alpha plays no part.
+  static float Difference(engine::Image::Rgba c1, engine::Image::Rgba c2);
+  // "春", "夏", "秋" or "冬" for the calendar's month, "无" for a month outside 1 to 12.
+  std::string GetSeason() const;
+  // The most generals the player, or a computer ruler, may send in one expedition.
+  int GetPlayerArmyGeneralNum() const;
+  int GetAiArmyGeneralNum() const;
+
+  static formations::FormationLists GetFormation(int formationId) {
+    return formations::FormationLookup::GetFormation(formationId);
+  }
+  static formations::WarPos GetWarPos(int formationId, formations::FormationPoint pos) {
+    return formations::FormationLookup::GetWarPos(formationId, pos);
+  }
+  static formations::WarZPos GetWarZPos(formations::FormationPoint pos) {
+    return formations::FormationLookup::GetWarZPos(pos);
+  }
+
+  // ---- Experience and levels (ControllerGrowth.cpp) ----
+
+  // The experience total at which a level ends, capped at the experience limit.
+  int GetNextExp(int level) const;
+  // One level up with its HP and MP gains; (0, 0) and no change at the level limit.
+  std::pair<int, int> OneLevelUp(InfoBean::General& general);
+  // As many level-ups as the general's experience allows.
+  void GeneralLevelUp(int gIdx);
+  void GeneralLevelUp(InfoBean::General& general);
+  void CheckAllGeneralLevel();
+  // The highest experience of the generals in play, at least 1.
+  int GetMaxExp() const;
+  // The highest level of the ruler's generals, at least 1.
+  int GetGeneralMaxLevel(const InfoBean::King& king) const;
+  // The yearly catch-up experience, by autoLevel.
+  void AutoLevelUp();
+
+  // ---- Searches and development (ControllerGrowth.cpp) ----
+
+  // One value of source drawn with the chance weight / total; -1 for lists of unequal length, empty lists
+  // or a total weight of 0 or less.
+  int GetRandomItemByWeight(const std::vector<int>& source, const std::vector<int>& weight) const;
+  // An item search for the ruler: the found item (index) goes into his stock; -1 when none qualifies.
+  int SearchMorvu(InfoBean::King& king);
+  // A free person of the city (or of the whole world when the city lists none) as a general index, or -1.
+  int SearchPerson(const InfoBean::City& city) const;
+  // Money or reservists found; the gain is returned before the city's value is clamped.
+  int SearchMoney(const InfoBean::General& general, InfoBean::City& city);
+  int SearchReservist(const InfoBean::General& general, InfoBean::City& city);
+  // Develops a city: (population gain, defence gain), before the clamps.
+  std::pair<int, int> DoCityAffair(const InfoBean::General& general, InfoBean::City& city);
+  // Develops a pass: the defence gain.
+  int DoGuanAffair(const InfoBean::General& general, InfoBean::City& city);
+
+  // ---- Income and reservists (ControllerGrowth.cpp) ----
+
+  void SeasonMoney();
+  void YearMoney();
+  // The city buys reservists with its money while it can.
+  void AddReservist(InfoBean::City& city);
+
+  // ---- Items and equipment (ControllerItems.cpp) ----
+
+  // One more, or one fewer (never below 0), of an item in the ruler's stock; an item missing from the
+  // stock map is left alone.
+  void AddKingMorvu(InfoBean::King& king, int sIdx);
+  void SubKingMorvu(InfoBean::King& king, int sIdx);
+  // Adds, or takes away, an item's attribute bonuses; HP and MP stay within their new maxima.
+  void AddEquipmentData(int sIdx, int gIdx);
+  void SubEquipmentData(int sIdx, int gIdx);
+  // Puts an item on in the slot of its type; the item worn before goes back to the ruler's stock.
+  void ChangeEquipment(int gIdx, int sIdx);
+  // Takes the general's thing off, back into the stock; other types change nothing.
+  void DischargeEquipment(int gIdx, const std::string& type);
+  // Uses one item of the ruler's stock up on the general.
+  void UseMorvu(int sIdx, int gIdx);
+  // Upgrades the item in the slot with an upgrade material; the message, or "" when nothing happened.
+  std::string UpgradeWeapon(InfoBean::General& general, const InfoBean::Morvu& material);
+  std::string UpgradeHorse(InfoBean::General& general, const InfoBean::Morvu& material);
+  std::string UpgradeThing(InfoBean::General& general, const InfoBean::Morvu& material);
+  // Whether the general may equip, use or learn from the item.
+  bool CanUse(const InfoBean::General& general, const InfoBean::Morvu& item);
+  // One extra condition of the item on the general.
+  bool IsTrue(int conditionType, const InfoBean::General& general, const InfoBean::Morvu& item) const;
+
+  // ---- Skill and stratagem lookups (ControllerItems.cpp); slots are numbered 1 to 8 ----
+
+  std::string GetGeneralSkillName(int gIdx, int item);
+  std::string GetGeneralWiseSkillName(int gIdx, int item);
+  // (1, the 0-based numbers of the stratagems unlocked at the general's level, in slot order).
+  std::pair<int, std::vector<int>> GetGeneralWise(int gIdx) const;
+  // Unlock levels and names of every filled skill, or stratagem, slot, whatever the general's level.
+  std::pair<std::vector<int>, std::vector<std::string>> GetGeneralSkill1(const InfoBean::General& general);
+  std::pair<std::vector<int>, std::vector<std::string>> GetGeneralWise1(const InfoBean::General& general);
+  // The name of the general's current formation, "" when no formation has his formation code.
+  std::string GetGeneralFormation(int gIdx) const;
+
+ private:
+  // The difficulty as a table index, kept inside 0 to 2.
+  int DifficultyIndex() const;
+  // The player ruler's name, "" when the ruler table does not hold him.
+  std::string PlayerKingName() const;
+  // The stock of the general's ruler, or null when he serves no known ruler.
+  InfoBean::King* RulerOf(const InfoBean::General& general) const;
+  // The item-table index of an item name, or -1.
+  static int ItemIndex(const std::string& name);
+  void ApplyItemStats(const InfoBean::Morvu& item, InfoBean::General& general, int sign) const;
+  void UseMorvuOn(int sIdx, InfoBean::General& general);
+  std::string Upgrade(InfoBean::General& general, const InfoBean::Morvu& material,
+                      std::string InfoBean::General::*slot);
+  int Income(const InfoBean::City& city, bool yearly) const;
+
+  CampaignHost* host_;
+  RandomSource* random_;
+};
+
+}  // namespace campaign
