@@ -16,9 +16,10 @@ struct Table {
   int live = 0;
 };
 
+// Never destroyed: objects that outlive main (an exit() from inside a library) still untrack safely.
 Table& TheTable() {
-  static Table table;
-  return table;
+  static Table* table = new Table;
+  return *table;
 }
 
 }  // namespace

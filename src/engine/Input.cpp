@@ -282,12 +282,22 @@ void Input::ScriptKey(SDL_Keycode key) {
 }
 
 void Input::ScriptText(const std::string& utf8) {
-  SDL_Event e{};
-  e.type = SDL_TEXTINPUT;
-  size_t n = std::min(utf8.size(), sizeof(e.text.text) - 1);
-  std::copy_n(utf8.data(), n, e.text.text);
-  e.text.text[n] = '\0';
-  Queue(0, e);
+  // An event holds at most 31 bytes: longer text goes as several events, split between characters as the
+  // platform does, so no character is cut in two.
+  const size_t room = sizeof(SDL_Event{}.text.text) - 1;
+  size_t start = 0;
+  while (start < utf8.size()) {
+    size_t end = std::min(utf8.size(), start + room);
+    while (end > start && end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+    if (end == start) end = std::min(utf8.size(), start + room);  // not UTF-8 at all: cut anyway
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::copy(utf8.begin() + static_cast<std::ptrdiff_t>(start), utf8.begin() + static_cast<std::ptrdiff_t>(end),
+              e.text.text);
+    e.text.text[end - start] = '\0';
+    Queue(0, e);
+    start = end;
+  }
 }
 
 void Input::ScriptFinger(int64_t fingerId, Uint32 type, Vec2 position) {

@@ -1,0 +1,202 @@
+#include "engine/Graphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/App.h"
+#include "engine/Camera.h"
+#include "engine/GraphicsInternal.h"
+#include "engine/Object.h"
+#include "engine/PerApp.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+
+namespace engine {
+namespace {
+
+uint64_t gNextSerial = 1;
+
+struct GraphicsState {
+  uint64_t serial = gNextSerial++;
+  std::unordered_set<Texture*> textures;
+
+  void Install(App& app, std::shared_ptr<void> lifetime) {
+    app.AddSystem(FramePhase::Render, 0, [lifetime] { Graphics::RenderWorld(); });
+  }
+  ~GraphicsState() {
+    for (Texture* t : textures) t->ReleaseRendererCopy();
+  }
+};
+
+PerApp<GraphicsState> gState;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+namespace detail {
+
+std::optional<RendererContext> CurrentRenderer() {
+  App* app = App::Current();
+  GraphicsState* state = gState.Get();
+  if (!app || !state) return std::nullopt;
+  return RendererContext{app->Renderer(), state->serial};
+}
+
+void RememberTexture(Texture* texture) {
+  if (GraphicsState* state = gState.Peek()) state->textures.insert(texture);
+}
+
+void ForgetTexture(Texture* texture, uint64_t serial) {
+  GraphicsState* state = gState.Peek();
+  if (!state || state->serial != serial) return;
+  state->textures.erase(texture);
+  texture->ReleaseRendererCopy();
+}
+
+}  // namespace detail
+
+ScreenRect ScreenRect::Intersect(const ScreenRect& a, const ScreenRect& b) {
+  ScreenRect r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+  if (r.x1 < r.x0) r.x1 = r.x0;
+  if (r.y1 < r.y0) r.y1 = r.y0;
+  return r;
+}
+
+ScreenRect ScreenRect::FromCorners(Vec2 a, Vec2 b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+void Graphics::Install() { gState.Get(); }
+
+SDL_Renderer* Graphics::Renderer() {
+  App* app = App::Current();
+  return app ? app->Renderer() : nullptr;
+}
+
+int Graphics::ScreenWidth() {
+  App* app = App::Current();
+  return app ? app->config().designWidth : 1260;
+}
+
+int Graphics::ScreenHeight() {
+  App* app = App::Current();
+  return app ? app->config().designHeight : 600;
+}
+
+void Graphics::DrawTexture(Texture& texture, const PixelRect& source, const ScreenRect& target,
+                           const DrawOptions& options) {
+  SDL_Renderer* renderer = Renderer();
+  if (!renderer || source.w <= 0 || source.h <= 0 || target.Empty() || options.color.a <= 0) return;
+  // Mirrored left to right without turning: the texture's mirrored copy, read at the mirrored place.
+  bool mirrorOnly = options.flipX && !options.flipY && options.angle == 0;
+  SDL_Texture* t = mirrorOnly ? texture.SdlMirrored() : texture.Sdl();
+  if (!t) return;
+  SDL_Rect src{source.x, source.y, source.w, source.h};
+  if (mirrorOnly) src.x = texture.width() - source.x - source.w;
+  SDL_SetTextureColorMod(t, Channel(options.color.r), Channel(options.color.g), Channel(options.color.b));
+  SDL_SetTextureAlphaMod(t, Channel(options.color.a));
+  float h = static_cast<float>(ScreenHeight());
+  SDL_FRect dst{target.x0, h - target.y1, target.width(), target.height()};
+  int flip = (options.flipX && !mirrorOnly ? SDL_FLIP_HORIZONTAL : 0) | (options.flipY ? SDL_FLIP_VERTICAL : 0);
+  if (flip == 0 && options.angle == 0) {
+    SDL_RenderCopyF(renderer, t, &src, &dst);
+    return;
+  }
+  SDL_FPoint center{options.pivot.x * dst.w, (1.0f - options.pivot.y) * dst.h};
+  SDL_RenderCopyExF(renderer, t, &src, &dst, -options.angle, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Graphics::DrawSprite(const Sprite& sprite, const ScreenRect& target, const DrawOptions& options) {
+  if (!sprite.texture()) return;
+  DrawTexture(*sprite.texture(), sprite.rect(), target, options);
+}
+
+void Graphics::FillRect(const ScreenRect& target, Color color) {
+  SDL_Renderer* renderer = Renderer();
+  if (!renderer || target.Empty() || color.a <= 0) return;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+  float h = static_cast<float>(ScreenHeight());
+  SDL_FRect r{target.x0, h - target.y1, target.width(), target.height()};
+  SDL_RenderFillRectF(renderer, &r);
+}
+
+void Graphics::SetClip(const ScreenRect* clip) {
+  SDL_Renderer* renderer = Renderer();
+  if (!renderer) return;
+  if (!clip) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    return;
+  }
+  int h = ScreenHeight();
+  int x0 = static_cast<int>(std::floor(clip->x0));
+  int x1 = static_cast<int>(std::ceil(clip->x1));
+  int y0 = static_cast<int>(std::floor(clip->y0));
+  int y1 = static_cast<int>(std::ceil(clip->y1));
+  SDL_Rect r{x0, h - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  SDL_RenderSetClipRect(renderer, &r);
+}
+
+void Graphics::VisitActiveObjects(const std::function<bool(Object&)>& visit) {
+  std::function<void(Object&)> walk = [&](Object& o) {
+    if (!o.activeInHierarchy() || o.IsDestroying()) return;
+    if (!visit(o)) return;
+    for (int i = 0; i < o.childCount(); ++i) walk(*o.child(i));
+  };
+  World& world = World::Instance();
+  for (Scene* scene : {&world.KeptScene(), &world.ActiveScene()})
+    for (int i = 0; i < scene->rootCount(); ++i) walk(*scene->root(i));
+}
+
+void Graphics::RenderWorld() {
+  std::vector<Camera*> cameras;
+  std::vector<SpriteRenderer*> renderers;
+  VisitActiveObjects([&](Object& o) {
+    for (int i = 0; i < o.behaviourCount(); ++i) {
+      Behaviour* b = o.behaviour(i);
+      if (!b->isActiveAndEnabled()) continue;
+      if (auto* r = dynamic_cast<SpriteRenderer*>(b)) {
+        if (r->sprite()) renderers.push_back(r);
+      } else if (auto* c = dynamic_cast<Camera*>(b)) {
+        cameras.push_back(c);
+      }
+    }
+    return true;
+  });
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+
+  struct Item {
+    SpriteRenderer* renderer;
+    float depth;
+    int sequence;
+  };
+  std::vector<Item> items;
+  items.reserve(renderers.size());
+  for (Camera* camera : cameras) {
+    if (camera->clearsBackground())
+      FillRect({0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())},
+               camera->backgroundColor());
+    items.clear();
+    uint32_t mask = camera->cullingMask();
+    for (size_t i = 0; i < renderers.size(); ++i) {
+      SpriteRenderer* r = renderers[i];
+      if (!(mask & (1u << r->renderLayer()))) continue;
+      float depth = camera->WorldToScreen(r->GetObject().position()).z;
+      items.push_back({r, depth, static_cast<int>(i)});
+    }
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+      if (a.renderer->sortingLayer() != b.renderer->sortingLayer())
+        return a.renderer->sortingLayer() < b.renderer->sortingLayer();
+      if (a.renderer->sortingOrder() != b.renderer->sortingOrder())
+        return a.renderer->sortingOrder() < b.renderer->sortingOrder();
+      if (a.depth != b.depth) return a.depth > b.depth;  // farther first
+      return a.sequence < b.sequence;
+    });
+    for (const Item& item : items) item.renderer->DrawThrough(*camera);
+  }
+}
+
+}  // namespace engine

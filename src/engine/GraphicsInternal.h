@@ -1,0 +1,30 @@
+// Between the graphics service and the textures: which renderer is current, and the textures made on it.
+// Not for use outside the engine's drawing code.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include <SDL.h>
+
+namespace engine {
+
+class Texture;
+
+namespace detail {
+
+struct RendererContext {
+  SDL_Renderer* renderer = nullptr;
+  // Changes with every app, so a texture can tell a copy made for an earlier app.
+  uint64_t serial = 0;
+};
+
+// The running app's renderer (installing the graphics service), or none without an app.
+std::optional<RendererContext> CurrentRenderer();
+// The texture now has a copy on the current renderer; the service drops it when the app ends.
+void RememberTexture(Texture* texture);
+// The texture goes: its copy of the renderer with that serial, if that app still runs, is destroyed now.
+void ForgetTexture(Texture* texture, uint64_t serial);
+
+}  // namespace detail
+}  // namespace engine

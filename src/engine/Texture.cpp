@@ -1,0 +1,78 @@
+#include "engine/Texture.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/GraphicsInternal.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+std::shared_ptr<Texture> Texture::FromImage(Image image) {
+  return std::shared_ptr<Texture>(new Texture(std::move(image)));
+}
+
+Texture::~Texture() {
+  if (sdl_) detail::ForgetTexture(this, appSerial_);
+  if (mirrored_) detail::ForgetTexture(this, mirroredSerial_);
+}
+
+SDL_Texture* Texture::Make(bool mirrored) {
+  std::optional<detail::RendererContext> context = detail::CurrentRenderer();
+  if (!context || !context->renderer || image_.Empty()) return nullptr;
+  int w = image_.Width(), h = image_.Height();
+  // ARGB is the renderers' own order (and the software blitter's fast one).
+  SDL_Texture* made = SDL_CreateTexture(context->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!made) {
+    Log::Error("cannot make a texture of " + std::to_string(w) + " x " + std::to_string(h) + ": " + SDL_GetError());
+    return nullptr;
+  }
+  const std::vector<uint8_t>& rgba = image_.Pixels();
+  std::vector<uint8_t> source;
+  const uint8_t* from = rgba.data();
+  if (mirrored) {
+    source.resize(rgba.size());
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        std::copy_n(&rgba[(static_cast<size_t>(y) * w + x) * 4], 4, &source[(static_cast<size_t>(y) * w + (w - 1 - x)) * 4]);
+    from = source.data();
+  }
+  std::vector<uint8_t> argb(rgba.size());
+  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, from, w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
+  SDL_UpdateTexture(made, nullptr, argb.data(), w * 4);
+  SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+  return made;
+}
+
+SDL_Texture* Texture::Sdl() {
+  std::optional<detail::RendererContext> context = detail::CurrentRenderer();
+  if (!context || !context->renderer) return nullptr;
+  if (appSerial_ == context->serial) return sdl_;  // made for this app (or failed for it: nullptr)
+  sdl_ = nullptr;  // a copy made for an earlier app was dropped with it
+  appSerial_ = context->serial;
+  sdl_ = Make(false);
+  if (sdl_) detail::RememberTexture(this);
+  return sdl_;
+}
+
+SDL_Texture* Texture::SdlMirrored() {
+  std::optional<detail::RendererContext> context = detail::CurrentRenderer();
+  if (!context || !context->renderer) return nullptr;
+  if (mirroredSerial_ == context->serial) return mirrored_;
+  mirrored_ = nullptr;
+  mirroredSerial_ = context->serial;
+  mirrored_ = Make(true);
+  if (mirrored_) detail::RememberTexture(this);
+  return mirrored_;
+}
+
+void Texture::ReleaseRendererCopy() {
+  if (sdl_) SDL_DestroyTexture(sdl_);
+  if (mirrored_) SDL_DestroyTexture(mirrored_);
+  sdl_ = nullptr;
+  mirrored_ = nullptr;
+}
+
+}  // namespace engine

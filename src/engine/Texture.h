@@ -1,0 +1,47 @@
+// A picture ready for drawing: the RGBA pixels and, while an app runs, their texture on its renderer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <SDL.h>
+
+#include "engine/Image.h"
+
+namespace engine {
+
+// Textures are shared (sprites and caches hold them by shared pointer) and outlive apps safely: the renderer's
+// copy is made on first use for the running app and dropped when that app ends; the pixels stay.
+class Texture {
+ public:
+  static std::shared_ptr<Texture> FromImage(Image image);
+
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int width() const { return image_.Width(); }
+  int height() const { return image_.Height(); }
+  // The pixels it was made from (for reading single pixels).
+  const Image& image() const { return image_; }
+
+  // The texture on the running app's renderer, made on first use; nullptr without an app or for an empty image.
+  SDL_Texture* Sdl();
+  // The same, mirrored left to right (made on first use): drawing figures that face the other way from it is
+  // much cheaper than a flipped copy on the software renderer.
+  SDL_Texture* SdlMirrored();
+
+  // Called by the graphics service when its app ends.
+  void ReleaseRendererCopy();
+
+ private:
+  explicit Texture(Image image) : image_(std::move(image)) {}
+  SDL_Texture* Make(bool mirrored);
+  Image image_;
+  SDL_Texture* sdl_ = nullptr;
+  SDL_Texture* mirrored_ = nullptr;
+  uint64_t appSerial_ = 0;
+  uint64_t mirroredSerial_ = 0;
+};
+
+}  // namespace engine

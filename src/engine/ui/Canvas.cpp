@@ -1,0 +1,24 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/Camera.h"
+#include "engine/Graphics.h"
+#include "engine/Object.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+void Canvas::Awake() {
+  Graphics::Install();
+  EventSystem::Install();
+  if (!GetObject().GetBehaviour<RectTransform>()) GetObject().AddBehaviour<RectTransform>();
+}
+
+Camera* Canvas::worldCamera() const {
+  if (auto* c = dynamic_cast<Camera*>(camera_.Get())) return c;
+  return Camera::main();
+}
+
+void Canvas::SetWorldCamera(Camera* camera) { camera_ = Handle<Behaviour>(camera); }
+
+}  // namespace engine::ui

@@ -1,0 +1,135 @@
+#include "engine/ui/UiTree.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InteractionGroup.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+ScreenRect UiFrame::rect() const {
+  Vec2 a{pivotScreen.x - scale.x * pivot.x * size.x, pivotScreen.y - scale.y * pivot.y * size.y};
+  Vec2 b{pivotScreen.x + scale.x * (1 - pivot.x) * size.x, pivotScreen.y + scale.y * (1 - pivot.y) * size.y};
+  return ScreenRect::FromCorners(a, b);
+}
+
+Vec2 UiFrame::ScreenToLocal(Vec2 screen) const {
+  auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+  return {div(screen.x - pivotScreen.x, scale.x), div(screen.y - pivotScreen.y, scale.y)};
+}
+
+Vec2 UiFrame::LocalToScreen(Vec2 local) const {
+  return {pivotScreen.x + scale.x * local.x, pivotScreen.y + scale.y * local.y};
+}
+
+UiFrame UiFrame::Child(const Object& child) const {
+  UiFrame f;
+  Vec3 lp = child.localPosition();
+  Vec3 ls = child.localScale();
+  Vec2 offset{lp.x, lp.y};
+  if (const RectTransform* rt = child.GetBehaviour<RectTransform>()) {
+    f.size = rt->SizeIn(size);
+    f.pivot = rt->pivot();
+    offset = rt->PivotOffsetIn(size, pivot, {lp.x, lp.y});
+  }
+  f.pivotScreen = LocalToScreen(offset);
+  f.scale = {scale.x * ls.x, scale.y * ls.y};
+  return f;
+}
+
+std::vector<Canvas*> UiTree::CanvasesInDrawOrder() {
+  std::vector<Canvas*> canvases;
+  Graphics::VisitActiveObjects([&](Object& o) {
+    if (Canvas* c = o.GetBehaviour<Canvas>(); c && c->isActiveAndEnabled()) {
+      canvases.push_back(c);
+      return false;
+    }
+    return true;
+  });
+  std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
+    bool aw = a->renderMode() == Canvas::RenderMode::WorldSpace;
+    bool bw = b->renderMode() == Canvas::RenderMode::WorldSpace;
+    if (aw != bw) return aw;
+    return a->sortingOrder() < b->sortingOrder();
+  });
+  return canvases;
+}
+
+std::optional<UiFrame> UiTree::CanvasFrame(const Canvas& canvas) {
+  UiFrame f;
+  const Object& o = canvas.GetObject();
+  const RectTransform* rt = o.GetBehaviour<RectTransform>();
+  if (canvas.renderMode() == Canvas::RenderMode::Overlay) {
+    float w = static_cast<float>(Graphics::ScreenWidth()), h = static_cast<float>(Graphics::ScreenHeight());
+    f.pivotScreen = {w * 0.5f, h * 0.5f};
+    f.size = {w, h};
+    return f;
+  }
+  Camera* camera = canvas.worldCamera();
+  if (!camera) return std::nullopt;
+  Vec3 at = camera->WorldToScreen(o.position());
+  Vec3 s = o.lossyScale();
+  float k = camera->pixelsPerUnit();
+  f.pivotScreen = {at.x, at.y};
+  f.scale = {s.x * k, s.y * k};
+  if (rt) {
+    f.size = rt->size();
+    f.pivot = rt->pivot();
+  } else {
+    f.size = {};
+  }
+  return f;
+}
+
+namespace {
+
+void WalkObject(Object& o, const UiFrame& frame, const ScreenRect& clip, bool blocked, Canvas& canvas,
+                const std::function<bool(const UiVisit&)>& visit) {
+  if (!o.activeInHierarchy() || o.IsDestroying()) return;
+  if (const InteractionGroup* g = o.GetBehaviour<InteractionGroup>(); g && g->isActiveAndEnabled())
+    blocked = blocked || !g->blocksRaycasts();
+  if (!visit(UiVisit{o, frame, clip, blocked, canvas})) return;
+  ScreenRect inner = clip;
+  if (const RectMask* m = o.GetBehaviour<RectMask>(); m && m->isActiveAndEnabled())
+    inner = ScreenRect::Intersect(clip, frame.rect());
+  for (int i = 0; i < o.childCount(); ++i) {
+    Object* c = o.child(i);
+    if (!c) break;
+    WalkObject(*c, frame.Child(*c), inner, blocked, canvas, visit);
+  }
+}
+
+}  // namespace
+
+void UiTree::Walk(Canvas& canvas, const std::function<bool(const UiVisit&)>& visit) {
+  std::optional<UiFrame> frame = CanvasFrame(canvas);
+  if (!frame) return;
+  float w = static_cast<float>(Graphics::ScreenWidth()), h = static_cast<float>(Graphics::ScreenHeight());
+  ScreenRect screen{0, 0, w, h};
+  WalkObject(canvas.GetObject(), *frame, screen, false, canvas, visit);
+}
+
+Canvas* UiTree::CanvasOf(const Object& object) {
+  Canvas* found = nullptr;
+  for (const Object* o = &object; o; o = o->parent())
+    if (Canvas* c = o->GetBehaviour<Canvas>()) found = c;
+  return found;
+}
+
+std::optional<UiFrame> UiTree::FrameOf(const Object& object) {
+  Canvas* canvas = CanvasOf(object);
+  if (!canvas) return std::nullopt;
+  std::optional<UiFrame> frame = CanvasFrame(*canvas);
+  if (!frame) return std::nullopt;
+  std::vector<const Object*> chain;
+  for (const Object* o = &object; o != &canvas->GetObject(); o = o->parent()) chain.push_back(o);
+  UiFrame f = *frame;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) f = f.Child(**it);
+  return f;
+}
+
+}  // namespace engine::ui

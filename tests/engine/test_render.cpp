@@ -1,0 +1,266 @@
+// Drawing: cameras and their conversions, sprites (sorting, mirroring, pivots), UI pictures, screenshots.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/App.h"
+#include "engine/Camera.h"
+#include "engine/Fonts.h"
+#include "engine/Scene.h"
+#include "engine/Screenshot.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Gallery.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Widgets.h"
+#include "ui_test_support.h"
+
+namespace {
+
+using namespace engine;
+using uitest::Near;
+
+constexpr Image::Rgba kRed{255, 0, 0, 255};
+constexpr Image::Rgba kBlue{0, 0, 255, 255};
+constexpr Image::Rgba kBlack{0, 0, 0, 255};
+
+// A square of one world unit (10 pixels at 10 pixels a unit), left half `left` and right half `right`.
+SpriteRef Square(Image::Rgba left, Image::Rgba right, Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 10) {
+  Image img(10, 10);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) img.SetRgba(x, y, x < 5 ? left : right);
+  return Sprite::FromImage(std::move(img), "square", pivot, pixelsPerUnit);
+}
+
+// The pixel at a screen position (y up).
+Image::Rgba At(const Image& shot, float x, float y) {
+  return shot.GetRgba(static_cast<int>(x), static_cast<int>(static_cast<float>(shot.Height()) - y));
+}
+
+Camera* MakeCamera(Vec3 at, float size, float pitch = 0) {
+  Object* o = Object::Create("Camera");
+  o->SetLocalPosition(at);
+  Camera* c = o->AddBehaviour<Camera>();
+  c->SetOrthographicSize(size);
+  c->SetPitch(pitch);
+  return c;
+}
+
+SpriteRenderer* Place(const char* name, SpriteRef sprite, Vec3 at) {
+  Object* o = Object::Create(name);
+  o->SetLocalPosition(at);
+  SpriteRenderer* r = o->AddBehaviour<SpriteRenderer>();
+  r->SetSprite(std::move(sprite));
+  return r;
+}
+
+TEST(CameraTest, ConvertsBetweenWorldAndScreen) {
+  App app(uitest::Headless());
+  Camera* cam = MakeCamera({2, 1, -10}, 3);  // 600 / 6 = 100 pixels a unit
+  EXPECT_FLOAT_EQ(cam->pixelsPerUnit(), 100);
+  EXPECT_EQ(cam->WorldToScreen({2, 1, 0}), (Vec3{630, 300, 10}));
+  EXPECT_EQ(cam->WorldToScreen({3, 0.5f, 5}), (Vec3{730, 250, 15}));
+  EXPECT_EQ(cam->ScreenToWorld({730, 250}), (Vec3{3, 0.5f, -10}));
+  EXPECT_FALSE(cam->ScreenToGround({730, 250}).has_value());  // a level view runs along the ground
+  cam->SetOrthographicSize(6);  // zoomed out: half the pixels a unit
+  EXPECT_EQ(cam->WorldToScreen({3, 1, 0}), (Vec3{680, 300, 10}));
+  cam->SetOrthographicSize(0);  // refused
+  EXPECT_FLOAT_EQ(cam->orthographicSize(), 6);
+
+  // The battle's view: the camera above the field looking down; farther ground shows higher up.
+  Camera* battle = MakeCamera({0, 2.5f, -9}, 4, 30);
+  Vec3 nearPoint = battle->WorldToScreen({1, 0, -3});
+  Vec3 farPoint = battle->WorldToScreen({1, 0, 3});
+  EXPECT_GT(farPoint.y, nearPoint.y);
+  EXPECT_GT(farPoint.z, nearPoint.z);
+  EXPECT_FLOAT_EQ(farPoint.x, nearPoint.x);
+  for (Vec3 ground : {Vec3{0, 0, 0}, Vec3{-20, 0, 6.5f}, Vec3{35, 0, -6.5f}}) {
+    std::optional<Vec3> back = battle->ScreenToGround({battle->WorldToScreen(ground).x, battle->WorldToScreen(ground).y});
+    ASSERT_TRUE(back.has_value());
+    EXPECT_NEAR(back->x, ground.x, 1e-3);
+    EXPECT_NEAR(back->y, 0, 1e-6);
+    EXPECT_NEAR(back->z, ground.z, 1e-3);
+  }
+  EXPECT_EQ(Camera::main(), cam);  // no tag: the lowest depth, first found
+  battle->GetObject().SetTag("MainCamera");
+  EXPECT_EQ(Camera::main(), battle);
+}
+
+TEST(SpriteDrawing, SpritesLandWhereTheCameraShowsThem) {
+  App app(uitest::Headless());
+  MakeCamera({0, 0, -10}, 3);
+  SpriteRenderer* r = Place("Square", Square(kRed, kRed), {0, 0, 0});
+  Result<Image> shot = Screenshot::Capture(app);
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->Width(), 1260);
+  EXPECT_EQ(shot->Height(), 600);
+  EXPECT_TRUE(Near(At(*shot, 630, 300), kRed));
+  EXPECT_TRUE(Near(At(*shot, 675, 340), kRed));
+  EXPECT_TRUE(Near(At(*shot, 690, 300), kBlack));  // the square is 100 pixels wide
+
+  r->GetObject().SetLocalPosition({1, 0, 0});
+  r->SetColor({1, 1, 1, 0.5f});
+  shot = Screenshot::Capture(app);
+  EXPECT_TRUE(Near(At(*shot, 730, 300), {128, 0, 0, 255}));
+  EXPECT_TRUE(Near(At(*shot, 630, 300), kBlack));
+
+  // Pivot at the bottom-left corner: the square grows up and right from the object.
+  r->SetSprite(Square(kRed, kRed, {0, 0}));
+  r->SetColor(Color::White());
+  r->GetObject().SetLocalPosition({0, 0, 0});
+  shot = Screenshot::Capture(app);
+  EXPECT_TRUE(Near(At(*shot, 680, 350), kRed));
+  EXPECT_TRUE(Near(At(*shot, 620, 290), kBlack));
+}
+
+TEST(SpriteDrawing, NegativeScaleMirrorsThePicture) {
+  struct Case {
+    float scaleX;
+    bool flipX;
+    Image::Rgba leftSide;
+  };
+  const Case cases[] = {{1, false, kRed}, {-1, false, kBlue}, {-1, true, kRed}, {1, true, kBlue}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.scaleX) + (c.flipX ? " flipped" : ""));
+    App app(uitest::Headless());
+    MakeCamera({0, 0, -10}, 3);
+    SpriteRenderer* r = Place("Figure", Square(kRed, kBlue), {0, 0, 0});
+    r->GetObject().SetLocalScale({c.scaleX, 1, 1});
+    r->SetFlipX(c.flipX);
+    Result<Image> shot = Screenshot::Capture(app);
+    EXPECT_TRUE(Near(At(*shot, 600, 300), c.leftSide));
+  }
+}
+
+TEST(SpriteDrawing, LayerThenOrderThenDistanceThenHierarchyDecideWhatIsOnTop) {
+  struct Case {
+    const char* name;
+    int redLayer, redOrder, blueLayer, blueOrder;
+    bool redFarther;  // in the battle view: the red one stands farther back
+    bool pitched;
+    Image::Rgba top;
+  };
+  const Case cases[] = {
+      {"same everything: the later in the hierarchy", 0, 0, 0, 0, false, false, kBlue},
+      {"a higher order", 0, 5, 0, 0, false, false, kRed},
+      {"a higher layer beats a higher order", 1, 0, 0, 9, false, false, kRed},
+      {"the nearer one in the battle view", 0, 0, 0, 0, true, true, kBlue},
+      {"the nearer one even if earlier in the hierarchy", 0, 0, 0, 0, false, true, kRed},
+      {"order beats distance", 0, 1, 0, 0, true, true, kRed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    App app(uitest::Headless());
+    float pitch = c.pitched ? 30 : 0;
+    MakeCamera({0, 2, -2}, 3, pitch);
+    // Two squares that meet on the screen, one farther back (in the level view they simply overlap).
+    float lift = c.pitched ? 5 * std::tan(30 * 3.14159265f / 180) : 0;
+    Vec3 farPos{0, 0, 5}, nearPos{0, lift, 0};
+    SpriteRenderer* red = Place("Red", Square(kRed, kRed), c.redFarther ? farPos : nearPos);
+    SpriteRenderer* blue = Place("Blue", Square(kBlue, kBlue), c.redFarther ? nearPos : farPos);
+    if (!c.pitched) {
+      red->GetObject().SetLocalPosition({0, 0, 0});
+      blue->GetObject().SetLocalPosition({0, 0, 0});
+    }
+    red->SetSortingLayer(c.redLayer);
+    red->SetSortingOrder(c.redOrder);
+    blue->SetSortingLayer(c.blueLayer);
+    blue->SetSortingOrder(c.blueOrder);
+    Camera* cam = Camera::main();
+    Vec3 at = cam->WorldToScreen(red->GetObject().position());
+    Result<Image> shot = Screenshot::Capture(app);
+    EXPECT_TRUE(Near(At(*shot, at.x, at.y), c.top));
+  }
+}
+
+TEST(SpriteDrawing, CamerasDrawOnlyTheLayersTheySee) {
+  App app(uitest::Headless());
+  Camera* cam = MakeCamera({0, 0, -10}, 3);
+  SpriteRenderer* r = Place("Square", Square(kRed, kRed), {0, 0, 0});
+  r->SetRenderLayer(3);
+  cam->SetCullingMask(~(1u << 3));
+  Result<Image> shot = Screenshot::Capture(app);
+  EXPECT_TRUE(Near(At(*shot, 630, 300), kBlack));
+  cam->SetCullingMask(1u << 3);
+  shot = Screenshot::Capture(app);
+  EXPECT_TRUE(Near(At(*shot, 630, 300), kRed));
+}
+
+TEST(SpriteDrawing, TexturesOutliveTheAppThatFirstDrewThem) {
+  SpriteRef square = Square(kRed, kRed);
+  for (int run = 0; run < 3; ++run) {
+    App app(uitest::Headless());
+    MakeCamera({0, 0, -10}, 3);
+    Place("Square", square, {0, 0, 0});
+    Result<Image> shot = Screenshot::Capture(app);
+    EXPECT_TRUE(Near(At(*shot, 630, 300), kRed)) << "run " << run;
+  }
+}
+
+TEST(UiDrawing, FilledImagesShowTheirShareAndMasksCutTheirChildren) {
+  App app(uitest::Headless());
+  using ui::Widgets;
+  Object* canvas = &Widgets::CreateCanvas("Canvas")->GetObject();
+  ui::Image* bar = Widgets::CreatePanel(canvas, "Bar", {0, 100}, {400, 40}, {1, 0, 0, 1});
+  bar->SetType(ui::Image::Type::Filled);
+  bar->SetFillAmount(0.25f);
+  ui::Image* mask = Widgets::CreatePanel(canvas, "Mask", {0, -100}, {200, 100}, {0, 0, 1, 1});
+  mask->GetObject().AddBehaviour<ui::RectMask>();
+  Widgets::CreatePanel(&mask->GetObject(), "Spill", {150, 0}, {200, 50}, {0, 1, 0, 1});
+  ui::Image* tiled = Widgets::CreateImage(canvas, "Tiles", {-400, 0}, {100, 20}, Square(kRed, kBlue, {0.5f, 0.5f}, 100));
+  tiled->SetType(ui::Image::Type::Tiled);
+
+  Result<engine::Image> shot = Screenshot::Capture(app);
+  ASSERT_TRUE(shot);
+  // The bar spans 430..830: a quarter is red, the rest not drawn.
+  EXPECT_TRUE(Near(At(*shot, 440, 400), kRed));
+  EXPECT_TRUE(Near(At(*shot, 525, 400), kRed));
+  EXPECT_TRUE(Near(At(*shot, 540, 400), kBlack));
+  // The green child reaches 680..880 but the mask ends at 730.
+  EXPECT_TRUE(Near(At(*shot, 700, 200), {0, 255, 0, 255}));
+  EXPECT_TRUE(Near(At(*shot, 760, 200), kBlack));
+  // Tiles of 10 pixels from the left: red, blue, red...
+  EXPECT_TRUE(Near(At(*shot, 182, 300), kRed));
+  EXPECT_TRUE(Near(At(*shot, 187, 300), kBlue));
+  EXPECT_TRUE(Near(At(*shot, 192, 300), kRed));
+}
+
+TEST(Gallery, RendersItsWidgetsHeadless) {
+  App app(uitest::Headless());
+  ui::RegisterGalleryScene();
+  ASSERT_TRUE(World::Instance().LoadScene("Gallery"));
+  app.Step(3);
+  Result<Image> shot = Screenshot::Capture(app);
+  ASSERT_TRUE(shot);
+  std::string path = (std::filesystem::temp_directory_path() / "gallery_headless.png").string();
+  EXPECT_TRUE(shot->SavePng(path));
+  RecordProperty("screenshot", path);
+
+  struct Region {
+    const char* name;
+    int x0, y0, x1, y1;  // image pixels, from the top-left
+    int atLeast;
+  };
+  const Region regions[] = {
+      {"title", 200, 5, 1060, 55, 6},      {"buttons", 30, 90, 490, 150, 6}, {"slider", 170, 210, 470, 240, 3},
+      {"input field", 30, 255, 490, 305, 4}, {"list rows", 700, 110, 1200, 490, 10}, {"world", 0, 520, 1260, 600, 6},
+  };
+  for (const Region& r : regions)
+    EXPECT_GE(uitest::DistinctColours(*shot, r.x0, r.y0, r.x1, r.y1), r.atLeast) << r.name;
+
+  if (Fonts::Available()) {
+    // The title's Chinese glyphs are drawn: many light pixels on the dark ground.
+    int light = 0;
+    for (int y = 10; y < 50; ++y)
+      for (int x = 370; x < 860; ++x) light += shot->GetRgba(x, y).r > 180 ? 1 : 0;
+    EXPECT_GT(light, 1500);
+  }
+}
+
+}  // namespace
