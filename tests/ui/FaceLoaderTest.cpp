@@ -1,0 +1,215 @@
+// The portrait component: packaged portraits, generated cards, rulers, and the player's mod portraits.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "data/Info.h"
+#include "data/ModPaths.h"
+#include "engine/Assets.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "ui/Bundle.h"
+#include "ui/FaceLoader.h"
+#include "UiTestSupport.h"
+
+namespace {
+
+using ui::Bundle;
+using ui::Loader::FaceLoader;
+namespace fs = std::filesystem;
+
+constexpr engine::Color kHidden{1, 1, 1, 0};
+constexpr engine::Color kShown{1, 1, 1, 1};
+constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+
+bool SavePicture(const std::string& path, int w, int h) {
+  engine::Image image(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) image.SetPixel(x, y, {0.8f, 0.2f, 0.1f, 1});
+  engine::Files::CreateFolder(fs::path(path).parent_path().string());
+  return image.SavePng(path);
+}
+
+data::InfoBean::General General(const char* name, const char* face, bool mod = false) {
+  data::InfoBean::General g;
+  g.Name = name;
+  g.Face = face;
+  g.IsMod = mod;
+  return g;
+}
+
+class FaceLoaderTest : public uitest::AppTest {
+ protected:
+  void SetUp() override {
+    std::string name = "ui_faces_";
+    name += std::to_string(getpid());
+    name += ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    root = (fs::temp_directory_path() / name).string();
+    engine::Files::DeleteFolder(root);
+    engine::Assets::SetRoot(root + "/assets");
+    data::ModPaths::SetBaseFolder(root + "/data");
+    ASSERT_TRUE(SavePicture(root + "/assets/Arts/Shape/Face/关羽.png", 20, 24));
+
+    data::Info::Reset();
+    data::Info& info = data::Info::Instance();
+    info.CurrentTime = 1;  // the second scenario: mod portraits in Mod/Face2/
+    info.SetGeneralInfo(General("关羽", "Face/关羽"));
+    info.SetGeneralInfo(General("张飞", "Face/张飞"));  // no picture in the assets: a generated card
+    info.SetGeneralInfo(General("新人", "新人", true));
+    info.SetGeneralInfo(General("无面", ""));
+    info.SetGeneralName();
+    data::InfoBean::King liu;
+    liu.Name = "关羽";
+    data::InfoBean::King nobody;
+    nobody.Name = "无名";
+    info.SetKingInfo(liu);
+    info.SetKingInfo(nobody);
+    info.SetKingName();
+    face = Portrait();
+  }
+  void TearDown() override {
+    data::Info::Reset();
+    data::ModPaths::SetBaseFolder("");
+    engine::Assets::SetRoot(engine::TextAssets::Root());
+    engine::Files::DeleteFolder(root);
+  }
+  FaceLoader* Portrait() {
+    engine::Object* o = engine::Object::Create("Face");
+    o->AddBehaviour<engine::ui::Image>();
+    return o->AddBehaviour<FaceLoader>();
+  }
+  static engine::ui::Image& ImageOf(FaceLoader* f) { return *f->GetObject().GetBehaviour<engine::ui::Image>(); }
+  std::string ModFile(int scenario, const std::string& name) {
+    return root + "/data/Mod/Face" + std::to_string(scenario) + "/" + name + ".png";
+  }
+
+  std::string root;
+  FaceLoader* face = nullptr;
+};
+
+TEST_F(FaceLoaderTest, GeneralsAndRulersShowTheirPortraitOrNone) {
+  ASSERT_TRUE(SavePicture(ModFile(2, "新人"), 30, 36));
+  struct Case {
+    const char* name;
+    std::function<void()> show;
+    int width;  // of the picture shown; 0 when hidden
+  };
+  const Case cases[] = {
+      {"packaged portrait", [&] { face->SetGeneral(0); }, 20},
+      {"missing packaged portrait: a card", [&] { face->SetGeneral(std::string_view("张飞")); }, 200},
+      {"unknown name hides the last portrait", [&] { face->SetGeneral(std::string_view("曹操")); }, 0},
+      {"mod general from his file", [&] { face->SetGeneral(2); }, 30},
+      {"no portrait name", [&] { face->SetGeneral(3); }, 0},
+      {"position outside the table", [&] { face->SetGeneral(99); }, 0},
+      {"ruler by position: his general's portrait", [&] { face->SetKing(0); }, 20},
+      {"ruler without a general of his name", [&] { face->SetKing(1); }, 0},
+      {"ruler by name", [&] { face->SetKing(std::string_view("关羽")); }, 20},
+      {"a general who is no ruler", [&] { face->SetKing(std::string_view("张飞")); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    face->SetGeneral(1);  // something shown before
+    c.show();
+    engine::ui::Image& image = ImageOf(face);
+    if (c.width) {
+      ASSERT_NE(image.sprite(), nullptr);
+      EXPECT_EQ(image.sprite()->width(), c.width);
+      EXPECT_EQ(image.color(), kShown);
+    } else {
+      EXPECT_EQ(image.color(), kHidden);
+    }
+  }
+  EXPECT_EQ(Bundle::LoadFace("Face/张飞")->name(), "张飞");
+}
+
+TEST_F(FaceLoaderTest, TheColourStates) {
+  face->SetGeneral(0);
+  face->SetBlack();
+  EXPECT_EQ(ImageOf(face).color(), kGrey);
+  face->Clear();
+  EXPECT_EQ(ImageOf(face).color(), kHidden);
+  face->SetBlack();  // greys whether or not a picture is shown
+  EXPECT_EQ(ImageOf(face).color(), kGrey);
+  face->SetWhite();
+  EXPECT_EQ(ImageOf(face).color(), kShown);
+  face->SetFace(engine::SpriteRef());
+  EXPECT_EQ(ImageOf(face).color(), kHidden);
+  face->SetFace(Bundle::LoadFace("Face/关羽"));
+  EXPECT_EQ(ImageOf(face).color(), kShown);
+}
+
+TEST_F(FaceLoaderTest, AModPortraitSavedLaterIsFoundAndSharedOnceDecoded) {
+  face->SetFace(1, "新人");
+  EXPECT_EQ(ImageOf(face).color(), kHidden);
+  ASSERT_TRUE(SavePicture(ModFile(2, "新人"), 30, 36));
+  face->SetFace(1, "新人");
+  EXPECT_EQ(ImageOf(face).color(), kShown);
+  FaceLoader* other = Portrait();
+  other->SetGeneral(std::string_view("新人"));
+  EXPECT_EQ(ImageOf(other).sprite(), ImageOf(face).sprite());
+  EXPECT_EQ(ImageOf(face).sprite()->pivot(), (engine::Vec2{0, 0}));
+  EXPECT_EQ(Bundle::faceCacheDic().count(ModFile(2, "新人")), 1u);
+  // Decoded once: a file rewritten under the same path keeps showing the first picture.
+  ASSERT_TRUE(SavePicture(ModFile(2, "新人"), 40, 40));
+  other->SetFace(1, "新人");
+  EXPECT_EQ(ImageOf(other).sprite()->width(), 30);
+  // The scenario given, not the running one: a portrait of the first scenario only.
+  ASSERT_TRUE(SavePicture(ModFile(1, "旧人"), 10, 10));
+  face->SetFace(0, "旧人");
+  EXPECT_EQ(ImageOf(face).color(), kShown);
+  EXPECT_EQ(face->GetSprite(true, "旧人"), nullptr);
+  // An empty name hides the image.
+  face->SetFace(1, "");
+  EXPECT_EQ(ImageOf(face).color(), kHidden);
+}
+
+// The player's files are read only from the mod portrait folder and only when they are pictures the game can
+// show; a bad one is reported and hidden, and the others still work.
+TEST_F(FaceLoaderTest, BadModPortraitsAreRefusedWithAMessage) {
+  ASSERT_TRUE(SavePicture(root + "/data/Mod/secret.png", 10, 10));
+  ASSERT_TRUE(SavePicture(ModFile(2, "巨像"), 2100, 8));
+  ASSERT_TRUE(engine::Files::WriteText(ModFile(2, "坏图"), "this is not a picture"));
+  ASSERT_TRUE(SavePicture(ModFile(2, "好图"), 12, 12));
+  struct Case {
+    const char* name;
+    const char* logged;  // a fragment of the message
+  };
+  const Case cases[] = {
+      {"../secret", "plain file name"},
+      {"..\\secret", "plain file name"},
+      {"sub/好图", "plain file name"},
+      {"C:好图", "plain file name"},
+      {"巨像", "巨像"},
+      {"坏图", "坏图"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::LogCapture log;
+    face->SetFace(1, "好图");
+    face->SetFace(1, c.name);
+    EXPECT_EQ(ImageOf(face).color(), kHidden);
+    EXPECT_TRUE(log.Contains(c.logged));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    // Reported once, however often it is asked for.
+    engine::LogCapture again;
+    face->SetFace(1, c.name);
+    EXPECT_TRUE(again.Entries().empty());
+  }
+  face->SetFace(1, "好图");
+  EXPECT_EQ(ImageOf(face).color(), kShown);
+  EXPECT_TRUE(FaceLoader::IsPlainFileName("张三"));
+  EXPECT_FALSE(FaceLoader::IsPlainFileName(std::string("a\0b", 3)));
+}
+
+TEST_F(FaceLoaderTest, WithoutAModFolderThereAreNoModPortraits) {
+  data::ModPaths::SetBaseFolder("");
+  face->SetGeneral(2);
+  EXPECT_EQ(ImageOf(face).color(), kHidden);
+  face->SetGeneral(0);
+  EXPECT_EQ(ImageOf(face).color(), kShown);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// The twelve scenes: each registered by name with its own controller and view classes, the title stand-in
+// leading on through a fade, and the return button on the stand-ins.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FrameworkTestSupport.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "ui/Misc.h"
+#include "ui/SceneLoader.h"
+#include "ui/scenes/ContinueScene.h"
+#include "ui/scenes/GameScenes.h"
+#include "ui/scenes/IaScene.h"
+#include "ui/scenes/MapScene.h"
+#include "ui/scenes/ModScene.h"
+#include "ui/scenes/PrepareScene.h"
+#include "ui/scenes/SoloScene.h"
+#include "ui/scenes/StartScene.h"
+#include "ui/scenes/SurrenderScene.h"
+#include "ui/scenes/TimeScene.h"
+#include "ui/scenes/ToWarScene.h"
+#include "ui/scenes/VictoryScene.h"
+#include "ui/scenes/WarScene.h"
+
+namespace {
+
+using ui::SceneLoader;
+using ui::SceneType;
+
+class ScenesTest : public frametest::FrameworkTest {
+ protected:
+  ScenesTest() { ui::RegisterGameScenes(); }
+
+  template <class Controller, class View>
+  void ExpectScene(SceneType type) {
+    std::string name(ui::SceneName(type));
+    ASSERT_TRUE(engine::World::Instance().HasScene(name));
+    ASSERT_TRUE(engine::World::Instance().LoadScene(name));
+    app.Step(1);
+    auto* controller = engine::World::Instance().FindFirst<Controller>();
+    auto* view = engine::World::Instance().FindFirst<View>();
+    ASSERT_NE(controller, nullptr) << name;
+    ASSERT_NE(view, nullptr) << name;
+    EXPECT_EQ(controller->sceneName, name);
+    EXPECT_EQ(controller->view.Get(), view);
+    EXPECT_EQ(view->caption->text(), ui::ShellPlanOf(type).caption);
+    EXPECT_EQ(view->exitButtons.size(), ui::ShellPlanOf(type).exits.size());
+  }
+};
+
+TEST_F(ScenesTest, EverySceneHasItsControllerAndView) {
+  ExpectScene<StartScene::StartSceneController, StartScene::StartSceneView>(SceneType::Start);
+  ExpectScene<TimeScene::TimeSceneController, TimeScene::TimeSceneView>(SceneType::Time);
+  ExpectScene<ContinueScene::ContinueSceneController, ContinueScene::ContinueSceneView>(SceneType::Continue);
+  ExpectScene<IaScene::IaSceneController, IaScene::IaSceneView>(SceneType::IA);
+  ExpectScene<MapScene::MapSceneController, MapScene::MapSceneView>(SceneType::Map);
+  ExpectScene<ToWarScene::ToWarSceneController, ToWarScene::ToWarSceneView>(SceneType::ToWar);
+  ExpectScene<PrepareScene::PrepareSceneController, PrepareScene::PrepareSceneView>(SceneType::Prepare);
+  ExpectScene<WarScene::WarSceneController, WarScene::WarSceneView>(SceneType::War);
+  ExpectScene<SurrenderScene::SurrenderSceneController, SurrenderScene::SurrenderSceneView>(SceneType::Surrender);
+  ExpectScene<VictoryScene::VictorySceneController, VictoryScene::VictorySceneView>(SceneType::Victory);
+  ExpectScene<ModScene::ModSceneController, ModScene::ModSceneView>(SceneType::Mod);
+  ExpectScene<SoloScene::SoloSceneController, SoloScene::SoloSceneView>(SceneType::Solo);
+}
+
+TEST_F(ScenesTest, TheTitleLeadsOnThroughAFadeAndTheReturnButtonLeadsBack) {
+  ASSERT_TRUE(SceneLoader::LoadScene(SceneType::Start));
+  app.Step(21);
+  ui::Misc* hub = ui::Misc::Instance();
+  ASSERT_NE(hub, nullptr) << "the title builds the hub";
+  auto* title = engine::World::Instance().FindFirst<StartScene::StartSceneView>();
+  ASSERT_NE(title, nullptr);
+  engine::Input::ScriptTap(frametest::CenterOf(title->exitButtons.at(0)->GetObject()));
+  app.Step(3);
+  EXPECT_TRUE(SceneLoader::IsSwitching());
+  app.Step(21);
+  EXPECT_EQ(SceneLoader::currentScene, SceneType::Time);
+
+  engine::ui::Button& back = *hub->returnBtn;
+  ASSERT_TRUE(back.GetObject().activeSelf());
+  engine::Input::ScriptTap(frametest::CenterOf(back.GetObject()));
+  app.Step(3);
+  EXPECT_TRUE(SceneLoader::IsSwitching());
+  app.Step(21);
+  EXPECT_EQ(SceneLoader::currentScene, SceneType::Start);
+  EXPECT_FALSE(back.GetObject().activeSelf());
+
+  // The preparation screen shows the button without a handler.
+  ASSERT_TRUE(SceneLoader::LoadScene(SceneType::Prepare));
+  app.Step(21);
+  EXPECT_TRUE(back.GetObject().activeSelf());
+  back.Click();
+  app.Step(2);
+  EXPECT_FALSE(SceneLoader::IsSwitching());
+}
+
+}  // namespace
