@@ -10,6 +10,8 @@
 #include "ui/HubLayout.h"
 #include "ui/Misc.h"
 #include "ui/common/KingScrollItem.h"
+#include "data/TimeLoader.h"
+#include "engine/Files.h"
 
 namespace {
 
@@ -133,6 +135,37 @@ TEST_F(KingPanelTest, WithNoRulersTheFiguresAreEmpty) {
   const auto* face = panel.kingInfoPanel->faceLoader->GetObject().GetBehaviour<engine::ui::Image>();
   EXPECT_FLOAT_EQ(face->color().a, 0);
   EXPECT_EQ(data::Info::Instance().KingCount(), 0) << "opening the overview loads no scenario";
+}
+
+}  // namespace
+
+namespace {
+
+// The overview on the game's own first scenario: one row per ruler in play, the bandits left out.
+class KingPanelOnScenarioTest : public frametest::FrameworkTest {};
+
+TEST_F(KingPanelOnScenarioTest, EveryRulerOfTheFirstScenarioGetsARow) {
+  engine::TextAssets::SetRoot(GAME_ASSETS_DIR);
+  data::Loader::TimeLoader::LoadScenario(0);
+  data::Info& info = data::Info::Instance();
+  int rulers = info.KingCount();
+  ASSERT_GT(rulers, 2);
+  ui::Misc& hub = ui::HubLayout::Build();
+  KingPanel& panel = *hub.kingPanel;
+  panel.OpenPanel();
+  app.Step(2);
+  std::vector<int> expected;
+  for (int k = 0; k < rulers - 1; ++k)  // the last record is the bandits
+    if (info.Kings().At(k).Active != 0) expected.push_back(k);
+  EXPECT_EQ(panel.kingList, expected);
+  engine::ui::ListView& list = *panel.kingListPanel->scrollViewV;
+  ASSERT_FALSE(list.ShownIndexes().empty());
+  auto* first = list.ShownRow(list.ShownIndexes().front())->GetBehaviour<ui::ScrollItem::KingScrollItem>();
+  EXPECT_EQ(first->kIdx, expected.front());
+  // The info panel shows the first ruler's own cities.
+  int cities = info.Kings().At(expected.front()).Cities.Count();
+  EXPECT_FALSE(panel.kingInfoPanel->cityTmp->text().empty());
+  EXPECT_LE(std::stoi(panel.kingInfoPanel->cityTmp->text()), cities);
 }
 
 }  // namespace
