@@ -69,8 +69,7 @@ Object::Object(std::string name) : name_(std::move(name)) {}
 
 Object::~Object() = default;
 
-Object* Object::Create(std::string name, Object* parent) {
-  std::unique_ptr<Object> owned(new Object(std::move(name)));
+Object* Object::Place(std::unique_ptr<Object> owned, Object* parent) {
   Object* raw = owned.get();
   if (parent) {
     raw->parent_ = parent;
@@ -82,6 +81,10 @@ Object* Object::Create(std::string name, Object* parent) {
   }
   raw->RefreshActivity();
   return raw;
+}
+
+Object* Object::Create(std::string name, Object* parent) {
+  return Place(std::unique_ptr<Object>(new Object(std::move(name))), parent);
 }
 
 std::unique_ptr<Object> Object::CloneTree(const Object& original) {
@@ -111,17 +114,7 @@ std::unique_ptr<Object> Object::CloneTree(const Object& original) {
 }
 
 Object* Object::Instantiate(const Object& original, Object* parent) {
-  std::unique_ptr<Object> owned = CloneTree(original);
-  Object* raw = owned.get();
-  if (parent) {
-    raw->parent_ = parent;
-    parent->children_.push_back(std::move(owned));
-  } else {
-    Scene& scene = World::Instance().ActiveScene();
-    raw->scene_ = &scene;
-    scene.roots_.push_back(std::move(owned));
-  }
-  raw->RefreshActivity();
+  Object* raw = Place(CloneTree(original), parent);
   raw->ReconcileTree();
   return raw;
 }

@@ -151,6 +151,8 @@ class Object : public Tracked {
     for (const auto& c : children_) c->CollectInChildren<T>(out, includeInactive);
   }
 
+  // Hands a new object to its parent, or to the active scene as a root, and settles its activity.
+  static Object* Place(std::unique_ptr<Object> owned, Object* parent);
   void Attach(std::unique_ptr<Behaviour> behaviour);
   void RefreshActivity();
   void ReconcileTree();
