@@ -1,8 +1,13 @@
 // What the campaign rules ask of the app and the strategy map, with a headless answer for every question.
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "campaign/SceneType.h"
+#include "data/Boss.h"
+#include "data/records/Army.h"
+#include "data/records/General.h"
 #include "engine/Image.h"
 #include "engine/Vec.h"
 
@@ -33,6 +38,79 @@ class CampaignHost {
     (void)season;
     return nullptr;
   }
+
+  // ---- Scene and strategy map ----
+  //
+  // The rules touch map markers, level generals up at once and let captives escape only while the map is
+  // the current scene; markers are made and changed only while the map view exists as well. Headless there
+  // is no scene and no map view, so the marker calls below are never reached; their defaults do the part
+  // of each effect that lies on the army record, and nothing on the map.
+
+  // The scene recorded as current by the last scene switch.
+  virtual SceneType CurrentScene() const { return SceneType::None; }
+  // Whether the strategy-map view of the open map scene exists.
+  virtual bool HasMapView() const { return false; }
+
+  // A new army marker under the map's layer of army markers; none without a map.
+  virtual MapScene::ArmyItem* CreateArmyMarker() { return nullptr; }
+  // Binds a new marker and the army to each other and puts both at city cIdx.
+  virtual void InitArmyInfo(MapScene::ArmyItem* marker, int cIdx, data::InfoBean::Army& army) {
+    (void)cIdx;
+    army.ArmyItem = marker;
+  }
+  // The army's marker plans its route from Start to End and stands on its first point.
+  virtual void InitPathPoint(data::InfoBean::Army& army) { (void)army; }
+  // The army's marker turns it to flight, or to its victory pose; the facing follows.
+  virtual void SetEscape(data::InfoBean::Army& army) {
+    army.State = 3;
+    army.TimeTick = 0;
+  }
+  virtual void SetVictory(data::InfoBean::Army& army) {
+    army.State = 2;
+    army.TimeTick = 0;
+  }
+  // The marker of a beaten army re-plans its retreat.
+  virtual void RefreshArmy(data::InfoBean::Army& army) { (void)army; }
+  // The marker redraws its flag for the army's ruler.
+  virtual void SetFlag(data::InfoBean::Army& army) { (void)army; }
+  // The marker of an army, or of a boss band, that leaves the map is destroyed; the rule clears the
+  // record's pointer afterwards.
+  virtual void DestroyArmyMarker(data::InfoBean::Army& army) { (void)army; }
+  virtual void DestroyBossMarker(data::Boss& boss) { (void)boss; }
+  // The marker of city cIdx is redrawn from its record.
+  virtual void SetCity(int cIdx) { (void)cIdx; }
+
+  // ---- Computer rulers and random events ----
+  //
+  // The computer rulers send their expeditions and the random events place their bands while the map
+  // runs; their messages pause the map for a chain of dialogues. Headless nobody reads the lines, so each
+  // continuation runs at once and the pause is a no-op.
+
+  // The army's marker sets it marching; the facing follows.
+  virtual void SetRunning(data::InfoBean::Army& army) { army.State = 1; }
+  // A new boss-band marker under the map's layer of army markers; none without a map. InitBossInfo binds
+  // a marker and the band to each other and puts the marker at pos.
+  virtual MapScene::BossItem* CreateBossMarker() { return nullptr; }
+  virtual void InitBossInfo(MapScene::BossItem* marker, data::Boss& boss, engine::Vec2 pos) {
+    (void)pos;
+    boss.BossItem = marker;
+  }
+  // The map scene controller's pause and resume of the whole map.
+  virtual void SetPause() {}
+  virtual void SetResume() {}
+  // One line of the common dialogue panel, spoken by the player's ruler or by a general; next runs when
+  // the player dismisses it. CloseDialogue takes the panel away at the end of a chain.
+  virtual void SetKingDialogue(const std::string& text, std::function<void()> next) {
+    (void)text;
+    next();
+  }
+  virtual void SetGeneralDialogue(const data::InfoBean::General& general, const std::string& text,
+                                  std::function<void()> next) {
+    (void)general;
+    (void)text;
+    next();
+  }
+  virtual void CloseDialogue() {}
 
   // The headless host the controller starts with.
   static CampaignHost& Headless();

@@ -313,7 +313,104 @@ class Controller {
   // The name of the general's current formation, "" when no formation has his formation code.
   std::string GetGeneralFormation(int gIdx) const;
 
+  // ---- Succession and flight (ControllerSuccession.cpp) ----
+  //
+  // Moves of one general: each takes him out of the source and clears his capture marks (MovePrison marks
+  // him a prisoner instead). A general stands in at most one city or army; adding a name already present
+  // adds nothing, removing an absent one does nothing.
+
+  void MoveGeneral(InfoBean::General& general, InfoBean::City& fromCity, InfoBean::Army& toArmy);
+  void MoveGeneral(InfoBean::General& general, InfoBean::Army& fromArmy, InfoBean::City& toCity);
+  void MoveGeneral(InfoBean::General& general, InfoBean::Army& fromArmy, InfoBean::Army& toArmy);
+  // The general has been beheaded (his Active is already 0): he leaves his city or army for good.
+  void GeneralDead(InfoBean::General& general, InfoBean::City& city);
+  void GeneralDead(InfoBean::General& general, InfoBean::Army& army);
+  // The general is taken away to be held prisoner.
+  void MovePrison(InfoBean::General& general, InfoBean::City& fromCity);
+  void MovePrison(InfoBean::General& general, InfoBean::Army& fromArmy);
+  // A found, appearing or newborn person joins the city, leaving the lists of the city he stood in.
+  void AddPersonToCity(InfoBean::General& person, InfoBean::City& city);
+  // A persuaded prisoner joins the city.
+  void AddPrisonToCity(InfoBean::General& person, InfoBean::City& city);
+  // The city passes to the army's ruler, with the army's commander and strategist as its officers.
+  void AddCity(InfoBean::City& city, InfoBean::Army& army);
+  // The city leaves its ruler and has no officers.
+  void RemoveCity(InfoBean::City& city);
+  // The army leaves the map: out of the database's list (which destroys it: the reference is dead
+  // afterwards), its marker destroyed, and forgotten by the war in progress.
+  void RemoveArmy(InfoBean::Army& army);
+  // A new army marker from the map; none while the map is not open.
+  MapScene::ArmyItem* GetArmyItem();
+  // Leaders: the army's ruler, else the strongest, commands; the cleverest advises. Ties go to the first
+  // in list order; nobody is chosen on a value of 0.
+  void FindArmyMajor(InfoBean::Army& army);
+  void FindArmyWise(InfoBean::Army& army);
+  void FindBossWise(data::Boss& boss);
+  void FindCityMajor(int cIdx);
+  void FindCityWise(int cIdx);
+  // Ruler kIdx has fallen (beheaded, imprisoned or captured): his cities, armies and their generals pass
+  // to the last ruler, the bandits. When there is no heir in play (the bandit ruler himself falls, or the
+  // bandits are out of play already) the realm breaks up instead: its cities are freed and its generals
+  // become free persons.
+  void MoveKing(int kIdx);
+  // Every general of the fallen city cIdx flees as a new army of ruler cityKing, towards a neighbour city.
+  void EscapeFromCity(int cIdx, const std::string& cityKing);
+
+  // ---- War settlement (ControllerWar.cpp) ----
+
+  // An army against city cIdx: result 1 the city falls to the army, 2 it holds; any other value does
+  // nothing. The fates marked on the beaten generals (Active 0 beheaded, Prison 1 imprisoned, IsPrion
+  // captured) take effect here. When the city falls the army moves into it and is removed: the reference
+  // is dead afterwards; so is a beaten army that has no general left.
+  void ArmyVSCity(InfoBean::Army& army, int cIdx, int result);
+  // Two armies: the loser's marked generals meet their fates, its money goes to the winner, and it
+  // retreats, or is removed when it has no general left.
+  void ArmyVSArmy(InfoBean::Army& winner, InfoBean::Army& loser);
+  // The army on the right of the war has beaten the boss band on the left, or lost to it.
+  void WinBoss();
+  void LoseBoss();
+  // The boss band leaves the map (out of the database's list, which destroys it), with its marker.
+  void RemoveBoss(data::Boss& boss);
+  // After-war adjustments of one general: the winners gain, the losers suffer, and everyone comes back
+  // from a war with at least a floor of HP, MP and spirit.
+  void WinAdd(InfoBean::General& general);
+  void LoseSub(InfoBean::General& general);
+  void CheckGeneralWarOver(InfoBean::General& general);
+  // The losses of a city that held, or fell.
+  void CityWin(InfoBean::City& cInfo);
+  void CityLose(InfoBean::City& cInfo);
+
+  // ---- Bout settlement and spoils (ControllerSpoils.cpp) ----
+
+  // After one bout: fatigue and experience for both, loyalty and spirit lost by the loser, the tallies.
+  void OneWin(InfoBean::General& winner, InfoBean::General& loser);
+  // The spoils of a won bout for the winner's ruler: an item into his stock, or money into the winner's
+  // city or army (either may be null). Returns the message for the player, "" when nothing was won.
+  std::string Drop(InfoBean::King& king, InfoBean::General& general, InfoBean::General& enemy,
+                   InfoBean::City* mineCity, InfoBean::Army* mineArmy);
+  // Whether a one-of-a-kind item already has an owner: in a ruler's stock or worn by a general.
+  bool HasOnlyOne(const InfoBean::Morvu& item) const;
+
+  // ---- Special generals and boss bands (ControllerEvents.cpp) ----
+
+  // A temporary special general joins the city, fresh and fully loyal.
+  void AddBoss2ToCity(InfoBean::General& boss2, InfoBean::City& city);
+  // A temporary special general leaves play: out of his city (a city left without generals is given up)
+  // or his army (an army left empty is removed), back to "not yet appeared". His months are kept.
+  void RemoveBoss2(InfoBean::General& boss2);
+  // A special general of kind 1 who joins the player is weakened, once.
+  void Boss1SubData(InfoBean::General& boss1);
+  // A new boss-band marker from the map; none while the map is not open.
+  MapScene::BossItem* GetBossItem();
+
  private:
+  // Whether the strategy map is the current scene, and whether its view exists as well.
+  bool MapIsCurrent() const;
+  bool MapViewOpen() const;
+  // Frees the cities of a ruler who leaves no heir, and lets his generals go.
+  void BreakUpRealm(InfoBean::King& fallen);
+  // Whether a war of the battle screens against a boss band is being settled.
+  bool IsBossWar() const;
   // The difficulty as a table index, kept inside 0 to 2.
   int DifficultyIndex() const;
   // The player ruler's name, "" when the ruler table does not hold him.

@@ -1,0 +1,144 @@
+// Bout settlement and spoils: what one bout does to its two generals, and what the winner's side gains.
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "campaign/Clamp.h"
+#include "campaign/Controller.h"
+#include "campaign/War.h"
+
+namespace campaign {
+namespace {
+
+// The category of a spoils candidate: weapons, horses, things, then for the other types upgrade
+// materials, items teaching a troop type, a formation, a skill, a stratagem, a hidden property, and
+// everything else. An item belongs to the first category it matches.
+constexpr int kCategories = 10;
+
+int CategoryOf(const InfoBean::Morvu& item) {
+  if (item.Type == "JEWEL_WEAPON") return 0;
+  if (item.Type == "JEWEL_HORSE") return 1;
+  if (item.Type == "JEWEL_THING") return 2;
+  if (item.UpgradeClass != -1) return 3;
+  if (item.Force != -1) return 4;
+  if (item.Battle != -1) return 5;
+  if (item.Skill != -1) return 6;
+  if (item.WiseSkill != -1) return 7;
+  if (!item.GetHideProperties.empty()) return 8;
+  return 9;
+}
+
+// The drop list that the beaten general's spoils class selects, or null.
+const std::vector<int>* DropList(int dropClass) {
+  const data::Setup& setup = data::Setup::Instance();
+  switch (dropClass) {
+    case 2000: return &setup.drop2000;
+    case 2001: return &setup.drop2001;
+    case 2002: return &setup.drop2002;
+    case 2003: return &setup.drop2003;
+    case 2004: return &setup.drop2004;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+bool Controller::IsBossWar() const {
+  // Wars on the map are settled there at once and never against a band; the battle context still holds
+  // the kind of the last war the player fought.
+  return War::Instance().type == 3 && !MapIsCurrent();
+}
+
+void Controller::OneWin(InfoBean::General& winner, InfoBean::General& loser) {
+  const data::Setup& setup = data::Setup::Instance();
+  auto tire = [&](InfoBean::General& general) {
+    AddClamped(general.Tire, 16 + (Random().Range(0, 100) >= 50 ? 1 : 0), 0, setup.tireLimit);
+  };
+  tire(winner);
+  AddClamped(winner.EXP, static_cast<int64_t>(winner.Level) * 72, 0, setup.expLimit);
+  tire(loser);
+  AddClamped(loser.EXP, static_cast<int64_t>(loser.Level) * 20, 0, setup.expLimit);
+  AddClamped(loser.Loyal, -Random().Range(6, 9), 0, setup.loyalLimit);
+  AddClamped(loser.Spirit, -Random().Range(3, 6), 0, setup.spiritLimit);
+  winner.Win = Saturate(static_cast<int64_t>(winner.Win) + 1);
+  loser.Lose = Saturate(static_cast<int64_t>(loser.Lose) + 1);
+}
+
+std::string Controller::Drop(InfoBean::King& king, InfoBean::General& general, InfoBean::General& enemy,
+                             InfoBean::City* mineCity, InfoBean::Army* mineArmy) {
+  const data::Setup& setup = data::Setup::Instance();
+  data::Info& info = data::Info::Instance();
+  const size_t d = static_cast<size_t>(DifficultyIndex());
+  if (king.Name != PlayerKingName() && !setup.aiDrop) return {};
+  if (!setup.playerDrop) return {};
+
+  const bool boss = IsBossWar();
+  const int path = Random().Range(0, 100);
+  if (!boss && path > 80) {
+    // Money.
+    if (Random().Range(0, 120) > setup.moneyChance[d]) return {};
+    int64_t amount = static_cast<int64_t>(Random().Range(100, 1500)) * setup.moneyBase;
+    const int money = ClampValue(amount, setup.dropMoneyMin, setup.dropMoneyMax);
+    if (mineCity) {
+      AddClamped(mineCity->Money, money, 0, setup.moneyLimit);
+    } else if (mineArmy) {
+      AddClamped(mineArmy->Money, money, 0, setup.moneyLimit);
+    }
+    return "获得战利品" + std::to_string(money) + "俩【金钱】！！";
+  }
+
+  // An item.
+  if (std::llabs(static_cast<int64_t>(general.Level) - enemy.Level) > setup.levelSub) return {};
+  const int chance = boss ? 120 : setup.dropChance[d];
+  if (Random().Range(0, 120) >= chance) return {};
+
+  // The beaten general's own drop list, drawn now; it wins over the general pick below.
+  int tableItem = -1;
+  if (const std::vector<int>* list = DropList(enemy.Drop)) {
+    std::vector<int> items;
+    for (int v : *list)
+      if (v >= 1 && v - 1 < info.MorvuCount()) items.push_back(v - 1);
+    if (!items.empty()) tableItem = items[static_cast<size_t>(Random().Range(0, static_cast<int>(items.size())))];
+  }
+
+  std::array<std::vector<int>, kCategories> items;
+  std::array<std::vector<int>, kCategories> weights;
+  for (int i = 0; i < info.MorvuCount(); ++i) {
+    const InfoBean::Morvu& item = info.Morvus().At(i);
+    const int rate = item.DropRateFor(static_cast<int>(d));
+    if (rate < 1) continue;
+    if (static_cast<int64_t>(item.Level) >= static_cast<int64_t>(general.Level) + setup.morvuSub) continue;
+    if (item.Attrib == "ONLYONE" && HasOnlyOne(item)) continue;
+    const size_t category = static_cast<size_t>(CategoryOf(item));
+    items[category].push_back(i);
+    weights[category].push_back(rate);
+  }
+  std::vector<size_t> present;
+  for (size_t c = 0; c < items.size(); ++c)
+    if (!items[c].empty()) present.push_back(c);
+  if (present.empty()) return {};
+  const size_t category = present[static_cast<size_t>(Random().Range(0, static_cast<int>(present.size())))];
+  int drawn = GetRandomItemByWeight(items[category], weights[category]);
+  if (drawn < 0) return {};
+  if (tableItem >= 0) drawn = tableItem;
+
+  const int count = Random().Range(setup.dropMorvuNumMin, setup.dropMorvuNumMax + 1);
+  int& stock = king.Morvus[drawn];
+  stock = ClampValue(static_cast<int64_t>(stock) + count, 0, INT32_MAX);
+  return "获得" + std::to_string(count) + "件战利品【" + info.Morvus().At(drawn).Name + "】！！";
+}
+
+bool Controller::HasOnlyOne(const InfoBean::Morvu& item) const {
+  data::Info& info = data::Info::Instance();
+  const int key = item.Sequence - 1;
+  for (const InfoBean::King& king : info.Kings())
+    if (const int* count = king.Morvus.Find(key); count && *count > 0) return true;
+  if (item.Name.empty()) return false;
+  for (const InfoBean::General& general : info.Generals())
+    if (general.Weapon == item.Name || general.Horse == item.Name || general.Thing == item.Name) return true;
+  return false;
+}
+
+}  // namespace campaign

@@ -1,0 +1,70 @@
+#include "campaign/HeadlessCampaign.h"
+
+#include <algorithm>
+
+#include "campaign/AIAction.h"
+#include "campaign/Controller.h"
+#include "data/ForceLoader.h"
+#include "data/FormationLoader.h"
+#include "data/MagicLoader.h"
+#include "data/MorvuLoader.h"
+#include "data/Setup.h"
+#include "data/TimeLoader.h"
+
+namespace campaign {
+
+HeadlessCampaign::HeadlessCampaign() : previous_(&Controller::Instance().Host()) {
+  Controller::Instance().SetHost(&map_);
+}
+
+HeadlessCampaign::~HeadlessCampaign() { Controller::Instance().SetHost(previous_); }
+
+void HeadlessCampaign::NewGame(int scenario, int player) {
+  data::Loader::TimeLoader::LoadScenario(scenario);
+  data::Info& info = data::Info::Instance();
+  if (player < 0 || player >= info.KingCount()) {
+    player = 0;
+    for (int k = 0; k + 1 < info.KingCount(); ++k) {
+      if (info.Kings().At(k).Select != 0) {
+        player = k;
+        break;
+      }
+    }
+  }
+  info.PlayerKing = player;
+  data::Loader::MorvuLoader::LoadMorvu();
+  for (InfoBean::King& king : info.Kings())
+    for (int k = 0; k < info.MorvuCount(); ++k) king.Morvus.TryAdd(k, 0);
+  Controller& ctrl = Controller::Instance();
+  for (int g = 0; g < info.GeneralCount(); ++g) {
+    InfoBean::General& general = info.Generals().At(g);
+    for (const std::string* worn : {&general.Weapon, &general.Horse, &general.Thing})
+      if (!worn->empty()) ctrl.AddEquipmentData(info.morvuIdx.At(*worn), g);
+  }
+  data::Loader::ForceLoader::LoadForce();
+  data::Loader::FormationLoader::LoadFormation();
+  data::Loader::MagicLoader::LoadMagic();
+  ctrl.canShowAD = 1;
+}
+
+void HeadlessCampaign::RunYear() {
+  data::Info& info = data::Info::Instance();
+  // The player's turn, played by the computer's rules, then the computer rulers' affairs.
+  if (info.PlayerKing >= 0 && info.PlayerKing < info.KingCount()) {
+    InfoBean::King& player = info.Kings().At(info.PlayerKing);
+    if (player.Active != 0) AIAction::DoKingAffair(player);
+  }
+  AIAction::DoAiAffair();
+  map_.Open();
+  map_.RunYear();
+}
+
+bool HeadlessCampaign::PastYearLimit() const {
+  const Controller& ctrl = Controller::Instance();
+  const data::Info& info = data::Info::Instance();
+  int scenario = std::clamp(info.CurrentTime, 0, static_cast<int>(ctrl.timeYear.size()) - 1);
+  int limit = data::Setup::Instance().yearLimit[static_cast<size_t>(std::clamp(ctrl.difficulty, 0, 2))];
+  return info.system.Year - ctrl.timeYear[static_cast<size_t>(scenario)] >= limit;
+}
+
+}  // namespace campaign

@@ -1,0 +1,40 @@
+// A whole campaign without screens: a new game, then year after year of affairs and map, every side played
+// by the computer rules.
+#pragma once
+
+#include "campaign/CampaignHost.h"
+#include "campaign/HeadlessMap.h"
+
+namespace campaign {
+
+// Installs its headless map as the controller's host for its lifetime and gives the previous host back
+// afterwards. The setup must be loaded first (Controller::LoadSetup): the scenario loader and the map
+// read the start years and the map sizes from it.
+class HeadlessCampaign {
+ public:
+  HeadlessCampaign();
+  ~HeadlessCampaign();
+  HeadlessCampaign(const HeadlessCampaign&) = delete;
+  HeadlessCampaign& operator=(const HeadlessCampaign&) = delete;
+
+  // The start of a new game: scenario index 0 to 9 loaded with its mod, the player's ruler chosen (-1:
+  // the first ruler a player may take), every ruler holding a count of 0 of every item, every general
+  // carrying the bonuses of what he wears, and the troop types, formations and skills loaded. Broken
+  // data files raise data::DataError.
+  void NewGame(int scenario, int player = -1);
+
+  // One campaign year: the internal affairs of the player's ruler and of the computer rulers, then the
+  // map from the first day of the year to its end (the year end included).
+  void RunYear();
+
+  // The calendar is over the difficulty's year limit: the campaign is lost by time.
+  bool PastYearLimit() const;
+
+  HeadlessMap& Map() { return map_; }
+
+ private:
+  HeadlessMap map_;
+  CampaignHost* previous_;
+};
+
+}  // namespace campaign

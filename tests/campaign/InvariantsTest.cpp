@@ -1,0 +1,82 @@
+// The consistency checker finds each kind of broken world, and only broken ones.
+#include <functional>
+
+#include "WarTestSupport.h"
+
+namespace campaigntest {
+namespace {
+
+// The three realms with generals in their cities, an army on the march, a band and a free person.
+class InvariantsTest : public ThreeRealms {
+ protected:
+  void SetUp() override {
+    ThreeRealms::SetUp();
+    Serve("甲", C("甲城"));
+    Serve("乙", C("乙城"));
+    Serve("乙将", C("乙城"));
+    Serve("关守", C("乙关"));
+    March("丙", {"丙", "丙将"});
+    auto band = std::make_unique<data::Boss>();
+    band->King = band->Major = "魔";
+    band->Generals = {"魔"};
+    World().bosses.push_back(std::move(band));
+    AddGeneral("魔", "").Status = "未";
+    InfoBean::General& free = AddGeneral("隐士", "");
+    free.City = "空城";
+    C("空城").Persons.Set("隐士", IndexOf(free));
+    AddGeneral("亡者", "").Active = 0;
+    AddGeneral("囚徒", "").Prison = 1;
+  }
+};
+
+TEST_F(InvariantsTest, ASoundWorldHasNoComplaint) { ExpectSound(); }
+
+TEST_F(InvariantsTest, EachBrokenRuleIsNamed) {
+  struct Case {
+    const char* what;
+    std::function<void()> breakIt;
+    const char* complaint;
+  };
+  const Case cases[] = {
+      {"a city its ruler does not list", [&] { K("乙").Cities.Erase("乙关"); },
+       "city 乙关 is held by 乙, who does not list it"},
+      {"a ruler lists a city he does not hold", [&] { K("甲").Cities.Set("丙城", 3); }, "which is held by \"丙\""},
+      {"a city of a ruler out of play", [&] { K("乙").Active = 0; }, "who is out of play"},
+      {"a free city with generals", [&] { C("乙关").King.clear(); }, "city 乙关 has no ruler but 1 generals"},
+      {"a general in a city and an army", [&] { ArmyOf("丙")->Generals.push_back("乙将"); }, "乙将 stands in 2 places"},
+      {"a general listed twice in his army", [&] { ArmyOf("丙")->Generals.push_back("丙将"); },
+       "丙将 stands in 2 places"},
+      {"a band member also in a city", [&] { World().bosses[0]->Generals.push_back("甲"); },
+       "甲 stands in 2 places"},
+      {"a serving general nowhere", [&] { C("乙城").Generals.Erase("乙将"); }, "乙将 serves \"乙\" but stands in no"},
+      {"a general of another ruler in a city", [&] { G("乙将").King = "丙"; }, "who serves \"丙\" and not \"乙\""},
+      {"a general whose city is another", [&] { G("关守").City = "乙城"; }, "whose city is \"乙城\""},
+      {"a dead general in a city", [&] { G("乙将").Active = 0; }, "乙将, who is dead"},
+      {"a prisoner in an army", [&] { G("丙将").Prison = 1; }, "丙将, who is a prisoner"},
+      {"an army without generals", [&] { March("甲", {}); }, "has no generals"},
+      {"an army of an unknown ruler", [&] { ArmyOf("丙")->King = "无名"; }, "belongs to no known ruler"},
+      {"loyalty above the limit", [&] { G("乙将").Loyal = 101; }, "general 乙将's loyalty is 101, outside [0, 100]"},
+      {"HP above the maximum", [&] { G("乙将").HP = G("乙将").HPMax + 1; }, "general 乙将's HP is 101"},
+      {"a city in debt", [&] { C("甲城").Money = -1; }, "city 甲城's money is -1"},
+      {"a stock below 0", [&] {
+         AddItem("剑");
+         K("乙").Morvus.Set(0, -2);
+       },
+       "ruler 乙 holds -2 of item 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    c.breakIt();
+    std::vector<std::string> problems = campaign::CheckInvariants();
+    bool named = false;
+    for (const std::string& p : problems) named = named || p.find(c.complaint) != std::string::npos;
+    std::string all;
+    for (const std::string& p : problems) all += "\n  " + p;
+    EXPECT_TRUE(named) << "wanted \"" << c.complaint << "\" among:" << all;
+    TearDown();
+  }
+}
+
+}  // namespace
+}  // namespace campaigntest
