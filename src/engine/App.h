@@ -21,6 +21,13 @@ struct AppConfig {
   int targetFps = 60;
   // Seed of the process-wide random source.
   uint64_t seed = 0x5eed;
+
+  // No window and no audio device, on the virtual clock: what tests and tools run on.
+  static AppConfig Headless() {
+    AppConfig c;
+    c.headless = true;
+    return c;
+  }
 };
 
 // Where in a frame a per-frame service runs. A frame goes:

@@ -19,11 +19,6 @@ namespace {
 using namespace engine;
 namespace fs = std::filesystem;
 
-AppConfig Headless() {
-  AppConfig c;
-  c.headless = true;
-  return c;
-}
 
 void PutU32(std::vector<uint8_t>& b, uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -123,7 +118,7 @@ class AudioTest : public ::testing::Test {
     return s;
   }
   std::string root;
-  App app{Headless()};
+  App app{engine::AppConfig::Headless()};
 };
 
 TEST_F(AudioTest, AHeadlessAppPlaysOnTheRecordingBackend) {
@@ -301,7 +296,7 @@ TEST_F(AudioTest, SwitchingBackendsStopsEverythingAndDropsTheClips) {
 TEST(AudioLifetimeTest, ClipsGoWithTheirAppAndTheNextAppStartsAfresh) {
   Handle<AudioClip> clip;
   {
-    App app(Headless());
+    App app(engine::AppConfig::Headless());
     Audio::UseNullBackend()->SetClipLength("Sound/ACCEPT", 0.2);
     clip = Audio::LoadSound("Sound/ACCEPT");
     ASSERT_TRUE(clip.Alive());
@@ -309,7 +304,7 @@ TEST(AudioLifetimeTest, ClipsGoWithTheirAppAndTheNextAppStartsAfresh) {
   }
   EXPECT_FALSE(clip.Alive());
   EXPECT_EQ(Audio::CurrentBackend(), nullptr);
-  App app(Headless());
+  App app(engine::AppConfig::Headless());
   EXPECT_EQ(Audio::LoadSound("Sound/ACCEPT"), nullptr);  // the length set for the old app is gone
 }
 

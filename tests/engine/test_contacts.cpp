@@ -19,11 +19,6 @@ namespace {
 
 using namespace engine;
 
-AppConfig Headless() {
-  AppConfig c;
-  c.headless = true;
-  return c;
-}
 
 std::vector<std::string>& Journal() {
   static std::vector<std::string> journal;
@@ -70,7 +65,7 @@ class ContactTest : public ::testing::Test {
     app.Step(1);
     return Journal();
   }
-  App app{Headless()};
+  App app{engine::AppConfig::Headless()};
 };
 
 TEST_F(ContactTest, OverlapsAreEnteredStayedInAndExitedOncePerFrame) {

@@ -9,12 +9,7 @@ using namespace engine;
 
 class InputTest : public ::testing::Test {
  protected:
-  static AppConfig Headless() {
-    AppConfig c;
-    c.headless = true;
-    return c;
-  }
-  App app{Headless()};
+  App app{engine::AppConfig::Headless()};
 };
 
 TEST_F(InputTest, ATapIsPressedOneFrameAndReleasedTheNext) {

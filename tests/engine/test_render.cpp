@@ -61,7 +61,7 @@ SpriteRenderer* Place(const char* name, SpriteRef sprite, Vec3 at) {
 }
 
 TEST(CameraTest, ConvertsBetweenWorldAndScreen) {
-  App app(uitest::Headless());
+  App app(engine::AppConfig::Headless());
   Camera* cam = MakeCamera({2, 1, -10}, 3);  // 600 / 6 = 100 pixels a unit
   EXPECT_FLOAT_EQ(cam->pixelsPerUnit(), 100);
   EXPECT_EQ(cam->WorldToScreen({2, 1, 0}), (Vec3{630, 300, 10}));
@@ -93,7 +93,7 @@ TEST(CameraTest, ConvertsBetweenWorldAndScreen) {
 }
 
 TEST(SpriteDrawing, SpritesLandWhereTheCameraShowsThem) {
-  App app(uitest::Headless());
+  App app(engine::AppConfig::Headless());
   MakeCamera({0, 0, -10}, 3);
   SpriteRenderer* r = Place("Square", Square(kRed, kRed), {0, 0, 0});
   Result<Image> shot = Screenshot::Capture(app);
@@ -128,7 +128,7 @@ TEST(SpriteDrawing, NegativeScaleMirrorsThePicture) {
   const Case cases[] = {{1, false, kRed}, {-1, false, kBlue}, {-1, true, kRed}, {1, true, kBlue}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.scaleX) + (c.flipX ? " flipped" : ""));
-    App app(uitest::Headless());
+    App app(engine::AppConfig::Headless());
     MakeCamera({0, 0, -10}, 3);
     SpriteRenderer* r = Place("Figure", Square(kRed, kBlue), {0, 0, 0});
     r->GetObject().SetLocalScale({c.scaleX, 1, 1});
@@ -156,7 +156,7 @@ TEST(SpriteDrawing, LayerThenOrderThenDistanceThenHierarchyDecideWhatIsOnTop) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    App app(uitest::Headless());
+    App app(engine::AppConfig::Headless());
     float pitch = c.pitched ? 30 : 0;
     MakeCamera({0, 2, -2}, 3, pitch);
     // Two squares that meet on the screen, one farther back (in the level view they simply overlap).
@@ -180,7 +180,7 @@ TEST(SpriteDrawing, LayerThenOrderThenDistanceThenHierarchyDecideWhatIsOnTop) {
 }
 
 TEST(SpriteDrawing, CamerasDrawOnlyTheLayersTheySee) {
-  App app(uitest::Headless());
+  App app(engine::AppConfig::Headless());
   Camera* cam = MakeCamera({0, 0, -10}, 3);
   SpriteRenderer* r = Place("Square", Square(kRed, kRed), {0, 0, 0});
   r->SetRenderLayer(3);
@@ -195,7 +195,7 @@ TEST(SpriteDrawing, CamerasDrawOnlyTheLayersTheySee) {
 TEST(SpriteDrawing, TexturesOutliveTheAppThatFirstDrewThem) {
   SpriteRef square = Square(kRed, kRed);
   for (int run = 0; run < 3; ++run) {
-    App app(uitest::Headless());
+    App app(engine::AppConfig::Headless());
     MakeCamera({0, 0, -10}, 3);
     Place("Square", square, {0, 0, 0});
     Result<Image> shot = Screenshot::Capture(app);
@@ -204,7 +204,7 @@ TEST(SpriteDrawing, TexturesOutliveTheAppThatFirstDrewThem) {
 }
 
 TEST(UiDrawing, FilledImagesShowTheirShareAndMasksCutTheirChildren) {
-  App app(uitest::Headless());
+  App app(engine::AppConfig::Headless());
   using ui::Widgets;
   Object* canvas = &Widgets::CreateCanvas("Canvas")->GetObject();
   ui::Image* bar = Widgets::CreatePanel(canvas, "Bar", {0, 100}, {400, 40}, {1, 0, 0, 1});
@@ -232,7 +232,7 @@ TEST(UiDrawing, FilledImagesShowTheirShareAndMasksCutTheirChildren) {
 }
 
 TEST(Gallery, RendersItsWidgetsHeadless) {
-  App app(uitest::Headless());
+  App app(engine::AppConfig::Headless());
   ui::RegisterGalleryScene();
   ASSERT_TRUE(World::Instance().LoadScene("Gallery"));
   app.Step(3);

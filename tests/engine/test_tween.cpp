@@ -17,11 +17,6 @@ namespace {
 
 using namespace engine;
 
-AppConfig Headless() {
-  AppConfig c;
-  c.headless = true;
-  return c;
-}
 
 void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
@@ -31,7 +26,7 @@ void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f) {
 
 class TweenTest : public ::testing::Test {
  protected:
-  App app{Headless()};
+  App app{engine::AppConfig::Headless()};
 };
 
 TEST(EaseTest, EveryCurveRunsFromZeroToOneAndClampsOutsideIt) {
@@ -273,7 +268,7 @@ TEST_F(TweenTest, ACompletionThatThrowsIsLoggedAndTheOthersRunOn) {
 }
 
 std::vector<Vec3> ShakeTrack(uint64_t seed, int frames) {
-  AppConfig config = Headless();
+  AppConfig config = engine::AppConfig::Headless();
   config.seed = seed;
   App app(config);
   Object* camera = Object::Create("camera");

@@ -75,7 +75,7 @@ TEST(UiHitTest, ClicksReachOnlyTheTopmostRaycastTarget) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    App app(uitest::Headless());
+    App app(engine::AppConfig::Headless());
     Scene s;
     switch (c.cover) {
       case Cover::None:
@@ -117,7 +117,7 @@ TEST(UiHitTest, ClicksReachOnlyTheTopmostRaycastTarget) {
 }
 
 TEST(UiHitTest, PointerOverUiIsTrueOnlyOverRaycastTargets) {
-  App app(uitest::Headless());
+  App app(engine::AppConfig::Headless());
   Scene s;
   ui::Image* decoration = Widgets::CreatePanel(s.canvas, "Decoration", {400, 0}, {100, 100}, Color::White());
   decoration->SetRaycastTarget(false);
@@ -136,7 +136,7 @@ TEST(UiHitTest, PointerOverUiIsTrueOnlyOverRaycastTargets) {
 }
 
 TEST(UiHitTest, AClickNeedsThePressAndTheReleaseOnTheSameButton) {
-  App app(uitest::Headless());
+  App app(engine::AppConfig::Headless());
   Scene s;
   Vec2 on = CenterOf(s.button->GetObject());
   Vec2 off{on.x + 300, on.y};
@@ -164,7 +164,7 @@ TEST(UiHitTest, AClickNeedsThePressAndTheReleaseOnTheSameButton) {
 }
 
 TEST(UiHitTest, PointerEventsSayWhichButtonWasUsed) {
-  App app(uitest::Headless());
+  App app(engine::AppConfig::Headless());
   Scene s;
   Object* row = &Widgets::CreatePanel(s.canvas, "Row", {0, 200}, {300, 60}, Color::White())->GetObject();
   PointerListener* listener = row->AddBehaviour<PointerListener>();
@@ -196,7 +196,7 @@ TEST(UiHitTest, PointerEventsSayWhichButtonWasUsed) {
 }
 
 TEST(UiHitTest, HoverEntersOutermostFirstAndExitsWhenThePointerLeaves) {
-  App app(uitest::Headless());
+  App app(engine::AppConfig::Headless());
   Scene s;
   Object* outer = &Widgets::CreatePanel(s.canvas, "Outer", {0, 200}, {300, 100}, Color::White())->GetObject();
   Object* inner = &Widgets::CreatePanel(outer, "Inner", {0, 0}, {100, 50}, Color::White())->GetObject();
@@ -228,7 +228,7 @@ TEST(UiHitTest, HoverEntersOutermostFirstAndExitsWhenThePointerLeaves) {
 
 TEST(UiButton, StatesGoThroughTheTransitionHook) {
   using State = Selectable::SelectionState;
-  App app(uitest::Headless());
+  App app(engine::AppConfig::Headless());
   Object* canvas = &Widgets::CreateCanvas("Canvas")->GetObject();
   Object* o = &Widgets::CreatePanel(canvas, "Styled", {0, 0}, {200, 80}, Color::White())->GetObject();
   RecordingButton* b = o->AddBehaviour<RecordingButton>();
@@ -256,7 +256,7 @@ TEST(UiButton, StatesGoThroughTheTransitionHook) {
 }
 
 TEST(UiButton, ClickFromCodeRunsOnlyWhileActiveAndInteractable) {
-  App app(uitest::Headless());
+  App app(engine::AppConfig::Headless());
   Scene s;
   EXPECT_TRUE(s.button->Click());
   s.button->SetInteractable(false);
@@ -287,7 +287,7 @@ TEST(UiButton, AListenerThatRemovesOthersStopsThemAtOnce) {
 }
 
 TEST(UiScroll, ADragInAScrollViewTakesThePressAwayFromTheButton) {
-  App app(uitest::Headless());
+  App app(engine::AppConfig::Headless());
   Object* canvas = &Widgets::CreateCanvas("Canvas")->GetObject();
   ScrollRect* view = Widgets::CreateScrollView(canvas, "View", {0, 0}, {300, 200});
   RectTransform* content = view->content();
@@ -321,7 +321,7 @@ TEST(UiScroll, ADragInAScrollViewTakesThePressAwayFromTheButton) {
 }
 
 TEST(UiHitTest, AWorldSpaceCanvasIsHitWhereItsCameraShowsIt) {
-  App app(uitest::Headless());
+  App app(engine::AppConfig::Headless());
   Object* camObject = Object::Create("Camera");
   Camera* camera = camObject->AddBehaviour<Camera>();
   camera->SetOrthographicSize(300);  // one unit per pixel

@@ -48,7 +48,7 @@ std::vector<int> Range(int first, int last) {
 // A list 400 high with rows 40 high: ten rows fill the view, an eleventh shows while it is between rows.
 class ListTest : public ::testing::Test {
  protected:
-  App app{uitest::Headless()};
+  App app{engine::AppConfig::Headless()};
   Object* canvas = &Widgets::CreateCanvas("Canvas")->GetObject();
   ListView* list = Widgets::CreateListView(canvas, "List", {0, 0}, {300, 400}, 40);
   Recorder* source = canvas->AddBehaviour<Recorder>();

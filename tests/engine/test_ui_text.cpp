@@ -165,7 +165,7 @@ TEST_F(TextLayout, ChineseWrapsBetweenCharactersButNotBeforeClosingPunctuation) 
 }
 
 TEST_F(TextLayout, TextsDrawTheirGlyphsAndBrokenTagsDoNotStopThem) {
-  App app(uitest::Headless());
+  App app(engine::AppConfig::Headless());
   Object* canvas = &Widgets::CreateCanvas("Canvas")->GetObject();
   Widgets::CreatePanel(canvas, "Ground", {0, 0}, {1260, 600}, Color::Black());
   Text* plain = Widgets::CreateText(canvas, "Plain", {-300, 100}, {400, 60}, "汉字显示", 32, {1, 1, 1, 1});
@@ -191,7 +191,7 @@ TEST_F(TextLayout, TextsDrawTheirGlyphsAndBrokenTagsDoNotStopThem) {
 
 class InputFieldTest : public ::testing::Test {
  protected:
-  App app{uitest::Headless()};
+  App app{engine::AppConfig::Headless()};
   Object* canvas = &Widgets::CreateCanvas("Canvas")->GetObject();
   InputField* field = Widgets::CreateInputField(canvas, "Name", {0, 0}, {400, 40}, "请输入姓名");
   Object* elsewhere = &Widgets::CreatePanel(canvas, "Elsewhere", {0, 200}, {200, 50}, Color::White())->GetObject();

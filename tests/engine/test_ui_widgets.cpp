@@ -20,7 +20,7 @@ using namespace engine::ui;
 using uitest::Tap;
 
 TEST(RectLayout, SizesPivotsStretchingAndScaleGiveTheScreenRect) {
-  App app(uitest::Headless());
+  App app(engine::AppConfig::Headless());
   Object* canvas = &Widgets::CreateCanvas("Canvas")->GetObject();
   RectTransform* panel = Widgets::CreateRect(canvas, "Panel", {100, 50}, {400, 200});
   EXPECT_EQ(*panel->screenRect(), (ScreenRect{530, 250, 930, 450}));
@@ -52,7 +52,7 @@ TEST(RectLayout, SizesPivotsStretchingAndScaleGiveTheScreenRect) {
 }
 
 TEST(SliderTest, PressAndDragSetTheValueAndTheFillFollows) {
-  App app(uitest::Headless());
+  App app(engine::AppConfig::Headless());
   Object* canvas = &Widgets::CreateCanvas("Canvas")->GetObject();
   Slider* slider = Widgets::CreateSlider(canvas, "Volume", {0, 0}, {400, 20});  // 430..830
   slider->SetRange(100, 0);  // backwards: swapped
@@ -84,7 +84,7 @@ TEST(SliderTest, PressAndDragSetTheValueAndTheFillFollows) {
 }
 
 TEST(ScrollbarTest, TheTrackPagesAndTheHandleDrags) {
-  App app(uitest::Headless());
+  App app(engine::AppConfig::Headless());
   Object* canvas = &Widgets::CreateCanvas("Canvas")->GetObject();
   Scrollbar* bar = Widgets::CreateScrollbar(canvas, "Bar", {0, 0}, {20, 400});  // x 620..640, y 100..500
   bar->SetSize(0.25f);  // the handle is 100 high

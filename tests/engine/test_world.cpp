@@ -13,11 +13,6 @@ namespace {
 
 using namespace engine;
 
-AppConfig Headless() {
-  AppConfig c;
-  c.headless = true;
-  return c;
-}
 
 std::vector<std::string>& Journal() {
   static std::vector<std::string> journal;
@@ -50,7 +45,7 @@ class Recorder : public Behaviour {
 class WorldTest : public ::testing::Test {
  protected:
   void SetUp() override { Journal().clear(); }
-  App app{Headless()};
+  App app{engine::AppConfig::Headless()};
 };
 
 TEST_F(WorldTest, VirtualClockAdvancesExactlyOneSixtiethPerFrame) {

@@ -15,11 +15,6 @@
 
 namespace uitest {
 
-inline engine::AppConfig Headless() {
-  engine::AppConfig c;
-  c.headless = true;
-  return c;
-}
 
 // The centre of a UI object on the screen (the place to tap).
 inline engine::Vec2 CenterOf(const engine::Object& o) {

@@ -17,11 +17,6 @@
 
 namespace frametest {
 
-inline engine::AppConfig Headless() {
-  engine::AppConfig c;
-  c.headless = true;
-  return c;
-}
 
 // Answers a test can set; everything else as the default host.
 class TestHost : public ui::UiHost {
@@ -55,7 +50,7 @@ class FrameworkTest : public testing::Test {
   static ui::TimerManager& Timers() { return ui::TimerManager::instance(); }
   static bool Locked() { return ui::UiHost::Current().ButtonBan(); }
 
-  engine::App app{Headless()};
+  engine::App app{engine::AppConfig::Headless()};
 };
 
 // The centre of a UI object on the screen.

@@ -18,11 +18,6 @@
 
 namespace uitest {
 
-inline engine::AppConfig Headless() {
-  engine::AppConfig c;
-  c.headless = true;
-  return c;
-}
 
 // n one-pixel pictures named prefix + "0", prefix + "1", ...
 inline ui::FrameList Pictures(int n, const std::string& prefix = "") {
@@ -75,7 +70,7 @@ class AppTest : public ::testing::Test {
  protected:
   AppTest() { ui::Bundle::Clear(); }
   ~AppTest() override { ui::Bundle::Clear(); }
-  engine::App app{Headless()};
+  engine::App app{engine::AppConfig::Headless()};
 };
 
 }  // namespace uitest
