@@ -3,7 +3,7 @@
 
 #include "engine/App.h"
 #include "engine/Log.h"
-#include "ui/SceneLoader.h"
+#include "ui/hub/SceneLoader.h"
 #include "ui/scenes/GameScenes.h"
 
 int main(int, char**) {

@@ -11,9 +11,9 @@
 #include "engine/Assets.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "ui/Bundle.h"
-#include "ui/PackagedAssetStore.h"
-#include "ui/PlaceholderArt.h"
+#include "ui/assets/Bundle.h"
+#include "ui/assets/PackagedAssetStore.h"
+#include "ui/assets/PlaceholderArt.h"
 #include "UiTestSupport.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "FrameworkTestSupport.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
-#include "ui/HubLayout.h"
-#include "ui/Misc.h"
-#include "ui/SceneLoader.h"
+#include "ui/hub/HubLayout.h"
+#include "ui/hub/Misc.h"
+#include "ui/hub/SceneLoader.h"
 #include "ui/scenes/GameScenes.h"
 
 namespace {

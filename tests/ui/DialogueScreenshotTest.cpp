@@ -8,9 +8,9 @@
 #include "engine/Fonts.h"
 #include "engine/Image.h"
 #include "engine/Screenshot.h"
-#include "ui/HubLayout.h"
-#include "ui/Misc.h"
-#include "ui/SceneLoader.h"
+#include "ui/hub/HubLayout.h"
+#include "ui/hub/Misc.h"
+#include "ui/hub/SceneLoader.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "engine/Assets.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "ui/Bundle.h"
-#include "ui/FaceLoader.h"
+#include "ui/assets/Bundle.h"
+#include "ui/assets/FaceLoader.h"
 #include "UiTestSupport.h"
 
 namespace {

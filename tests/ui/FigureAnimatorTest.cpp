@@ -6,10 +6,10 @@
 
 #include "engine/Audio.h"
 #include "engine/NullAudioBackend.h"
-#include "ui/BodyAnimator.h"
-#include "ui/HorseAnimator.h"
-#include "ui/Sound.h"
-#include "ui/WeaponAnimator.h"
+#include "ui/anim/BodyAnimator.h"
+#include "ui/anim/HorseAnimator.h"
+#include "ui/assets/Sound.h"
+#include "ui/anim/WeaponAnimator.h"
 #include "UiTestSupport.h"
 
 namespace {

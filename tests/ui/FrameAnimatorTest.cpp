@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Time.h"
-#include "ui/FrameAnimator.h"
+#include "ui/anim/FrameAnimator.h"
 #include "UiTestSupport.h"
 
 namespace {

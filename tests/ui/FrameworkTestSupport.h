@@ -11,8 +11,8 @@
 #include "engine/App.h"
 #include "engine/Object.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/SceneLoader.h"
-#include "ui/TimerManager.h"
+#include "ui/hub/SceneLoader.h"
+#include "ui/hub/TimerManager.h"
 #include "ui/UiHost.h"
 
 namespace frametest {

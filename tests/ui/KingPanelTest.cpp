@@ -7,8 +7,8 @@
 
 #include "FrameworkTestSupport.h"
 #include "engine/Input.h"
-#include "ui/HubLayout.h"
-#include "ui/Misc.h"
+#include "ui/hub/HubLayout.h"
+#include "ui/hub/Misc.h"
 #include "ui/common/KingScrollItem.h"
 #include "data/TimeLoader.h"
 #include "engine/Files.h"

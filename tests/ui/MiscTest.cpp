@@ -9,9 +9,9 @@
 #include "FrameworkTestSupport.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "ui/HubLayout.h"
-#include "ui/Misc.h"
-#include "ui/SceneLoader.h"
+#include "ui/hub/HubLayout.h"
+#include "ui/hub/Misc.h"
+#include "ui/hub/SceneLoader.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "engine/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
-#include "ui/FadeInOut.h"
-#include "ui/PanelBase.h"
-#include "ui/ScrollItemBase.h"
+#include "ui/base/FadeInOut.h"
+#include "ui/base/PanelBase.h"
+#include "ui/base/ScrollItemBase.h"
 
 namespace {
 

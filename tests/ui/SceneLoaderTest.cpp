@@ -10,9 +10,9 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "ui/Misc.h"
-#include "ui/SceneFade.h"
-#include "ui/SceneLoader.h"
+#include "ui/hub/Misc.h"
+#include "ui/hub/SceneFade.h"
+#include "ui/hub/SceneLoader.h"
 #include "ui/scenes/GameScenes.h"
 
 namespace {

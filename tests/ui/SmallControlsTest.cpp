@@ -10,13 +10,13 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Widgets.h"
-#include "ui/MonoSingletonManager.h"
-#include "ui/MyButton.h"
-#include "ui/MySlider.h"
-#include "ui/SceneBase.h"
-#include "ui/ScrollBarItem.h"
-#include "ui/SelectEndItem.h"
-#include "ui/TweenImageColor.h"
+#include "ui/base/MonoSingletonManager.h"
+#include "ui/base/MyButton.h"
+#include "ui/base/MySlider.h"
+#include "ui/base/SceneBase.h"
+#include "ui/base/ScrollBarItem.h"
+#include "ui/base/SelectEndItem.h"
+#include "ui/base/TweenImageColor.h"
 
 namespace {
 

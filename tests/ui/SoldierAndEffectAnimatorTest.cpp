@@ -5,12 +5,12 @@
 
 #include "data/Info.h"
 #include "engine/Preferences.h"
-#include "ui/ArmyAnimator.h"
-#include "ui/ArrowAnimator.h"
-#include "ui/ForceAnimator.h"
-#include "ui/GoUp.h"
-#include "ui/MagicAnimator.h"
-#include "ui/TransformEx.h"
+#include "ui/anim/ArmyAnimator.h"
+#include "ui/anim/ArrowAnimator.h"
+#include "ui/anim/ForceAnimator.h"
+#include "ui/base/GoUp.h"
+#include "ui/anim/MagicAnimator.h"
+#include "ui/base/TransformEx.h"
 #include "UiTestSupport.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "ui/PresentationHost.h"
-#include "ui/Sound.h"
+#include "ui/assets/Sound.h"
 #include "UiTestSupport.h"
 
 namespace {

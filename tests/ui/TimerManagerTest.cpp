@@ -10,7 +10,7 @@
 #include "FrameworkTestSupport.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
-#include "ui/TimerManager.h"
+#include "ui/hub/TimerManager.h"
 
 namespace {
 

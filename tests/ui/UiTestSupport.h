@@ -13,8 +13,8 @@
 #include "engine/Object.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
-#include "ui/Bundle.h"
-#include "ui/FrameList.h"
+#include "ui/assets/Bundle.h"
+#include "ui/anim/FrameList.h"
 
 namespace uitest {
 

@@ -10,8 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/FaceLoader.h"
-#include "ui/PanelBase.h"
+#include "ui/assets/FaceLoader.h"
+#include "ui/base/PanelBase.h"
 
 namespace ui {
 using DialogueDelegate = std::function<void()>;

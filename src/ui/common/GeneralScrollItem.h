@@ -7,7 +7,7 @@
 #include "engine/ui/PartRef.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
-#include "ui/ScrollItemBase.h"
+#include "ui/base/ScrollItemBase.h"
 
 namespace ui::ScrollItem {
 

@@ -5,8 +5,8 @@
 #include "engine/Handle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/FaceLoader.h"
-#include "ui/PanelBase.h"
+#include "ui/assets/FaceLoader.h"
+#include "ui/base/PanelBase.h"
 
 namespace ui::Common {
 

@@ -3,7 +3,7 @@
 
 #include "engine/Handle.h"
 #include "engine/ui/ListView.h"
-#include "ui/PanelBase.h"
+#include "ui/base/PanelBase.h"
 
 namespace ui::Common {
 

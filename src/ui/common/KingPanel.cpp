@@ -1,6 +1,6 @@
 #include "ui/common/KingPanel.h"
 
-#include "ui/Misc.h"
+#include "ui/hub/Misc.h"
 
 namespace ui::Common {
 

@@ -7,7 +7,7 @@
 #include "engine/Handle.h"
 #include "engine/Object.h"
 #include "engine/ui/Image.h"
-#include "ui/PanelBase.h"
+#include "ui/base/PanelBase.h"
 #include "ui/common/KingInfoPanel.h"
 #include "ui/common/KingListPanel.h"
 #include "ui/common/SmallMapPanel.h"

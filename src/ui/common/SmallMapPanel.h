@@ -7,7 +7,7 @@
 #include "engine/Handle.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Image.h"
-#include "ui/PanelBase.h"
+#include "ui/base/PanelBase.h"
 
 namespace ui::Common {
 

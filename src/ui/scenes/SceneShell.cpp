@@ -6,9 +6,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Widgets.h"
-#include "ui/HubLayout.h"
-#include "ui/Misc.h"
-#include "ui/SceneLoader.h"
+#include "ui/hub/HubLayout.h"
+#include "ui/hub/Misc.h"
+#include "ui/hub/SceneLoader.h"
 #include "ui/UiHost.h"
 
 namespace ui {

@@ -9,7 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "ui/SceneBase.h"
+#include "ui/base/SceneBase.h"
 #include "ui/SceneType.h"
 
 namespace ui {
