@@ -8,8 +8,8 @@
 #include "data/DataError.h"
 #include "data/SectionReader.h"
 #include "data/TimeLoader.h"
-#include "data/Text.h"
 #include "engine/Preferences.h"
+#include "engine/Utf8.h"
 
 namespace campaign {
 namespace {
@@ -42,13 +42,6 @@ constexpr TerrainColour kTerrain[] = {
     {{0xFF, 0xBF, 0x00, 0xFF}, 9, "沙漠"},  {{0x00, 0xC3, 0xFB, 0xFF}, 10, "关卡"},
     {{0xFF, 0x00, 0xFF, 0xFF}, 11, "长城"},
 };
-
-// Byte length of the UTF-8 character that starts at text[0].
-size_t FirstCharLength(const std::string& text) {
-  unsigned char lead = static_cast<unsigned char>(text[0]);
-  size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-  return std::min(length, text.size());
-}
 
 template <class Key>
 Controller::GeneralList& SortBy(Controller::GeneralList& list) {
@@ -84,8 +77,6 @@ void Controller::Reset() { Slot().reset(); }
 
 Controller::Controller() : host_(&CampaignHost::Headless()), random_(&RandomSource::Engine()) {
   ApplySetup(data::Setup::Instance());
-  // Every scenario load ends by bringing each general's level in line with his experience.
-  data::Loader::TimeLoader::SetPostLoadStep([] { Instance().CheckAllGeneralLevel(); });
 }
 
 void Controller::SetHost(CampaignHost* host) { host_ = host ? host : &CampaignHost::Headless(); }
@@ -93,6 +84,10 @@ void Controller::SetHost(CampaignHost* host) { host_ = host ? host : &CampaignHo
 void Controller::SetRandomSource(RandomSource* source) { random_ = source ? source : &RandomSource::Engine(); }
 
 // ---- Start-up ----
+
+void Controller::InstallLoadStep() {
+  data::Loader::TimeLoader::SetPostLoadStep([] { Instance().CheckAllGeneralLevel(); });
+}
 
 void Controller::LoadSetup() {
   data::SectionReader reader;
@@ -126,18 +121,14 @@ void Controller::CheckSetup(const data::Setup& setup) {
 
 void Controller::ApplySetup(const data::Setup& setup) {
   const data::Setup::ControllerSettings& c = setup.controller;
-  ScreenWidth = c.ScreenWidth;
-  ScreenHeight = c.ScreenHeight;
-  DefaultWidth = c.DefaultWidth;
-  DefaultHeight = c.DefaultHeight;
-  MapSize = c.MapSize;
-  BodyBlueBase = c.BodyBlueBase;
-  BodyRedBase = c.BodyRedBase;
-  saveName = c.saveName;
-  yearTitle = c.yearTitle;
-  timeYear = c.timeYear;
-  robberFlag = c.robberFlag;
-  cityLevel = c.cityLevel;
+  ScreenWidth = DefaultWidth = c.ScreenWidth;
+  ScreenHeight = DefaultHeight = c.ScreenHeight;
+}
+
+engine::Vec2 Controller::MapSizeOf(int scenario) const {
+  const std::vector<engine::Vec2>& sizes = MapSize();
+  if (scenario < 0 || scenario >= static_cast<int>(sizes.size())) return {};
+  return sizes[static_cast<size_t>(scenario)];
 }
 
 // ---- Preferences ----
@@ -235,11 +226,11 @@ void Controller::SetFullScreen() {
 void Controller::SetMapCameraPos(MapCamera* camera, engine::Vec3 pos) const {
   if (!camera) return;
   int scenario = data::Info::Instance().CurrentTime;
-  if (scenario < 0 || scenario >= static_cast<int>(MapSize.size())) {
+  if (scenario < 0 || scenario >= static_cast<int>(MapSize().size())) {
     camera->SetLocalPosition(pos);
     return;
   }
-  engine::Vec2 size = MapSize[static_cast<size_t>(scenario)];
+  engine::Vec2 size = MapSize()[static_cast<size_t>(scenario)];
   float s = camera->OrthographicSize();
   float aspect = ScreenHeight > 0 ? static_cast<float>(ScreenWidth) / static_cast<float>(ScreenHeight) : 0.0f;
   float lx = size.x * 0.5f - s * aspect;
@@ -320,7 +311,7 @@ Controller::GeneralList& Controller::GeneralSoldierComparer(GeneralList& list) {
 std::array<std::string, 4> Controller::GetFlagSprite(const InfoBean::King& king) const {
   std::string number;
   if (king.FlagNum == 0) {
-    number = std::to_string(robberFlag);
+    number = std::to_string(robberFlag());
   } else {
     number = std::to_string(king.FlagNum);
     if (king.FlagNum > 0 && king.FlagNum < 10) number = "0" + number;
@@ -349,14 +340,15 @@ std::vector<engine::Vec2> Controller::FlipList(const std::vector<engine::Vec2>& 
 std::string Controller::AddTextLength(const std::string& text) {
   // Two characters of the basic plane; a single character outside it also counts two units but is never
   // split in halves.
-  if (data::Text::Utf16Length(text) != 2 || text.empty()) return text;
-  size_t first = FirstCharLength(text);
+  if (engine::Utf8::Utf16Length(text) != 2) return text;
+  size_t first = 0;
+  engine::Utf8::Next(text, first);
   if (first >= text.size()) return text;
   return text.substr(0, first) + "    " + text.substr(first);
 }
 
 std::string Controller::AddNumberLength(const std::string& text) {
-  int length = data::Text::Utf16Length(text);
+  size_t length = engine::Utf8::Utf16Length(text);
   if (length == 1) return "00" + text;
   if (length == 2) return "0" + text;
   return text;
@@ -368,10 +360,10 @@ int Controller::CheckWarScene(engine::Vec3 pos) {
   int type = 0;
   std::string season = GetSeason();
   int scenario = data::Info::Instance().CurrentTime;
-  if (season != "无" && scenario >= 0 && scenario < static_cast<int>(MapSize.size())) {
+  if (season != "无" && scenario >= 0 && scenario < static_cast<int>(MapSize().size())) {
     const engine::Image* picture = Host().TerrainPicture(scenario, season);
     if (picture && !picture->Empty()) {
-      engine::Vec2 size = MapSize[static_cast<size_t>(scenario)];
+      engine::Vec2 size = MapSize()[static_cast<size_t>(scenario)];
       int column = Truncate((pos.x + size.x * 0.5f) * 0.5f);
       int row = Truncate((pos.y + size.y * 0.5f) * 0.5f);
       // The map's y grows upward and the picture's rows run from the top, so row 0 is the bottom line.
@@ -438,10 +430,10 @@ int Controller::GetPlayerArmyGeneralNum() const {
 int Controller::GetAiArmyGeneralNum() const {
   const data::Setup& setup = data::Setup::Instance();
   data::Info& info = data::Info::Instance();
-  int scenario = std::clamp(info.CurrentTime, 0, static_cast<int>(timeYear.size()) - 1);
+  int scenario = std::clamp(info.CurrentTime, 0, static_cast<int>(timeYear().size()) - 1);
   int64_t n = setup.aiArmyGeneralMinNum;
   if (setup.aiArmyYearAddOne != 0)
-    n += (static_cast<int64_t>(info.system.Year) - timeYear[static_cast<size_t>(scenario)]) / setup.aiArmyYearAddOne;
+    n += (static_cast<int64_t>(info.system.Year) - timeYear()[static_cast<size_t>(scenario)]) / setup.aiArmyYearAddOne;
   n = std::max<int64_t>(n, setup.aiArmyGeneralMinNum);
   n = std::min<int64_t>(n, setup.aiArmyGeneralMaxNum[static_cast<size_t>(DifficultyIndex())]);
   return static_cast<int>(n);

@@ -14,6 +14,7 @@
 #include "campaign/RandomSource.h"
 #include "data/Info.h"
 #include "data/Setup.h"
+#include "engine/DesignSize.h"
 #include "engine/Image.h"
 #include "engine/Vec.h"
 
@@ -39,8 +40,7 @@ class Controller {
   // controller lives for the whole run); tests start from a clean one.
   static void Reset();
 
-  // The values the setup data file gave (data::Setup::Instance().controller) become the creation values,
-  // and the scenario loader's last step becomes CheckAllGeneralLevel.
+  // The display size the setup data file gave (data::Setup::Instance().controller) becomes the start value.
   Controller();
   Controller(const Controller&) = delete;
   Controller& operator=(const Controller&) = delete;
@@ -50,17 +50,11 @@ class Controller {
   bool ButtonBan = false;  // global input lock during saves, loads and scene switches
   MapScene::MapSceneController* mapCtrl = nullptr;  // the running map, set by the map scene; not owned
   int ScreenWidthSub = 0;  // surplus of the real screen over the design aspect, in design units
-  int DefaultWidth = 1260;
-  int DefaultHeight = 600;
-  int ScreenWidth = 1260;
-  int ScreenHeight = 600;
-  std::array<int, 5> cityLevel{0, 30000, 300000, 500000, 1000000};  // population bands of city capacity
-  int BodyRedBase = 800;
-  int BodyBlueBase = 600;
-  std::string saveName = "MORVU";
-  std::vector<std::string> yearTitle;  // era title of each scenario
-  std::array<int, 10> timeYear{184, 189, 200, 208, 219, 0, 0, 0, 0, 0};  // start year of each scenario
-  int robberFlag = 27;  // flag of a ruler whose FlagNum is 0
+  // The window's size now (the full-screen switch changes it) and the size it goes back to.
+  int DefaultWidth = engine::kDesignWidth;
+  int DefaultHeight = engine::kDesignHeight;
+  int ScreenWidth = engine::kDesignWidth;
+  int ScreenHeight = engine::kDesignHeight;
   int music1 = 1;
   int music2 = 2;
   int timeMusic = 3;
@@ -97,7 +91,6 @@ class Controller {
   int faceNew = 0;
   int mapNew = 0;
   int errorShow = 0;
-  std::vector<engine::Vec2> MapSize;  // map width and height of each scenario
   int autonomyAffair = 0;
   int canShowAD = 0;
   engine::Vec3 CurrentMapPos;
@@ -106,6 +99,19 @@ class Controller {
   float MaxCameraSize = 350;
   int WarScene = 0;  // battlefield type 0 to 11 of the coming battle
   float edgeSize = 8;
+
+  // ---- Per-scenario constants of the setup data file (kept in data::Setup, read here) ----
+
+  const std::array<int, 5>& cityLevel() const { return Constants().cityLevel; }  // population bands of city capacity
+  int BodyRedBase() const { return Constants().BodyRedBase; }
+  int BodyBlueBase() const { return Constants().BodyBlueBase; }
+  const std::string& saveName() const { return Constants().saveName; }
+  const std::vector<std::string>& yearTitle() const { return Constants().yearTitle; }  // era title of each scenario
+  const std::array<int, 10>& timeYear() const { return Constants().timeYear; }  // start year of each scenario
+  int robberFlag() const { return Constants().robberFlag; }  // flag of a ruler whose FlagNum is 0
+  // Map width and height of each scenario, and of one scenario ((0, 0) for an index without a size).
+  const std::vector<engine::Vec2>& MapSize() const { return Constants().MapSize; }
+  engine::Vec2 MapSizeOf(int scenario) const;
 
   // ---- Services ----
 
@@ -117,13 +123,17 @@ class Controller {
 
   // ---- Start-up ----
 
+  // Makes every scenario load end by bringing each general's level in line with his experience
+  // (CheckAllGeneralLevel of the controller in use). The game root installs it once at start-up.
+  static void InstallLoadStep();
+
   // Reads "INI/SETUP" and checks it: without the file, without its SYSTEM section, with a key missing or
   // malformed, or with fewer than ten map sizes or era titles the game cannot run, and a data::DataError
   // says why. On success the values are applied to data::Setup::Instance() and to this controller.
   void LoadSetup();
   // The checks of LoadSetup on values already read; throws data::DataError.
   static void CheckSetup(const data::Setup& setup);
-  // Takes the controller's share of the setup values.
+  // Takes the display size of the setup values.
   void ApplySetup(const data::Setup& setup);
 
   // ---- Preferences ----
@@ -424,6 +434,7 @@ class Controller {
   std::string Upgrade(InfoBean::General& general, const InfoBean::Morvu& material,
                       std::string InfoBean::General::*slot);
   int Income(const InfoBean::City& city, bool yearly) const;
+  static const data::Setup::ControllerSettings& Constants() { return data::Setup::Instance().controller; }
 
   CampaignHost* host_;
   RandomSource* random_;

@@ -62,9 +62,9 @@ void HeadlessCampaign::RunYear() {
 bool HeadlessCampaign::PastYearLimit() const {
   const Controller& ctrl = Controller::Instance();
   const data::Info& info = data::Info::Instance();
-  int scenario = std::clamp(info.CurrentTime, 0, static_cast<int>(ctrl.timeYear.size()) - 1);
+  int scenario = std::clamp(info.CurrentTime, 0, static_cast<int>(ctrl.timeYear().size()) - 1);
   int limit = data::Setup::Instance().yearLimit[static_cast<size_t>(std::clamp(ctrl.difficulty, 0, 2))];
-  return info.system.Year - ctrl.timeYear[static_cast<size_t>(scenario)] >= limit;
+  return info.system.Year - ctrl.timeYear()[static_cast<size_t>(scenario)] >= limit;
 }
 
 }  // namespace campaign

@@ -39,7 +39,7 @@ bool HeadlessMap::IsPlayers(const std::string& king) const {
 
 void HeadlessMap::Open() {
   data::Info& info = World();
-  const std::vector<engine::Vec2>& sizes = Ctrl().MapSize;
+  const std::vector<engine::Vec2>& sizes = Ctrl().MapSize();
   engine::Vec2 size;
   if (info.CurrentTime >= 0 && info.CurrentTime < static_cast<int>(sizes.size()))
     size = sizes[static_cast<size_t>(info.CurrentTime)];

@@ -68,11 +68,11 @@ const std::vector<Row>& Rows() {
   static const std::vector<Row> rows = {
       {"ScreenWidth",
        [](Setup& s, const KeyReader& r, const std::string& key) {
-         s.controller.ScreenWidth = s.controller.DefaultWidth = r.Int(key);
+         s.controller.ScreenWidth = r.Int(key);
        }},
       {"ScreenHeight",
        [](Setup& s, const KeyReader& r, const std::string& key) {
-         s.controller.ScreenHeight = s.controller.DefaultHeight = r.Int(key);
+         s.controller.ScreenHeight = r.Int(key);
        }},
       // MapWidth and MapHeight are paired by position into one size per scenario.
       {"MapWidth",

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DesignSize.h"
 #include "engine/Vec.h"
 
 namespace data {
@@ -18,10 +19,9 @@ class Setup {
   // The display and per-scenario values the setup file also sets. They belong to the campaign controller;
   // the controller takes them from here after LoadSetup, and the data loaders read them here.
   struct ControllerSettings {
-    int ScreenWidth = 1260;
-    int ScreenHeight = 600;
-    int DefaultWidth = 1260;
-    int DefaultHeight = 600;
+    // The screen size the game starts with; the controller keeps the size in use.
+    int ScreenWidth = engine::kDesignWidth;
+    int ScreenHeight = engine::kDesignHeight;
     std::vector<engine::Vec2> MapSize;  // width and height of each scenario's map
     int BodyBlueBase = 600;
     int BodyRedBase = 800;

@@ -72,14 +72,14 @@ class WindowBackend final : public Backend {
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (c.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (c.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, c.designWidth,
-                               c.designHeight, flags);
+    window_ = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDesignWidth,
+                               kDesignHeight, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
     // Everything is drawn at the design size and scaled to the window, letterboxed.
-    SDL_RenderSetLogicalSize(renderer_, c.designWidth, c.designHeight);
+    SDL_RenderSetLogicalSize(renderer_, kDesignWidth, kDesignHeight);
     last_ = SDL_GetPerformanceCounter();
   }
   ~WindowBackend() override {
@@ -139,7 +139,7 @@ App::App(AppConfig config) : config_(std::move(config)) {
   Time::Reset();
   Random::Seed(config_.seed);
   if (config_.headless) {
-    backend_ = std::make_unique<HeadlessBackend>(config_.designWidth, config_.designHeight);
+    backend_ = std::make_unique<HeadlessBackend>(kDesignWidth, kDesignHeight);
   } else {
     backend_ = std::make_unique<WindowBackend>(config_);
   }

@@ -8,14 +8,13 @@
 
 #include <SDL.h>
 
+#include "engine/DesignSize.h"
+
 namespace engine {
 
 struct AppConfig {
   bool headless = false;
-  std::string title = "Game";
-  // The design size of the game's screens; the window opens at it and scales what is drawn.
-  int designWidth = 1260;
-  int designHeight = 600;
+  std::string title = "烽烟";
   bool resizable = true;
   bool fullScreen = false;
   int targetFps = 60;

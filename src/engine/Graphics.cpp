@@ -76,15 +76,9 @@ SDL_Renderer* Graphics::Renderer() {
   return app ? app->Renderer() : nullptr;
 }
 
-int Graphics::ScreenWidth() {
-  App* app = App::Current();
-  return app ? app->config().designWidth : 1260;
-}
+int Graphics::ScreenWidth() { return kDesignWidth; }
 
-int Graphics::ScreenHeight() {
-  App* app = App::Current();
-  return app ? app->config().designHeight : 600;
-}
+int Graphics::ScreenHeight() { return kDesignHeight; }
 
 void Graphics::DrawTexture(Texture& texture, const PixelRect& source, const ScreenRect& target,
                            const DrawOptions& options) {

@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include "engine/DesignSize.h"
 #include "engine/Sprite.h"
 #include "engine/Texture.h"
 #include "engine/Vec.h"
@@ -51,7 +52,7 @@ class Graphics {
   static void Install();
   // The renderer of the running app, or nullptr.
   static SDL_Renderer* Renderer();
-  // The design size (1260 x 600 unless the app says otherwise).
+  // The design size, kDesignWidth x kDesignHeight.
   static int ScreenWidth();
   static int ScreenHeight();
 

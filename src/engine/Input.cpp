@@ -10,8 +10,6 @@ namespace {
 
 struct InputState {
   App* app = nullptr;
-  int designWidth = 1260;
-  int designHeight = 600;
   std::vector<SDL_Event> frameEvents;   // gathered by the event listener, applied in the Input phase
   std::vector<Touch> touches;
   bool touchScreen = false;
@@ -107,7 +105,7 @@ void Apply(const SDL_Event& e) {
         s.touchScreen = true;
         std::erase_if(s.touches, [](const Touch& t) { return t.fingerId == -1; });
       }
-      Vec2 p{e.tfinger.x * s.designWidth, (1.0f - e.tfinger.y) * s.designHeight};
+      Vec2 p{e.tfinger.x * kDesignWidth, (1.0f - e.tfinger.y) * kDesignHeight};
       if (e.type == SDL_FINGERDOWN) Press(e.tfinger.fingerId, p);
       else if (e.type == SDL_FINGERMOTION) Move(e.tfinger.fingerId, p);
       else Release(e.tfinger.fingerId, p);
@@ -186,8 +184,6 @@ void Input::Install(App& app) {
   Reset();
   InputState& s = S();
   s.app = &app;
-  s.designWidth = app.config().designWidth;
-  s.designHeight = app.config().designHeight;
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   app.AddEventListener([](const SDL_Event& e) { S().frameEvents.push_back(e); });
   app.AddSystem(FramePhase::Input, -1000, [] { BeginFrame(); });
@@ -232,8 +228,8 @@ void Input::RemoveBackListener(int id) {
 
 bool Input::backPerformedThisFrame() { return S().back; }
 
-Vec2 Input::FromSdl(float x, float y) { return {x, static_cast<float>(S().designHeight) - y}; }
-Vec2 Input::ToSdl(Vec2 screen) { return {screen.x, static_cast<float>(S().designHeight) - screen.y}; }
+Vec2 Input::FromSdl(float x, float y) { return {x, static_cast<float>(kDesignHeight) - y}; }
+Vec2 Input::ToSdl(Vec2 screen) { return {screen.x, static_cast<float>(kDesignHeight) - screen.y}; }
 
 void Input::ScriptPointerDown(Vec2 position, int button) {
   SDL_Event move{};
@@ -305,8 +301,8 @@ void Input::ScriptFinger(int64_t fingerId, Uint32 type, Vec2 position) {
   SDL_Event e{};
   e.type = type;
   e.tfinger.fingerId = fingerId;
-  e.tfinger.x = position.x / static_cast<float>(s.designWidth);
-  e.tfinger.y = 1.0f - position.y / static_cast<float>(s.designHeight);
+  e.tfinger.x = position.x / static_cast<float>(kDesignWidth);
+  e.tfinger.y = 1.0f - position.y / static_cast<float>(kDesignHeight);
   Queue(0, e);
 }
 

@@ -295,6 +295,7 @@ class RealScenarioYearTest : public YearRun {
     engine::TextAssets::SetRoot(assets);
     data::SectionReader::SetDataFolder("");
     Ctrl().LoadSetup();
+    campaign::Controller::InstallLoadStep();
     World().CurrentTime = 0;
     World().GetKingInfo(0);  // the scenario, with its checks, loads on first use
     World().GetMorvuInfo(0);  // and so do the items

@@ -125,15 +125,15 @@ TEST_F(SetupLoadTest, AValidFileSetsTheRulesAndTheController) {
   assets.Write("INI/SETUP", valid);
   EXPECT_EQ(LoadError(), "");
   EXPECT_EQ(Rules().lvLimit, 99);
-  ASSERT_EQ(Ctrl().MapSize.size(), 10u);
-  EXPECT_EQ(Ctrl().MapSize[9], engine::Vec2(2900, 1900));
+  ASSERT_EQ(Ctrl().MapSize().size(), 10u);
+  EXPECT_EQ(Ctrl().MapSize()[9], engine::Vec2(2900, 1900));
   EXPECT_EQ(Ctrl().ScreenWidth, 1280);
   EXPECT_EQ(Ctrl().DefaultHeight, 720);
-  EXPECT_EQ(Ctrl().saveName, "CAMPAIGN");
-  EXPECT_EQ(Ctrl().yearTitle[1], "乙纪");
-  EXPECT_EQ(Ctrl().timeYear[0], 185);
-  EXPECT_EQ(Ctrl().robberFlag, 31);
-  EXPECT_EQ(Ctrl().BodyBlueBase, 610);
+  EXPECT_EQ(Ctrl().saveName(), "CAMPAIGN");
+  EXPECT_EQ(Ctrl().yearTitle()[1], "乙纪");
+  EXPECT_EQ(Ctrl().timeYear()[0], 185);
+  EXPECT_EQ(Ctrl().robberFlag(), 31);
+  EXPECT_EQ(Ctrl().BodyBlueBase(), 610);
 }
 
 TEST_F(SetupLoadTest, AnUnusableFileStopsTheStartWithAClearError) {
@@ -156,7 +156,7 @@ TEST_F(SetupLoadTest, AnUnusableFileStopsTheStartWithAClearError) {
     EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
     // Nothing of a refused file is kept.
     EXPECT_EQ(Rules().lvLimit, 128);
-    EXPECT_TRUE(Ctrl().MapSize.empty());
+    EXPECT_TRUE(Ctrl().MapSize().empty());
   }
 }
 
@@ -270,7 +270,7 @@ TEST_F(CoreTest, MapCameraStaysOnTheMap) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Ctrl().MapSize.assign(10, c.map);
+    data::Setup::Instance().controller.MapSize.assign(10, c.map);
     FakeCamera camera(100);
     Ctrl().SetMapCameraPos(&camera, c.pos);
     ASSERT_TRUE(camera.position);
@@ -412,7 +412,7 @@ class BattlefieldTest : public CoreTest {
   void SetUp() override {
     CoreTest::SetUp();
     Ctrl().SetHost(&host);
-    Ctrl().MapSize.assign(10, engine::Vec2(8, 8));  // terrain pictures of 4 x 4
+    data::Setup::Instance().controller.MapSize.assign(10, engine::Vec2(8, 8));  // terrain pictures of 4 x 4
     World().CurrentTime = 3;
     World().system.Month = 5;
   }
@@ -477,7 +477,7 @@ TEST_F(BattlefieldTest, NoPictureNoSeasonNoBattlefield) {
   World().system.Month = 13;
   EXPECT_EQ(Ctrl().CheckWarScene({0, 0, 0}), 0);
   World().system.Month = 2;
-  Ctrl().MapSize.clear();  // a scenario without map size reads no picture
+  data::Setup::Instance().controller.MapSize.clear();  // a scenario without map size reads no picture
   EXPECT_EQ(Ctrl().CheckWarScene({0, 0, 0}), 0);
 }
 
@@ -528,7 +528,7 @@ TEST_F(CoreTest, ComputerArmySize) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.years) + " years");
     Rules().aiArmyYearAddOne = c.yearAddOne;
-    World().system.Year = Ctrl().timeYear[2] + c.years;
+    World().system.Year = Ctrl().timeYear()[2] + c.years;
     Ctrl().difficulty = c.difficulty;
     EXPECT_EQ(Ctrl().GetAiArmyGeneralNum(), c.expected);
   }

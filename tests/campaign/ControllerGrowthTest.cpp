@@ -118,7 +118,8 @@ TEST_F(GrowthTest, EveryScenarioLoadEndsWithTheLevelCheck) {
   AddKing("甲");
   AddGeneral("一", "甲").EXP = 400;
   AddGeneral("二", "").EXP = 0;
-  // The controller installs CheckAllGeneralLevel as the scenario loader's last step.
+  // The start-up installs CheckAllGeneralLevel as the scenario loader's last step.
+  campaign::Controller::InstallLoadStep();
   const std::function<void()>& step = data::Loader::TimeLoader::PostLoadStep();
   ASSERT_TRUE(step);
   step();

@@ -49,7 +49,7 @@ TEST_F(WarRealScenarioTest, WarAfterWarTheWorldStaysSound) {
   Ctrl().SetRandomSource(nullptr);
   engine::Random::Seed(208);
   campaign::RandomSource& rng = Ctrl().Random();
-  campaign::RoadGraph::Current().Build(World(), Ctrl().MapSize[0]);
+  campaign::RoadGraph::Current().Build(World(), Ctrl().MapSize()[0]);
   World().PlayerKing = 0;
   OpenStocks();
   ExpectSound();

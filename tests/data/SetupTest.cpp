@@ -67,9 +67,7 @@ TEST(Setup, LoadSetupTakesEveryKeyOfTheSetupFile) {
 
   const auto& c = s.controller;
   EXPECT_EQ(c.ScreenWidth, 1280);
-  EXPECT_EQ(c.DefaultWidth, 1280);
   EXPECT_EQ(c.ScreenHeight, 720);
-  EXPECT_EQ(c.DefaultHeight, 720);
   ASSERT_EQ(c.MapSize.size(), 10u);
   EXPECT_EQ(c.MapSize[2], engine::Vec2(2200, 1200));  // widths and heights pair by position
   EXPECT_EQ(c.MapSize[9], engine::Vec2(2900, 1900));

@@ -1,5 +1,5 @@
 // Helpers of the presentation framework tests: a headless app with the framework's process-wide state reset,
-// a host with settable answers, and a small world of rulers, cities and generals.
+// and a small world of rulers, cities and generals.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,48 +7,45 @@
 #include <string>
 #include <vector>
 
+#include "campaign/Controller.h"
 #include "data/Info.h"
+#include "data/Setup.h"
 #include "engine/App.h"
 #include "engine/Object.h"
+#include "engine/Platform.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/hub/SceneLoader.h"
 #include "ui/hub/TimerManager.h"
-#include "ui/UiHost.h"
 
 namespace frametest {
 
 
-// Answers a test can set; everything else as the default host.
-class TestHost : public ui::UiHost {
- public:
-  bool android = false;
-  int mapNew = 0;
-  std::vector<engine::Vec2> mapSizes;
-  bool IsAndroid() const override { return android; }
-  int MapNew() const override { return mapNew; }
-  engine::Vec2 MapSize(int scenario) const override {
-    return scenario >= 0 && scenario < static_cast<int>(mapSizes.size()) ? mapSizes[static_cast<size_t>(scenario)]
-                                                                            : engine::Vec2{};
-  }
-};
-
-// Each test starts with a new app, no timers, no switch running, the title as current scene, the input lock off
-// and an empty database.
+// Each test starts with a new app, no timers, no switch running, the title as current scene, a fresh
+// controller (the input lock off), the built-in rule constants, the desktop platform and an empty database.
 class FrameworkTest : public testing::Test {
  protected:
-  FrameworkTest() { ResetState(); }
+  FrameworkTest() : savedSetup_(data::Setup::Instance()) { ResetState(); }
   ~FrameworkTest() override {
-    ui::UiHost::Install(nullptr);
     ResetState();
+    data::Setup::Instance() = savedSetup_;
   }
-  static void ResetState() {
+  void ResetState() {
     ui::TimerManager::Reset();
     ui::SceneLoader::Reset();
-    ui::UiHost::Current().SetButtonBan(false);
+    campaign::Controller::Reset();
+    data::Setup::Instance() = data::Setup();
+    engine::Platform::SetAndroid(false);
     data::Info::Reset();
   }
   static ui::TimerManager& Timers() { return ui::TimerManager::instance(); }
-  static bool Locked() { return ui::UiHost::Current().ButtonBan(); }
+  static bool Locked() { return campaign::Controller::Instance().ButtonBan; }
+  // The map size of each scenario, as the setup file would give it.
+  static void SetMapSizes(std::vector<engine::Vec2> sizes) { data::Setup::Instance().controller.MapSize = std::move(sizes); }
+
+ private:
+  data::Setup savedSetup_;
+
+ protected:
 
   engine::App app{engine::AppConfig::Headless()};
 };

@@ -22,8 +22,7 @@ class KingPanelTest : public frametest::FrameworkTest {
  protected:
   KingPanelTest() : hub(ui::HubLayout::Build()), panel(*hub.kingPanel) {
     frametest::SmallWorld();
-    host.mapSizes = {{1000, 800}};
-    ui::UiHost::Install(&host);
+    SetMapSizes({{1000, 800}});
   }
 
   // The rows on screen, top first: (ruler index, name shown).
@@ -52,7 +51,6 @@ class KingPanelTest : public frametest::FrameworkTest {
     return list.ShownRow(list.ShownIndexes().at(static_cast<size_t>(position)));
   }
 
-  frametest::TestHost host;
   ui::Misc& hub;
   KingPanel& panel;
 };
@@ -115,14 +113,14 @@ TEST_F(KingPanelTest, TheMiniMapPlacesCitiesAndPassesOnThePanel) {
   EXPECT_EQ(map.mapImg->sprite(), map.mapSprites[0]);
   panel.ClosePanel();
   app.Step(30);
-  host.mapNew = 1;
+  campaign::Controller::Instance().mapNew = 1;
   panel.OpenPanel();
   EXPECT_EQ(map.mapImg->sprite(), map.mapNewSprites[0]);
 
   // A scenario the setup file gives no map size for: nothing is placed rather than placed at infinity.
   panel.ClosePanel();
   app.Step(30);
-  host.mapSizes.clear();
+  SetMapSizes({});
   panel.OpenPanel();
   for (auto& marker : map.cityImgList) EXPECT_FALSE(marker->GetObject().activeSelf());
 }

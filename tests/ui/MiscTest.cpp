@@ -49,10 +49,10 @@ TEST_F(MiscTest, TheReturnButtonAdvancesTheTopDialogueBeforeTheScenesHandler) {
     const std::string text = "一二三四五六七八";
     if (c.first) hub.dialoguePanel->SetGeneralDialogue(0, text, nullptr);
     if (c.second) hub.dialoguePanel1->SetGeneralDialogue(0, text, nullptr);
-    ui::UiHost::Current().SetButtonBan(c.locked);
+    campaign::Controller::Instance().ButtonBan = c.locked;
     hub.returnBtn->GetObject().SetActive(true);
     ASSERT_TRUE(hub.returnBtn->Click());
-    ui::UiHost::Current().SetButtonBan(false);
+    campaign::Controller::Instance().ButtonBan = false;
     std::string label = std::to_string(c.first) + std::to_string(c.second) + std::to_string(c.locked);
     EXPECT_EQ(handled, c.handled ? 1 : 0) << label;
     EXPECT_EQ(c.first && Shown(*hub.dialoguePanel) == text, c.firstDone) << label;

@@ -198,9 +198,7 @@ TEST_F(PanelTest, InstantSlidesAndTheAndroidDuration) {
   EXPECT_FLOAT_EQ(X(*p), 0);
   EXPECT_TRUE(p->IsOpen());
 
-  frametest::TestHost host;
-  host.android = true;
-  ui::UiHost::Install(&host);
+  engine::Platform::SetAndroid(true);
   f.needInFade = true;
   p->ClosePanel();
   EXPECT_FLOAT_EQ(f.duration, 0.45f);

@@ -33,7 +33,7 @@ class StartProbe : public engine::Behaviour {
 
  protected:
   void Start() override {
-    *out = {engine::Time::frameCount(), ui::UiHost::Current().ButtonBan(), SceneLoader::currentScene};
+    *out = {engine::Time::frameCount(), campaign::Controller::Instance().ButtonBan, SceneLoader::currentScene};
   }
 };
 
@@ -135,9 +135,7 @@ TEST_F(SwitchTest, TheReturnButtonLosesItsHandlerAndIsHiddenOnlyOnTheTitle) {
 
 TEST_F(SwitchTest, OnAndroidTheReturnButtonIsHiddenDuringTheSwitch) {
   OpenTitle();
-  frametest::TestHost host;
-  host.android = true;
-  ui::UiHost::Install(&host);
+  engine::Platform::SetAndroid(true);
   engine::Object& back = ui::Misc::Instance()->returnBtn->GetObject();
   back.SetActive(true);
   ASSERT_TRUE(SceneLoader::LoadScene(SceneType::IA));

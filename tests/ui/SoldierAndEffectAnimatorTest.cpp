@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/Info.h"
+#include "campaign/Controller.h"
 #include "engine/Preferences.h"
 #include "ui/anim/ArmyAnimator.h"
 #include "ui/anim/ArrowAnimator.h"
@@ -272,7 +273,7 @@ TEST_F(SoldierAndEffectAnimatorTest, ArmyIconsRunFasterWithTheGameSpeed) {
   // 20 + speed pictures a second: 21 gives an advance every 3 frames, 40 every 2.
   for (Case c : {Case{1, 3}, Case{20, 2}}) {
     SCOPED_TRACE(c.speed);
-    engine::Preferences::Instance().SetInt("GameSpeed", c.speed);
+    campaign::Controller::Instance().gameSpeed = c.speed;
     engine::Time::Reset();
     auto [army, image] = make();
     app.Step(1);  // its first frame starts the run clip
@@ -283,7 +284,7 @@ TEST_F(SoldierAndEffectAnimatorTest, ArmyIconsRunFasterWithTheGameSpeed) {
     engine::Object::Destroy(&army->GetObject());
     app.Step(1);
   }
-  engine::Preferences::Instance().DeleteKey("GameSpeed");
+  campaign::Controller::Instance().gameSpeed = 1;
 
   auto [army, image] = make();
   app.Step(1);

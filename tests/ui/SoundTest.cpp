@@ -4,12 +4,13 @@
 #include <set>
 #include <string>
 
+#include "campaign/Controller.h"
+#include "campaign/War.h"
 #include "data/Info.h"
 #include "engine/Audio.h"
 #include "engine/NullAudioBackend.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
-#include "ui/PresentationHost.h"
 #include "ui/assets/Sound.h"
 #include "UiTestSupport.h"
 
@@ -30,7 +31,8 @@ class SoundTest : public uitest::AppTest {
   void TearDown() override {
     engine::Preferences::Instance().DeleteKey("SoundVolume");
     engine::Preferences::Instance().DeleteKey("MusicVolume");
-    ui::PresentationHost::Install(nullptr);
+    campaign::Controller::Reset();
+    campaign::War::Reset();
   }
   // The cue keys played since the last call.
   std::set<std::string> Played() {
@@ -181,28 +183,33 @@ TEST_F(SoundTest, StartingATrackStopsTheOthersAndATrackPlaysOnce) {
 }
 
 TEST_F(SoundTest, NewSourcesTakeTheSettingsAndOldOnesFollowOnlyWhenTold) {
-  auto& prefs = engine::Preferences::Instance();
-  prefs.SetFloat("SoundVolume", 0.3f);
-  prefs.SetFloat("MusicVolume", 0.6f);
+  campaign::Controller& settings = campaign::Controller::Instance();
+  settings.soundVolume = 0.3f;
+  settings.musicVolume = 0.6f;
   sound.SetSound("ACCEPT");
   sound.SetMusic(5);
   engine::AudioSource* accept = sound.SoundSource("Sound/ACCEPT");
   engine::AudioSource* music = sound.MusicSource("Music/05");
   EXPECT_FLOAT_EQ(accept->volume(), 0.3f);
   EXPECT_FLOAT_EQ(music->volume(), 0.6f);
-  prefs.SetFloat("SoundVolume", 0.8f);
-  prefs.SetFloat("MusicVolume", 0.2f);
+  settings.soundVolume = 0.8f;
+  settings.musicVolume = 0.2f;
   EXPECT_FLOAT_EQ(accept->volume(), 0.3f);
   sound.SetSoundVolume();
   EXPECT_FLOAT_EQ(accept->volume(), 0.8f);
   EXPECT_FLOAT_EQ(music->volume(), 0.6f);
   sound.SetMusicVolume();
   EXPECT_FLOAT_EQ(music->volume(), 0.2f);
-  // The defaults, and values out of range kept in it.
+  // The store's values reach the player through the settings: the default for a missing key, and a value out
+  // of range kept in it.
+  auto& prefs = engine::Preferences::Instance();
   prefs.DeleteKey("SoundVolume");
   prefs.SetFloat("MusicVolume", 7.0f);
-  EXPECT_FLOAT_EQ(ui::PresentationHost::Current().SoundVolume(), 0.1f);
-  EXPECT_FLOAT_EQ(ui::PresentationHost::Current().MusicVolume(), 1.0f);
+  settings.LoadPreferences();
+  sound.SetSoundVolume();
+  sound.SetMusicVolume();
+  EXPECT_FLOAT_EQ(accept->volume(), 0.1f);
+  EXPECT_FLOAT_EQ(music->volume(), 1.0f);
 }
 
 TEST_F(SoundTest, TheParryRingsWhenEitherFighterHoldsARealWeapon) {
@@ -216,11 +223,10 @@ TEST_F(SoundTest, TheParryRingsWhenEitherFighterHoldsARealWeapon) {
   data::Info::Instance().SetMorvuInfo(stick);
   data::Info::Instance().SetMorvuInfo(blade);
   data::Info::Instance().SetMorvuName();
-  struct Host : ui::PresentationHost {
-    std::vector<std::string> weapons;
-    std::vector<std::string> FightingWeapons() const override { return weapons; }
-  } host;
-  ui::PresentationHost::Install(&host);
+  // The two fighters of the battle under way, or none outside a battle.
+  data::InfoBean::General left;
+  data::InfoBean::General right;
+  campaign::War& war = campaign::War::Instance();
   struct Case {
     std::vector<std::string> weapons;
     const char* cue;
@@ -233,7 +239,12 @@ TEST_F(SoundTest, TheParryRingsWhenEitherFighterHoldsARealWeapon) {
       {{}, "Sound/DEFENSE2"},              // no battle
   };
   for (const Case& c : cases) {
-    host.weapons = c.weapons;
+    war.leftGeneral = c.weapons.empty() ? nullptr : &left;
+    war.rightGeneral = c.weapons.empty() ? nullptr : &right;
+    if (!c.weapons.empty()) {
+      left.Weapon = c.weapons[0];
+      right.Weapon = c.weapons[1];
+    }
     sound.SetDefense();
     EXPECT_EQ(Played(), std::set<std::string>{c.cue});
     app.Step(10);

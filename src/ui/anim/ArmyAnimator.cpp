@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
-#include "ui/PresentationHost.h"
+#include "campaign/Controller.h"
 
 namespace ui {
 
@@ -53,7 +53,7 @@ void ArmyAnimator::SetGarrison(int type) {
   if (picture < garrison.size()) image->SetSprite(garrison[picture]);
 }
 
-float ArmyAnimator::BaseRate() const { return framerate_ + static_cast<float>(PresentationHost::Current().GameSpeed()); }
+float ArmyAnimator::BaseRate() const { return framerate_ + static_cast<float>(campaign::Controller::Instance().gameSpeed); }
 
 double ArmyAnimator::Now() const {
   return ignoreTimeScale_ ? engine::Time::realtimeSinceStartup() : engine::Time::time();

@@ -7,7 +7,8 @@
 #include "engine/Random.h"
 #include "ui/assets/Bundle.h"
 #include "ui/base/DontDestroy.h"
-#include "ui/PresentationHost.h"
+#include "campaign/Controller.h"
+#include "campaign/War.h"
 
 namespace ui {
 
@@ -90,8 +91,8 @@ engine::AudioSource* Sound::MakeSource(engine::Handle<engine::Object>& root, con
   auto* source = holder->AddBehaviour<engine::AudioSource>();
   source->SetClip(music ? Bundle::LoadMusic(key) : Bundle::LoadSound(key));
   source->SetLoop(false);
-  const PresentationHost& host = PresentationHost::Current();
-  source->SetVolume(music ? host.MusicVolume() : host.SoundVolume());
+  const campaign::Controller& settings = campaign::Controller::Instance();
+  source->SetVolume(music ? settings.musicVolume : settings.soundVolume);
   map[key] = engine::Handle<engine::AudioSource>(source);
   return source;
 }
@@ -127,13 +128,13 @@ void Sound::SetMusic(int idx) {
 }
 
 void Sound::SetSoundVolume() {
-  float volume = PresentationHost::Current().SoundVolume();
+  float volume = campaign::Controller::Instance().soundVolume;
   for (auto& [key, handle] : sounds_)
     if (engine::AudioSource* s = handle.Get()) s->SetVolume(volume);
 }
 
 void Sound::SetMusicVolume() {
-  float volume = PresentationHost::Current().MusicVolume();
+  float volume = campaign::Controller::Instance().musicVolume;
   for (auto& [key, handle] : musics_)
     if (engine::AudioSource* s = handle.Get()) s->SetVolume(volume);
 }
@@ -158,8 +159,10 @@ void Sound::SetGeneralSpell2(int type) { SetSound("RUSH" + TwoDigits(type == 1 ?
 void Sound::SetDefense() {
   bool armed = false;
   data::Info& info = data::Info::Instance();
-  for (const std::string& weapon : PresentationHost::Current().FightingWeapons()) {
-    const int* idx = info.morvuIdx.Find(weapon);
+  const campaign::War& war = campaign::War::Instance();
+  for (const data::InfoBean::General* fighter : {war.leftGeneral, war.rightGeneral}) {
+    if (!fighter) continue;
+    const int* idx = info.morvuIdx.Find(fighter->Weapon);
     if (idx && *idx >= 0 && *idx < info.MorvuCount() && info.GetMorvuInfo(*idx).WeaponType != 0) armed = true;
   }
   SetSound(armed ? "DEFENSE" : "DEFENSE2");

@@ -3,7 +3,8 @@
 #include "engine/Object.h"
 #include "engine/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/UiHost.h"
+#include "campaign/Controller.h"
+#include "engine/Platform.h"
 
 namespace ui {
 namespace {
@@ -17,8 +18,7 @@ void Kill(engine::TweenHandle& tween) {
 }  // namespace
 
 void FadeInOut::SetDefaultPos() {
-  const UiHost& host = UiHost::Current();
-  duration = host.IsAndroid() ? 0.45f : 0.4f;
+  duration = engine::Platform::IsAndroid() ? 0.45f : 0.4f;
   if (defaultLocalPos.x != kUnset && defaultLocalPos.y != kUnset) return;
   engine::Object& panel = GetObject();
   defaultLocalPos = panel.localPosition();
@@ -30,8 +30,9 @@ void FadeInOut::SetDefaultPos() {
   }
   float s = panel.localScale().x;
   if (s == 1 && panel.parent()) s = panel.parent()->localScale().x;
-  int w = host.ScreenWidth();
-  int h = host.ScreenHeight();
+  const campaign::Controller& controller = campaign::Controller::Instance();
+  int w = controller.ScreenWidth;
+  int h = controller.ScreenHeight;
   // The halves of the screen are whole units, as the layout counts them.
   leftPos.x = static_cast<float>((-w) / 2) - s * panelWidth * 0.5f;
   rightPos.x = s * panelWidth * 0.5f + static_cast<float>(w / 2);

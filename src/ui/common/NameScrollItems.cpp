@@ -1,6 +1,6 @@
+#include "campaign/Controller.h"
 #include "data/Info.h"
 #include "engine/Object.h"
-#include "ui/UiHost.h"
 #include "ui/common/GeneralScrollItem.h"
 #include "ui/common/KingScrollItem.h"
 
@@ -25,7 +25,7 @@ void NameScrollItem::OnClickIndex(const Delegate1& handle) {
 }
 
 void NameScrollItem::ShowName(const std::string& name) {
-  if (auto* text = nameTmp.Get<engine::ui::Text>(GetObject())) text->SetText(UiHost::Current().AddTextLength(name));
+  if (auto* text = nameTmp.Get<engine::ui::Text>(GetObject())) text->SetText(campaign::Controller::AddTextLength(name));
 }
 
 void GeneralScrollItem::Init1(const Delegate1& handle) {

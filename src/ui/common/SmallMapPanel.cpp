@@ -6,7 +6,7 @@
 #include "engine/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
-#include "ui/UiHost.h"
+#include "campaign/Controller.h"
 
 namespace ui::Common {
 namespace {
@@ -35,13 +35,13 @@ engine::ui::Image* SmallMapPanel::Marker(int index) {
 }
 
 void SmallMapPanel::OnEnable() {
-  const UiHost& host = UiHost::Current();
+  const campaign::Controller& controller = campaign::Controller::Instance();
   data::Info& info = data::Info::Instance();
   int time = info.CurrentTime;
-  if (engine::ui::Image* map = mapImg.Get()) map->SetSprite(At(host.MapNew() != 0 ? mapNewSprites : mapSprites, time));
+  if (engine::ui::Image* map = mapImg.Get()) map->SetSprite(At(controller.mapNew != 0 ? mapNewSprites : mapSprites, time));
   for (const auto& marker : cityImgList)
     if (engine::ui::Image* m = marker.Get()) m->GetObject().SetActive(false);
-  engine::Vec2 mapSize = host.MapSize(time);
+  engine::Vec2 mapSize = controller.MapSizeOf(time);
   const auto* rect = GetObject().GetBehaviour<engine::ui::RectTransform>();
   float w = rect ? rect->width() : 0;
   float h = rect ? rect->height() : 0;

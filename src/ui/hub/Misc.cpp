@@ -4,10 +4,10 @@
 #include <exception>
 #include <string>
 
+#include "campaign/Controller.h"
 #include "engine/Log.h"
 #include "ui/hub/SceneLoader.h"
 #include "ui/hub/TimerManager.h"
-#include "ui/UiHost.h"
 
 namespace ui {
 namespace {
@@ -70,7 +70,7 @@ void Misc::SetReturnBtn(ScrollItemBase::Delegate handle) {
       if (engine::ui::Button* exit = misc->dialoguePanel1->exitBtn.Get()) exit->Click();
     } else if (IsShown(misc->dialoguePanel)) {
       if (engine::ui::Button* exit = misc->dialoguePanel->exitBtn.Get()) exit->Click();
-    } else if (!UiHost::Current().ButtonBan() && handle) {
+    } else if (!campaign::Controller::Instance().ButtonBan && handle) {
       handle();
     }
   });
@@ -119,6 +119,6 @@ bool Misc::IsDialogueOpen() {
   return misc && (IsShown(misc->dialoguePanel) || IsShown(misc->dialoguePanel1));
 }
 
-bool Misc::BlocksSceneInput() { return UiHost::Current().ButtonBan() || IsDialogueOpen(); }
+bool Misc::BlocksSceneInput() { return campaign::Controller::Instance().ButtonBan || IsDialogueOpen(); }
 
 }  // namespace ui

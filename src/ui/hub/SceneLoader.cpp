@@ -1,12 +1,13 @@
 #include "ui/hub/SceneLoader.h"
 
+#include "campaign/Controller.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "ui/hub/Misc.h"
 #include "ui/hub/SceneFade.h"
 #include "ui/hub/TimerManager.h"
-#include "ui/UiHost.h"
 
 namespace ui {
 namespace {
@@ -23,7 +24,7 @@ struct SwitchGuard {
   ~SwitchGuard() {
     gSwitching = false;
     if (done) return;
-    UiHost::Current().SetButtonBan(false);
+    campaign::Controller::Instance().ButtonBan = false;
     if (SceneFade* fade = SceneFade::Instance()) fade->Hide();
   }
 };
@@ -40,13 +41,12 @@ engine::ui::Button* ReturnButton() {
 engine::Routine Switch(SceneType sceneType, std::string name) {
   gSwitching = true;
   SwitchGuard guard;
-  UiHost& host = UiHost::Current();
   if (SceneFade* fade = SceneFade::Instance()) fade->Show();
-  host.SetButtonBan(true);
+  campaign::Controller::Instance().ButtonBan = true;
   TimerManager::instance().RemoveAllHandler();
   if (engine::ui::Button* back = ReturnButton()) {
     back->onClick.RemoveAllListeners();
-    if (host.IsAndroid()) back->GetObject().SetActive(false);
+    if (engine::Platform::IsAndroid()) back->GetObject().SetActive(false);
   }
   for (int i = 0; i < 10; ++i) {
     SetFade(0.1f * static_cast<float>(i) + 0.1f);
@@ -59,7 +59,7 @@ engine::Routine Switch(SceneType sceneType, std::string name) {
     co_await engine::WaitFrames(1);
   }
   if (engine::ui::Button* back = ReturnButton()) back->GetObject().SetActive(sceneType != SceneType::Start);
-  host.SetButtonBan(false);
+  campaign::Controller::Instance().ButtonBan = false;
   SceneLoader::currentScene = sceneType;
   if (SceneFade* fade = SceneFade::Instance()) fade->Hide();
   guard.done = true;

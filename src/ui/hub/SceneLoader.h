@@ -5,12 +5,17 @@
 #include <map>
 #include <string>
 
-#include "ui/SceneType.h"
+#include "campaign/SceneType.h"
 
 namespace ui {
 
+// The screens use the campaign's one enumeration of scenes.
+using campaign::kAllScenes;
+using campaign::SceneName;
+using campaign::SceneType;
+
 // A switch runs over 21 frames after the call:
-//   at once      the fade image shows, the input lock (UiHost ButtonBan) is set, every timer is removed, the
+//   at once      the fade image shows, the input lock (Controller ButtonBan) is set, every timer is removed, the
 //                return button loses its handlers (and, on Android, is hidden), the fade alpha is 0.1;
 //   frames 1-9   the alpha rises by 0.1 a frame to 1.0;
 //   frame 10     one more frame at full cover;

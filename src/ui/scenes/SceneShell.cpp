@@ -9,7 +9,6 @@
 #include "ui/hub/HubLayout.h"
 #include "ui/hub/Misc.h"
 #include "ui/hub/SceneLoader.h"
-#include "ui/UiHost.h"
 
 namespace ui {
 namespace {

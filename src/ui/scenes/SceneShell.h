@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/base/SceneBase.h"
-#include "ui/SceneType.h"
+#include "ui/hub/SceneLoader.h"
 
 namespace ui {
 
