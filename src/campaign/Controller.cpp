@@ -43,6 +43,11 @@ constexpr TerrainColour kTerrain[] = {
     {{0xFF, 0x00, 0xFF, 0xFF}, 11, "长城"},
 };
 
+// Settings of a run without a settings file stay in memory; every other store is written at once.
+void SaveStore(const engine::Preferences& store) {
+  if (!store.Path().empty()) store.Save();
+}
+
 template <class Key>
 Controller::GeneralList& SortBy(Controller::GeneralList& list) {
   std::sort(list.begin(), list.end(), InfoBean::General::Comparer<Key>{});
@@ -162,7 +167,7 @@ void Controller::LoadPreferences() {
     }
     added = true;
   }
-  if (added) store.Save();
+  if (added) SaveStore(store);
   for (const PreferenceSetting& row : PreferenceSettings()) {
     if (row.IsFloat()) {
       float value = store.GetFloat(row.key, row.defaultValue);
@@ -179,26 +184,26 @@ void Controller::CheckPlayerPrefInt(const std::string& key, int value) {
   engine::Preferences& store = engine::Preferences::Instance();
   if (store.HasKey(key)) return;
   store.SetInt(key, value);
-  store.Save();
+  SaveStore(store);
 }
 
 void Controller::CheckPlayerPrefFloat(const std::string& key, float value) {
   engine::Preferences& store = engine::Preferences::Instance();
   if (store.HasKey(key)) return;
   store.SetFloat(key, value);
-  store.Save();
+  SaveStore(store);
 }
 
 void Controller::SetPlayerPrefInt(const std::string& key, int value) {
   engine::Preferences& store = engine::Preferences::Instance();
   store.SetInt(key, value);
-  store.Save();
+  SaveStore(store);
 }
 
 void Controller::SetPlayerPrefFloat(const std::string& key, float value) {
   engine::Preferences& store = engine::Preferences::Instance();
   store.SetFloat(key, value);
-  store.Save();
+  SaveStore(store);
 }
 
 // ---- Display and map camera ----

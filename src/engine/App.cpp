@@ -1,6 +1,7 @@
 #include "engine/App.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "engine/Input.h"
@@ -68,6 +69,17 @@ class WindowBackend final : public Backend {
   explicit WindowBackend(const AppConfig& c) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
       throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
+    // Without a display SDL falls back to drawing offscreen, and the game would run where nobody sees it.
+    // That is right only when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && *asked)) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+      throw std::runtime_error(
+          "there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one); "
+          "start the game from a desktop session");
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (c.resizable) flags |= SDL_WINDOW_RESIZABLE;

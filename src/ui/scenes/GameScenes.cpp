@@ -20,26 +20,36 @@ namespace ui {
 namespace {
 
 template <class Controller, class View>
-void Register(SceneType type) {
-  engine::World::Instance().RegisterScene(std::string(SceneName(type)),
-                                          [type](engine::Scene&) { ShellLayout::Build<Controller, View>(type); });
+engine::World::SceneBuilder Shell(SceneType type) {
+  return [type](engine::Scene&) { ShellLayout::Build<Controller, View>(type); };
 }
 
 }  // namespace
 
+engine::World::SceneBuilder StandInScene(SceneType type) {
+  switch (type) {
+    case SceneType::Start: return Shell<StartScene::StartSceneController, StartScene::StartSceneView>(type);
+    case SceneType::Time: return Shell<TimeScene::TimeSceneController, TimeScene::TimeSceneView>(type);
+    case SceneType::Continue:
+      return Shell<ContinueScene::ContinueSceneController, ContinueScene::ContinueSceneView>(type);
+    case SceneType::IA: return Shell<IaScene::IaSceneController, IaScene::IaSceneView>(type);
+    case SceneType::Map: return Shell<MapScene::MapSceneController, MapScene::MapSceneView>(type);
+    case SceneType::ToWar: return Shell<ToWarScene::ToWarSceneController, ToWarScene::ToWarSceneView>(type);
+    case SceneType::Prepare:
+      return Shell<PrepareScene::PrepareSceneController, PrepareScene::PrepareSceneView>(type);
+    case SceneType::War: return Shell<WarScene::WarSceneController, WarScene::WarSceneView>(type);
+    case SceneType::Surrender:
+      return Shell<SurrenderScene::SurrenderSceneController, SurrenderScene::SurrenderSceneView>(type);
+    case SceneType::Victory: return Shell<VictoryScene::VictorySceneController, VictoryScene::VictorySceneView>(type);
+    case SceneType::Mod: return Shell<ModScene::ModSceneController, ModScene::ModSceneView>(type);
+    case SceneType::Solo: return Shell<SoloScene::SoloSceneController, SoloScene::SoloSceneView>(type);
+    case SceneType::None: break;
+  }
+  return nullptr;
+}
+
 void RegisterGameScenes() {
-  Register<StartScene::StartSceneController, StartScene::StartSceneView>(SceneType::Start);
-  Register<TimeScene::TimeSceneController, TimeScene::TimeSceneView>(SceneType::Time);
-  Register<ContinueScene::ContinueSceneController, ContinueScene::ContinueSceneView>(SceneType::Continue);
-  Register<IaScene::IaSceneController, IaScene::IaSceneView>(SceneType::IA);
-  Register<MapScene::MapSceneController, MapScene::MapSceneView>(SceneType::Map);
-  Register<ToWarScene::ToWarSceneController, ToWarScene::ToWarSceneView>(SceneType::ToWar);
-  Register<PrepareScene::PrepareSceneController, PrepareScene::PrepareSceneView>(SceneType::Prepare);
-  Register<WarScene::WarSceneController, WarScene::WarSceneView>(SceneType::War);
-  Register<SurrenderScene::SurrenderSceneController, SurrenderScene::SurrenderSceneView>(SceneType::Surrender);
-  Register<VictoryScene::VictorySceneController, VictoryScene::VictorySceneView>(SceneType::Victory);
-  Register<ModScene::ModSceneController, ModScene::ModSceneView>(SceneType::Mod);
-  Register<SoloScene::SoloSceneController, SoloScene::SoloSceneView>(SceneType::Solo);
+  for (SceneType type : kAllScenes) engine::World::Instance().RegisterScene(std::string(SceneName(type)), StandInScene(type));
 }
 
 }  // namespace ui

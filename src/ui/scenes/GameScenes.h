@@ -1,11 +1,17 @@
-// The game's twelve scenes, registered with the engine by name in one place.
+// The stand-ins of the game's twelve scenes, until each real screen replaces its own.
 #pragma once
+
+#include "engine/Scene.h"
+#include "ui/hub/SceneLoader.h"
 
 namespace ui {
 
-// Registers "Start", "Time", "Continue", "IA", "Map", "ToWar", "Prepare", "War", "Surrender", "Victory",
-// "Mod" and "Solo" with the running world (each app registers them anew). Every screen is still its
-// stand-in; a real screen takes its place here.
+// The builder of a scene's stand-in: a caption and a button to every scene it opens, with the controller and
+// view classes the real screen will have.
+engine::World::SceneBuilder StandInScene(SceneType type);
+
+// Registers the stand-in of every scene with the running world (each app registers them anew). The game
+// registers its scenes through its root, which uses these builders where no real screen exists yet.
 void RegisterGameScenes();
 
 }  // namespace ui

@@ -1,0 +1,63 @@
+#include "main/GameHost.h"
+
+#include <utility>
+
+#include "data/Info.h"
+#include "engine/App.h"
+#include "engine/Input.h"
+#include "ui/common/DialoguePanel.h"
+#include "ui/hub/Misc.h"
+#include "ui/hub/SceneLoader.h"
+
+namespace game {
+namespace {
+
+ui::Common::DialoguePanel* Dialogue() {
+  ui::Misc* hub = ui::Misc::Instance();
+  return hub ? hub->dialoguePanel.Get() : nullptr;
+}
+
+}  // namespace
+
+bool GameHost::IsDesktop() const { return !app_.IsHeadless(); }
+
+void GameHost::SetResolution(int, int, bool fullScreen) { app_.SetFullScreen(fullScreen); }
+
+engine::Vec2 GameHost::ScreenSize() const {
+  return {static_cast<float>(app_.PixelWidth()), static_cast<float>(app_.PixelHeight())};
+}
+
+engine::Vec2 GameHost::MousePosition() const {
+  // The pointer is in design pixels; the rules measure the edges of the real screen.
+  engine::Vec2 p = engine::Input::pointerPosition();
+  float sx = static_cast<float>(app_.PixelWidth()) / static_cast<float>(engine::kDesignWidth);
+  float sy = static_cast<float>(app_.PixelHeight()) / static_cast<float>(engine::kDesignHeight);
+  return {p.x * sx, p.y * sy};
+}
+
+campaign::SceneType GameHost::CurrentScene() const { return ui::SceneLoader::currentScene; }
+
+void GameHost::SetKingDialogue(const std::string& text, std::function<void()> next) {
+  ui::Common::DialoguePanel* panel = Dialogue();
+  if (!panel) {
+    if (next) next();
+    return;
+  }
+  panel->SetKingDialogue(data::Info::Instance().PlayerKing, text, std::move(next));
+}
+
+void GameHost::SetGeneralDialogue(const data::InfoBean::General& general, const std::string& text,
+                                  std::function<void()> next) {
+  ui::Common::DialoguePanel* panel = Dialogue();
+  if (!panel) {
+    if (next) next();
+    return;
+  }
+  panel->SetGeneralDialogue(general.Sequence - 1, text, std::move(next));
+}
+
+void GameHost::CloseDialogue() {
+  if (ui::Common::DialoguePanel* panel = Dialogue()) panel->ClosePanel();
+}
+
+}  // namespace game

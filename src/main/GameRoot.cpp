@@ -1,0 +1,110 @@
+#include "main/GameRoot.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "campaign/Controller.h"
+#include "campaign/War.h"
+#include "data/Info.h"
+#include "data/ModPaths.h"
+#include "data/SectionReader.h"
+#include "engine/Assets.h"
+#include "engine/Files.h"
+#include "engine/Preferences.h"
+#include "main/SceneTable.h"
+#include "ui/common/DialoguePanel.h"
+#include "ui/hub/Misc.h"
+#include "ui/hub/SceneLoader.h"
+#include "ui/hub/TimerManager.h"
+
+namespace game {
+namespace {
+
+GameRoot* gCurrent = nullptr;
+
+engine::AppConfig AppConfigOf(const RootConfig& config) {
+  engine::AppConfig app;
+  app.headless = config.headless;
+  app.title = "烽烟";
+  app.seed = config.seed;
+  return app;
+}
+
+void CloseDialogue(engine::Handle<ui::Common::DialoguePanel>& handle) {
+  if (ui::Common::DialoguePanel* panel = handle.Get())
+    if (panel->IsOpen()) panel->ClosePanel();
+}
+
+}  // namespace
+
+GameRoot::GameRoot(RootConfig config) : config_(std::move(config)) {
+  if (gCurrent) throw std::logic_error("a game root is already running");
+  app_ = std::make_unique<engine::App>(AppConfigOf(config_));
+  try {
+    Start();
+  } catch (...) {
+    // Nothing of a start-up that failed halfway stays behind for the next root.
+    Stop();
+    throw;
+  }
+  gCurrent = this;
+}
+
+void GameRoot::Start() {
+  if (!config_.assetsFolder.empty()) {
+    engine::TextAssets::SetRoot(config_.assetsFolder);
+    engine::Assets::SetRoot(config_.assetsFolder);
+  }
+  data::SectionReader::SetDataFolder(config_.dataFolder);
+  data::ModPaths::SetBaseFolder(config_.dataFolder);
+
+  campaign::Controller& controller = campaign::Controller::Instance();
+  controller.LoadSetup();
+  if (!config_.settingsFile.empty()) engine::Preferences::SetPath(config_.settingsFile);
+  controller.LoadPreferences();
+  campaign::Controller::InstallLoadStep();
+  host_ = std::make_unique<GameHost>(*app_);
+  controller.SetHost(host_.get());
+
+  if (config_.registerScenes) RegisterGameScenes();
+}
+
+GameRoot::~GameRoot() {
+  ResetGameState();
+  Stop();
+  gCurrent = nullptr;
+}
+
+void GameRoot::Stop() {
+  campaign::Controller::Instance().SetHost(nullptr);
+  host_.reset();
+  ui::SceneLoader::Reset();
+  data::SectionReader::SetDataFolder("");
+  data::ModPaths::SetBaseFolder("");
+  app_.reset();
+}
+
+int GameRoot::Run() {
+  ui::SceneLoader::LoadScene(campaign::SceneType::Start);
+  return app_->Run();
+}
+
+void GameRoot::ResetGameState() {
+  data::Info::Reset();
+  campaign::War::Reset();
+  campaign::Controller::Reset();
+  campaign::Controller& controller = campaign::Controller::Instance();
+  controller.LoadPreferences();
+  if (host_) controller.SetHost(host_.get());
+  ui::TimerManager::instance().RemoveAllHandler();
+  if (ui::Misc* hub = ui::Misc::Instance()) {
+    CloseDialogue(hub->dialoguePanel1);
+    CloseDialogue(hub->dialoguePanel);
+    hub->RecycleForce();
+    hub->RecycleMagic();
+  }
+}
+
+GameRoot* GameRoot::Current() { return gCurrent; }
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "main/SceneTable.h"
+
+#include <string>
+
+#include "ui/scenes/GameScenes.h"
+
+namespace game {
+
+using campaign::SceneType;
+
+const std::vector<SceneEntry>& GameSceneTable() {
+  static const std::vector<SceneEntry> table = {
+      {SceneType::Start, ui::StandInScene(SceneType::Start)},
+      {SceneType::Time, ui::StandInScene(SceneType::Time)},
+      {SceneType::Continue, ui::StandInScene(SceneType::Continue)},
+      {SceneType::IA, ui::StandInScene(SceneType::IA)},
+      {SceneType::Map, ui::StandInScene(SceneType::Map)},
+      {SceneType::ToWar, ui::StandInScene(SceneType::ToWar)},
+      {SceneType::Prepare, ui::StandInScene(SceneType::Prepare)},
+      {SceneType::War, ui::StandInScene(SceneType::War)},
+      {SceneType::Surrender, ui::StandInScene(SceneType::Surrender)},
+      {SceneType::Victory, ui::StandInScene(SceneType::Victory)},
+      {SceneType::Mod, ui::StandInScene(SceneType::Mod)},
+      {SceneType::Solo, ui::StandInScene(SceneType::Solo)},
+  };
+  return table;
+}
+
+void RegisterGameScenes() {
+  for (const SceneEntry& entry : GameSceneTable())
+    engine::World::Instance().RegisterScene(std::string(campaign::SceneName(entry.type)), entry.build);
+}
+
+}  // namespace game
