@@ -3,26 +3,20 @@
 
 #include <array>
 
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
-#include "engine/ui/Event.h"
-#include "engine/ui/Image.h"
-#include "ui/anim/FrameList.h"
-#include "ui/anim/FramePlayback.h"
-#include "ui/anim/FrameStep.h"
-#include "ui/anim/TargetSlot.h"
+#include "ui/anim/FramePlayer.h"
 
 namespace ui {
 
 // The clips come with the object's template. From its first frame it plays the run clip, looping, at
 // (Framerate + the game speed) pictures a second in unpaused real time, so the icon runs faster when the player
-// speeds the game up. Within the frame step: a one-picture clip is not shown, stops and reports 5 frames later
-// (while the icon exists); the end of a pass reports first and then stops a one-shot; the end event stays set.
-class ArmyAnimator final : public engine::Behaviour {
+// speeds the game up. It draws on the UI image of its object only. Within the frame step: a one-picture clip is
+// not shown, stops and reports 5 frames later (while the icon exists); the end of a pass reports first and then
+// stops a one-shot; the end event stays set.
+class ArmyAnimator final : public FramePlayer {
  public:
   enum class ArmyState { Run, RunUp, RunDown, Garrison, Victory, VictoryUp, VictoryDown, Escape, EscapeUp, EscapeDown };
 
-  ArmyAnimator() { playback_.isPlaying = true; }
+  ArmyAnimator() : FramePlayer({.framerate = 20, .playing = true, .onRenderer = false}) {}
 
   // The clip of a state (runFrames, runUpFrames, ..., escapeDownFrames).
   const FrameList& StateFrames(ArmyState state) const { return clips_[static_cast<size_t>(state)]; }
@@ -40,28 +34,14 @@ class ArmyAnimator final : public engine::Behaviour {
   // 0 run, 1 run up, 2 run down, 3 escape, 4 escape up, 5 escape down, 6 victory, 7 victory up, 8 victory down;
   // another number does nothing.
   void Play(int type);
+  using FramePlayer::Play;
   // Stops on one still garrison picture: picture 1 for type 2, picture 2 for type 1, picture 0 for any other
   // type (when the clip has that many; else the image keeps its picture).
   void SetGarrison(int type);
 
-  void Play() { playback_.isPlaying = true; }
-  void Pause() { playback_.isPlaying = false; }
-  bool isPlaying() const { return playback_.isPlaying; }
   ArmyState state() const { return state_; }
-  int currentFrameIndex() const { return playback_.currentFrameIndex; }
-  const FrameList& Frames() const;
-  void SetFrames(FrameList frames) { frames_ = std::make_shared<const FrameList>(std::move(frames)); }
-  float Framerate() const { return framerate_; }
-  void SetFramerate(float rate) { framerate_ = rate; }
-  bool IgnoreTimeScale() const { return ignoreTimeScale_; }
-  void SetIgnoreTimeScale(bool on) { ignoreTimeScale_ = on; }
-  bool Loop() const { return playback_.loop; }
-  void SetLoop(bool on) { playback_.loop = on; }
-  void SetCurve(RateCurve curve) { playback_.curve = std::move(curve); }
-  engine::ui::Event<>& FinishEvent() { return finishEvent_; }
 
  protected:
-  void Awake() override;
   void Start() override { Switch(ArmyState::Run); }
   void Update() override;
 
@@ -72,25 +52,10 @@ class ArmyAnimator final : public engine::Behaviour {
                                              .fireBeforeStop = true,
                                              .clearAfterOneShot = false};
   void Switch(ArmyState state);
-  FramePlayback& playback() { return playback_; }
-  const FrameList* clip() const { return frames_.get(); }
   float BaseRate() const;
-  double Now() const;
-  void ShowPicture(const engine::SpriteRef& picture);
-  void FireFinish() { finishEvent_.Invoke(); }
-  void ClearFinish() {}
-  void FinishLater();
-  void OnWrap() {}
-  static engine::Routine ReportLater(ArmyAnimator* self);
 
   std::array<FrameList, 10> clips_;
   ArmyState state_ = ArmyState::Run;
-  FramePlayback playback_;
-  ClipRef frames_;
-  float framerate_ = 20;
-  bool ignoreTimeScale_ = true;
-  TargetSlot<engine::ui::Image> image_;
-  engine::ui::Event<> finishEvent_;
 };
 
 }  // namespace ui

@@ -4,17 +4,6 @@
 
 namespace ui {
 
-float BodyAnimator::Rate(BodyState state, bool spedUp) {
-  if (spedUp) return 80;
-  switch (state) {
-    case BodyState::Begin: return 0;
-    case BodyState::Wait: return 15;
-    case BodyState::Walk: return 25;
-    case BodyState::Death: return 15;
-    default: return 35;
-  }
-}
-
 void BodyAnimator::OneShot(BodyState state, FrameList BodyAnimObject::*list, Callback over) {
   Begin(state, List(list), false, std::move(over));
 }

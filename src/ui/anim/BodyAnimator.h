@@ -2,7 +2,7 @@
 #pragma once
 
 #include "ui/anim/BodyAnimObject.h"
-#include "ui/anim/FigureAnimator.h"
+#include "ui/anim/GeneralLayer.h"
 
 namespace ui {
 
@@ -12,18 +12,14 @@ enum class BodyState {
 };
 
 // The general switches his three layers together, body first: only the body's one-shots take the callback that
-// the general continues from. Rates: Begin 0, Wait 15, Walk 25, attacks, spells, shots, Defense, Pain and Win 35,
-// Death 15, 80 in every state while sped up (a combo-attack skill). See FigureAnimator for the shared rules.
-class BodyAnimator final : public FigureAnimator<BodyAnimObject, BodyState, kGeneralLayerRules> {
+// the general continues from. Rates as GeneralLayer gives them (Win 35), sped up by SpeedUp. See FigureAnimator
+// for the shared rules.
+class BodyAnimator final : public GeneralLayer<BodyAnimObject, BodyState, /*kSpeedsUp=*/true> {
  public:
   using BodyState = ui::BodyState;
 
   const std::shared_ptr<const BodyAnimObject>& bodyAnim() const { return frameSet(); }
   void SetBodyAnim(std::shared_ptr<const BodyAnimObject> set) { SetFrameSet(std::move(set)); }
-
-  void SpeedUp() { isSpeedUp_ = true; }
-  void SpeedDown() { isSpeedUp_ = false; }
-  bool isSpeedUp() const { return isSpeedUp_; }
 
   void SetWalk();
   void SetAttack(Callback over);
@@ -48,15 +44,8 @@ class BodyAnimator final : public FigureAnimator<BodyAnimObject, BodyState, kGen
   void SetDeath(Callback over);
   void SetWin(Callback over);
 
-  static float Rate(BodyState state, bool spedUp);
-
- protected:
-  float BaseRate() const override { return Rate(state(), isSpeedUp_); }
-  void InitExtra() override { isSpeedUp_ = false; }
-
  private:
   void OneShot(BodyState state, FrameList BodyAnimObject::*list, Callback over);
-  bool isSpeedUp_ = false;
 };
 
 }  // namespace ui

@@ -1,14 +1,11 @@
 // What the battle's animators (a general's three layers, soldiers, arrows) share: clip, playing state, frame step.
 #pragma once
 
-#include <exception>
 #include <functional>
 #include <memory>
-#include <string>
 #include <utility>
 
 #include "engine/Behaviour.h"
-#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/SpriteRenderer.h"
@@ -95,11 +92,7 @@ class FigureAnimator : public engine::Behaviour {
   }
   void Update() override {
     if constexpr (Rules.delaySinglePicture) {
-      try {
-        FrameStep::Run(*this);
-      } catch (const std::exception& e) {
-        engine::Log::Error(std::string("an animation step failed: ") + e.what());
-      }
+      FrameStep::RunLogged(*this, "an animation step failed: ");
     } else {
       FrameStep::Run(*this);
     }

@@ -3,7 +3,11 @@
 
 #include <cmath>
 #include <cstddef>
+#include <exception>
+#include <string>
+#include <string_view>
 
+#include "engine/Log.h"
 #include "ui/anim/FrameList.h"
 #include "ui/anim/FramePlayback.h"
 
@@ -93,6 +97,16 @@ class FrameStep {
     p.currentFrameIndex = next % static_cast<int>(clip->size());
     a.ShowPicture((*clip)[static_cast<size_t>(p.currentFrameIndex)]);
     p.timer = now;
+  }
+
+  // Run, for the animators whose step, like a routine, ends on an error with a log line opened by `failed`.
+  template <class A>
+  static void RunLogged(A& a, std::string_view failed) {
+    try {
+      Run(a);
+    } catch (const std::exception& e) {
+      engine::Log::Error(std::string(failed) + e.what());
+    }
   }
 };
 

@@ -1,7 +1,7 @@
 // The horse's layer of a general on the battlefield: it follows the body's poses and sounds its hooves.
 #pragma once
 
-#include "ui/anim/FigureAnimator.h"
+#include "ui/anim/GeneralLayer.h"
 #include "ui/anim/HorseAnimObject.h"
 
 namespace ui {
@@ -11,44 +11,22 @@ enum class HorseState {
   Spell1, Spell2, Shot1, Shot2, Shot3, Defense, Pain, Death,
 };
 
-// Rates by state name as the body's (Begin 0, Wait 15, Walk 25, Death 15, every other state 35), never sped up.
-// The walk cue (Sound::SetWalk) sounds when SetWalk starts the walk and again at every wrap of the walk clip.
-// See FigureAnimator for the shared rules.
-class HorseAnimator final : public FigureAnimator<HorseAnimObject, HorseState, kGeneralLayerRules> {
+// Rates by state name as the body's, never sped up. A one-picture Defense list is held for 3 advances. The walk
+// cue (Sound::SetWalk) sounds when SetWalk starts the walk and again at every wrap of the walk clip. See
+// GeneralLayer and FigureAnimator for the shared rules.
+class HorseAnimator final
+    : public FollowerLayer<HorseAnimObject, HorseState, /*kSpeedsUp=*/false, /*kDefenseHold=*/3> {
  public:
   using HorseState = ui::HorseState;
 
   const std::shared_ptr<const HorseAnimObject>& horseAnim() const { return frameSet(); }
   void SetHorseAnim(std::shared_ptr<const HorseAnimObject> set) { SetFrameSet(std::move(set)); }
 
-  void SetWalk();
-  void SetAttack();
-  void SetAttack2();
-  void SetAttack3();
-  void SetAttack4();
-  void SetAttack5();
-  void SetAttack6();
-  void SetAttack7();
-  void SetAttack8();
-  void SetAttack9();
-  // A one-picture spell list is held for 5 advances, a one-picture Defense list for 3.
-  void SetSpell1();
-  void SetSpell2();
-  void SetShot1();
-  void SetShot2();
-  void SetShot3();
-  void SetDefense();
-  void SetPain();
-  void SetDeath();
-
-  static float Rate(HorseState state);
+  void SetAttack9() { OneShot(HorseState::Attack9, &HorseAnimObject::Attack9); }
 
  protected:
-  float BaseRate() const override { return Rate(state()); }
+  void Cue(HorseState state) override;
   void OnWrap() override;
-
- private:
-  void OneShot(HorseState state, FrameList HorseAnimObject::*list);
 };
 
 }  // namespace ui
