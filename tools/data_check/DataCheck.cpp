@@ -2,11 +2,13 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "common/ToolArgs.h"
 #include "data/DataError.h"
 #include "data/EventLoader.h"
 #include "data/ForceLoader.h"
@@ -156,10 +158,15 @@ std::string Summary(const Totals& t) {
          std::to_string(t.items) + " items";
 }
 
-int Usage(std::ostream& err) {
-  err << "usage: data_check [--assets DIR]\n"
-         "  --assets DIR  the assets folder holding INI/, instead of the built-in one\n";
-  return 2;
+std::string UsageText() {
+  return "usage: data_check [--assets DIR]\n"
+         "Loads every scenario of the data set with every table, as new games do, and prints one line for\n"
+         "each broken cross-reference or list too short, or one summary line when the data set is sound.\n"
+         "  --assets DIR  the packaged assets folder, holding INI/ (default: the built-in " +
+         engine::TextAssets::Root() +
+         ")\n"
+         "  -h, --help    print this help and exit\n"
+         "Exit codes: 0 the data set is sound, 1 problems were found, 2 a refused command line.\n";
 }
 
 }  // namespace
@@ -209,18 +216,12 @@ Report CheckDataSet() {
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   std::string assets;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--assets" && i + 1 < args.size() && assets.empty())
-      assets = args[++i];
-    else
-      return Usage(err);
-  }
+  tools::ToolArgs line("data_check", UsageText());
+  line.Text("--assets", "a folder", &assets);
+  if (std::optional<int> exit = line.Parse(args, out, err)) return *exit;
   std::string oldRoot = engine::TextAssets::Root();
   if (!assets.empty()) {
-    if (!engine::Files::FolderExists(assets)) {
-      err << "data_check: no folder " << assets << "\n";
-      return 2;
-    }
+    if (!engine::Files::FolderExists(assets)) return line.NotFound("--assets", "no folder " + assets, err);
     engine::TextAssets::SetRoot(assets);
   }
   Report report = CheckDataSet();

@@ -48,7 +48,7 @@ Report CheckDataSet();
 
 // The command line "data_check [--assets DIR]": the problems one per line on `out`, or a one-line summary
 // when there are none. Returns 0 for a clean data set, 1 when problems were found, 2 for a bad command line
-// or a missing folder (the message goes to `err`).
+// or a missing folder (the message goes to `err`); with --help or -h the usage goes to `out` and it returns 0.
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace datacheck

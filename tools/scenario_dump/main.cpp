@@ -1,26 +1,40 @@
-// scenario_dump [--assets DIR] [--data DIR] INDEX: loads scenario INDEX (0 to 9) as a new game does, with the
+// scenario_dump [--assets DIR] [--data DIR] INDEX: loads scenario INDEX (from 0) as a new game does, with the
 // mod file of the data folder DIR when one is given, and prints its rulers, its cities and the generals in
 // each city.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 
+#include "common/ScenarioFiles.h"
+#include "common/ToolArgs.h"
 #include "data/Info.h"
 #include "data/ModPaths.h"
 #include "data/Setup.h"
 #include "data/TimeLoader.h"
 #include "engine/Files.h"
-#include "engine/NumberText.h"
 
 namespace {
 
-int Usage() {
-  std::fprintf(stderr,
-               "usage: scenario_dump [--assets DIR] [--data DIR] INDEX\n"
-               "  --assets DIR  the packaged assets folder (holding INI/), instead of the built-in one\n"
-               "  --data DIR    the app's data folder, whose Mod/Time<INDEX+1>.Data is merged\n");
-  return 2;
+std::string UsageText() {
+  const std::string builtIn = engine::TextAssets::Root();
+  return "usage: scenario_dump [--assets DIR] [--data DIR] INDEX\n"
+         "Loads scenario INDEX as a new game does and prints its rulers (numbered from 1, the bandits last),\n"
+         "its cities and the generals in each city.\n"
+         "  INDEX         the scenario, counted from 0 (required): 0 to 9, where index I reads INI/TIMES<I+1>\n"
+         "                and 9 reads INI/TIMES0; only those whose file the data set has (the built-in data\n"
+         "                set has " +
+         tools::NumberList(tools::ScenarioIndexes(builtIn)) +
+         ")\n"
+         "  --assets DIR  the packaged assets folder, holding INI/ (default: the built-in " +
+         builtIn +
+         ")\n"
+         "  --data DIR    the app's data folder, whose Mod/Time<INDEX+1>.Data is merged into the scenario\n"
+         "                (default: none, no mod)\n"
+         "  -h, --help    print this help and exit\n"
+         "Exit codes: 0 printed, 1 the scenario failed to load, 2 a refused command line.\n";
 }
 
 std::string Names(const data::OrderedMap<std::string, int>& map) {
@@ -62,34 +76,37 @@ void Print() {
   }
 }
 
+// The game's start-up as a new game does it: the data folders, the rule constants (the start years of the
+// scenarios) and the world of the scenario with its mod. Faulty data files raise exceptions.
+void StartGame(const std::string& assets, const std::string& dataFolder, int index) {
+  if (!assets.empty()) engine::TextAssets::SetRoot(assets);
+  data::ModPaths::SetBaseFolder(dataFolder);
+  data::Setup::LoadSetup();
+  data::Loader::TimeLoader::LoadScenario(index);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string assets, dataFolder, indexText;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
-    if ((arg == "--assets" || arg == "--data") && i + 1 < argc) {
-      (arg == "--assets" ? assets : dataFolder) = argv[++i];
-    } else if (indexText.empty() && !arg.starts_with("--")) {
-      indexText = arg;
-    } else {
-      return Usage();
-    }
-  }
-  std::optional<int> index = engine::ParseInt(indexText);
-  if (!index || *index < 0 || *index > 9) return Usage();
-  if (!assets.empty()) {
-    if (!engine::Files::FolderExists(assets)) {
-      std::fprintf(stderr, "scenario_dump: no folder %s\n", assets.c_str());
-      return 1;
-    }
-    engine::TextAssets::SetRoot(assets);
-  }
-  data::ModPaths::SetBaseFolder(dataFolder);
+  std::string assets, dataFolder;
+  std::optional<long long> index;
+  tools::ToolArgs args("scenario_dump", UsageText());
+  args.Text("--assets", "a folder", &assets);
+  args.Text("--data", "a folder", &dataFolder);
+  args.PlainNumber("INDEX", 0, 9, &index);
+  if (std::optional<int> exit = args.Parse(argc, argv)) return *exit;
+  if (!assets.empty() && !engine::Files::FolderExists(assets)) return args.NotFound("--assets", "no folder " + assets);
+  if (!dataFolder.empty() && !engine::Files::FolderExists(dataFolder))
+    return args.NotFound("--data", "no folder " + dataFolder);
+  const std::string root = assets.empty() ? engine::TextAssets::Root() : assets;
+  const std::vector<long long> indexes = tools::ScenarioIndexes(root);
+  if (std::find(indexes.begin(), indexes.end(), *index) == indexes.end())
+    return args.NotFound("INDEX", "the data set in " + root + " has no scenario " + std::to_string(*index) +
+                                      " (no file " + data::Loader::TimeLoader::FileName(static_cast<int>(*index)) +
+                                      "); it has " + tools::NumberList(indexes));
 
   try {
-    data::Setup::LoadSetup();  // the start years of the scenarios
-    data::Loader::TimeLoader::LoadScenario(*index);
+    StartGame(assets, dataFolder, static_cast<int>(*index));
     Print();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "scenario_dump: %s\n", e.what());
