@@ -1,0 +1,3 @@
+// Fixture of the layer check: libraries of one layer must not know each other.
+#include "crowd/Agent.h"
+#include "engine/Vec.h"
