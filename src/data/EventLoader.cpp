@@ -1,32 +1,26 @@
 #include "data/EventLoader.h"
 
+#include "data/FieldTable.h"
 #include "data/KeyReader.h"
 #include "data/SectionReader.h"
 
 namespace data::Loader {
 
 RandomEvent EventLoader::LoadRandomEvent() {
-  struct Setting {
-    const char* key;
-    int RandomEvent::*field;
-  };
-  static constexpr Setting kSettings[] = {
-      {"OPEN", &RandomEvent::Open},
-      {"OPEN_B", &RandomEvent::Open_B},
-      {"PROBABILITY", &RandomEvent::Probability},
-      {"PROBABILITY_A", &RandomEvent::Probability_A},
-      {"PROBABILITY_B", &RandomEvent::Probability_B},
-      {"TIME", &RandomEvent::Time},
-      {"TIME_A", &RandomEvent::Time_A},
-      {"RESTORE", &RandomEvent::Restore},
+  static const FieldTable<RandomEvent> kSettings = {
+      {"OPEN", field::Int(&RandomEvent::Open)},
+      {"OPEN_B", field::Int(&RandomEvent::Open_B)},
+      {"PROBABILITY", field::Int(&RandomEvent::Probability)},
+      {"PROBABILITY_A", field::Int(&RandomEvent::Probability_A)},
+      {"PROBABILITY_B", field::Int(&RandomEvent::Probability_B)},
+      {"TIME", field::Int(&RandomEvent::Time)},
+      {"TIME_A", field::Int(&RandomEvent::Time_A)},
+      {"RESTORE", field::Int(&RandomEvent::Restore)},
   };
   RandomEvent settings;
   SectionReader reader;
   reader.Open("INI/RANDOMEVENT");
-  if (reader.HasSection("SYSTEM")) {
-    KeyReader keys = reader.Keys("SYSTEM");
-    for (const Setting& s : kSettings) settings.*s.field = keys.Int(s.key);
-  }
+  if (reader.HasSection("SYSTEM")) ReadFields(settings, reader.Keys("SYSTEM"), kSettings);
   reader.Close();
   return settings;
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/FieldTable.h"
 #include "data/Info.h"
 #include "data/KeyReader.h"
 #include "data/LoaderSupport.h"
@@ -19,25 +20,25 @@ using detail::EachEntry;
 constexpr const char* kSoldierFile = "INI/SOLDIER";
 constexpr const char* kSoldierDataFile = "INI/SOLDIERDATA";
 
-constexpr int Force::*kAttributes[] = {
-    &Force::AttriButes1, &Force::AttriButes2,  &Force::AttriButes3,  &Force::AttriButes4, &Force::AttriButes5,
-    &Force::AttriButes6, &Force::AttriButes7,  &Force::AttriButes8,  &Force::AttriButes9, &Force::AttriButes10,
-    &Force::AttriButes11, &Force::AttriButes12, &Force::AttriButes13};
-
-Force ReadForce(const KeyReader& keys) {
-  Force force;
-  force.Sequence = keys.Int("No");
-  force.Name = keys.Text("Name");
-  for (int i = 0; i < 13; ++i) {
-    std::string key = "AttriButes" + std::to_string(i + 1);
+const FieldTable<Force> kForceFields = {
+    {"No", field::Int(&Force::Sequence)},
+    {"Name", field::Text(&Force::Name)},
+    {"AttriButes1", field::Int(&Force::AttriButes1)},
+    {"AttriButes2", field::Int(&Force::AttriButes2)},
+    {"AttriButes3", field::Int(&Force::AttriButes3)},
+    {"AttriButes4", field::Int(&Force::AttriButes4)},
+    {"AttriButes5", field::Int(&Force::AttriButes5)},
+    {"AttriButes6", field::Int(&Force::AttriButes6)},
     // A type without arrows leaves its arrow frame set empty.
-    force.*kAttributes[i] = i == 6 ? keys.IntOr(key, -1) : keys.Int(key);
-  }
-  const std::string& properties = keys.Text("PROPERTIES");
-  force.Hideproperties.clear();
-  if (!properties.empty()) force.Hideproperties = keys.ParseIntList("PROPERTIES", properties);
-  return force;
-}
+    {"AttriButes7", field::IntOr(&Force::AttriButes7, -1)},
+    {"AttriButes8", field::Int(&Force::AttriButes8)},
+    {"AttriButes9", field::Int(&Force::AttriButes9)},
+    {"AttriButes10", field::Int(&Force::AttriButes10)},
+    {"AttriButes11", field::Int(&Force::AttriButes11)},
+    {"AttriButes12", field::Int(&Force::AttriButes12)},
+    {"AttriButes13", field::Int(&Force::AttriButes13)},
+    {"PROPERTIES", field::IntListOrEmpty(&Force::Hideproperties)},
+};
 
 }  // namespace
 
@@ -47,7 +48,7 @@ void ForceLoader::LoadForce() {
   reader.Open(kSoldierFile);
   for (const auto& [name, entries] : reader.GetSections()) {
     if (!Text::Contains(name, "ITEM")) continue;
-    info.SetForceInfo(ReadForce(KeyReader(reader.Source(), name, entries)));
+    info.SetForceInfo(ReadRecord(KeyReader(reader.Source(), name, entries), kForceFields));
   }
   reader.Close();
   LoadData();

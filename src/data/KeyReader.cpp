@@ -81,6 +81,11 @@ std::vector<float> KeyReader::ParseFloatList(const std::string& key, std::string
 
 std::vector<int> KeyReader::IntList(const std::string& key) const { return ParseIntList(key, Text(key)); }
 
+std::vector<int> KeyReader::IntListOrEmpty(const std::string& key) const {
+  const std::string& value = Text(key);
+  return value.empty() ? std::vector<int>{} : ParseIntList(key, value);
+}
+
 std::vector<float> KeyReader::FloatList(const std::string& key) const { return ParseFloatList(key, Text(key)); }
 
 std::vector<std::string> KeyReader::TextList(const std::string& key) const { return ListPieces(Text(key)); }

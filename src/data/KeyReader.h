@@ -39,6 +39,8 @@ class KeyReader {
   // Number lists: every blank is removed, the text split at "," and every piece must be a number.
   std::vector<int> IntList(const std::string& key) const;
   std::vector<float> FloatList(const std::string& key) const;
+  // Like IntList, but an empty value gives an empty list.
+  std::vector<int> IntListOrEmpty(const std::string& key) const;
   // The same split without parsing, for lists of texts.
   std::vector<std::string> TextList(const std::string& key) const;
 

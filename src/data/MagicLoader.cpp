@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/FieldTable.h"
 #include "data/Info.h"
 #include "data/KeyReader.h"
 #include "data/SectionReader.h"
@@ -10,42 +11,46 @@
 namespace data::Loader {
 namespace {
 
-InfoBean::Magic ReadMagic(const KeyReader& keys, int number) {
-  InfoBean::Magic magic;
-  magic.Sequence = number;
-  magic.Name = keys.Text("NAME");
-  magic.MP = keys.Int("MP");
-  magic.Power = keys.Int("POWER");
-  magic.Attack = keys.Int("ATTACK");
-  magic.Script = keys.Int("SCRIPT");
-  magic.Attrib = keys.Text("ATTRIB");
-  magic.Title = keys.Text("TITLE");
-  magic.Note = keys.Text("NOTE");
-  magic.Active = keys.Text("ACTIVE");
-  return magic;
-}
+using InfoBean::Magic;
+using InfoBean::MagicCB;
+using InfoBean::Wise;
+
+const FieldTable<Magic> kMagicFields = {
+    {"NAME", field::Text(&Magic::Name)},
+    {"MP", field::Int(&Magic::MP)},
+    {"POWER", field::Int(&Magic::Power)},
+    {"ATTACK", field::Int(&Magic::Attack)},
+    {"SCRIPT", field::Int(&Magic::Script)},
+    {"ATTRIB", field::Text(&Magic::Attrib)},
+    {"TITLE", field::Text(&Magic::Title)},
+    {"NOTE", field::Text(&Magic::Note)},
+    {"ACTIVE", field::Text(&Magic::Active)},
+};
 
 // Stratagem keys are mixed in case, as the file writes them.
-InfoBean::Wise ReadWise(const KeyReader& keys, int number) {
-  InfoBean::Wise wise;
-  wise.Sequence = number;
-  wise.Execute = keys.Int("Execute");
-  wise.WiseLevel = keys.Int("WiseLevel");
-  wise.Name = keys.Text("NAME");
-  wise.Attrib = keys.Int("ATTRIB");
-  wise.Rate = keys.Int("Rate");
-  wise.Active = keys.Int("ACTIVE");
-  return wise;
-}
+const FieldTable<Wise> kWiseFields = {
+    {"Execute", field::Int(&Wise::Execute)},
+    {"WiseLevel", field::Int(&Wise::WiseLevel)},
+    {"NAME", field::Text(&Wise::Name)},
+    {"ATTRIB", field::Int(&Wise::Attrib)},
+    {"Rate", field::Int(&Wise::Rate)},
+    {"ACTIVE", field::Int(&Wise::Active)},
+};
 
-InfoBean::MagicCB ReadCombo(const KeyReader& keys, int number) {
-  InfoBean::MagicCB combo;
-  combo.Sequence = number;
-  combo.Num1 = keys.IntOr("Num1", -1);
-  combo.Num2 = keys.IntOr("Num2", -1);
-  combo.Num3 = keys.IntOr("Num3", -1);
-  combo.Num4 = keys.IntOr("Num4", -1);
-  return combo;
+// An empty place holds no skill.
+const FieldTable<MagicCB> kComboFields = {
+    {"Num1", field::IntOr(&MagicCB::Num1, -1)},
+    {"Num2", field::IntOr(&MagicCB::Num2, -1)},
+    {"Num3", field::IntOr(&MagicCB::Num3, -1)},
+    {"Num4", field::IntOr(&MagicCB::Num4, -1)},
+};
+
+// A record numbered by its place among the sections of its kind.
+template <class Record>
+Record ReadNumbered(const KeyReader& keys, int number, const FieldTable<Record>& fields) {
+  Record record = ReadRecord(keys, fields);
+  record.Sequence = number;
+  return record;
 }
 
 }  // namespace
@@ -58,8 +63,8 @@ void MagicLoader::LoadMagic() {
   int stratagem = 1;
   for (const auto& [name, entries] : reader.GetSections()) {
     KeyReader keys(reader.Source(), name, entries);
-    if (Text::Contains(name, "MAGIC")) info.SetMagicInfo(ReadMagic(keys, skill++));
-    if (Text::Contains(name, "WISE")) info.SetWiseInfo(ReadWise(keys, stratagem++));
+    if (Text::Contains(name, "MAGIC")) info.SetMagicInfo(ReadNumbered(keys, skill++, kMagicFields));
+    if (Text::Contains(name, "WISE")) info.SetWiseInfo(ReadNumbered(keys, stratagem++, kWiseFields));
   }
   reader.Close();
   LoadMagicCB();
@@ -73,7 +78,7 @@ void MagicLoader::LoadMagicCB() {
   int combo = 1;
   for (const auto& [name, entries] : reader.GetSections()) {
     if (!Text::Contains(name, "MAGIC")) continue;
-    info.SetMagicCBInfo(ReadCombo(KeyReader(reader.Source(), name, entries), combo++));
+    info.SetMagicCBInfo(ReadNumbered(KeyReader(reader.Source(), name, entries), combo++, kComboFields));
   }
   reader.Close();
 }

@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "data/FieldTable.h"
 #include "data/Text.h"
 #include "engine/Files.h"
 #include "engine/NumberText.h"
@@ -27,25 +28,23 @@ class ElementReader {
   }
 
   // A missing attribute reads as "".
-  std::string Text(const char* attribute) const { return node_.attribute(attribute).as_string(); }
+  std::string Text(const std::string& attribute) const { return node_.attribute(attribute.c_str()).as_string(); }
 
-  int Int(const char* attribute) const {
-    if (!node_.attribute(attribute)) Fail(std::string("the number attribute ") + attribute + " is missing");
+  int Int(const std::string& attribute) const {
+    if (!node_.attribute(attribute.c_str())) Fail("the number attribute " + attribute + " is missing");
     std::string value = Text(attribute);
     std::optional<int> n = engine::ParseInt(value);
-    if (!n) Fail(std::string("attribute ") + attribute + " \"" + value + "\" is not an integer");
+    if (!n) Fail("attribute " + attribute + " \"" + value + "\" is not an integer");
     return *n;
   }
 
-  std::vector<int> List(const char* attribute) const {
+  // A list as ModFile::StringToList reads it.
+  std::vector<int> IntList(const std::string& attribute) const {
     std::string value = Text(attribute);
     std::optional<std::vector<int>> list = ModFile::StringToList(value);
-    if (!list) Fail(std::string("attribute ") + attribute + " \"" + value + "\" is not a list of numbers");
+    if (!list) Fail("attribute " + attribute + " \"" + value + "\" is not a list of numbers");
     return std::move(*list);
   }
-
-  // Lists of texts are split at ","; an empty attribute gives one empty entry.
-  std::vector<std::string> Texts(const char* attribute) const { return data::Text::Split(Text(attribute), ","); }
 
   [[noreturn]] void Fail(const std::string& problem) const {
     std::string where = std::string(node_.name()) + " #" + std::to_string(position_);
@@ -59,75 +58,109 @@ class ElementReader {
   std::string name_;
 };
 
-InfoBean::King ReadKing(const ElementReader& e) {
-  InfoBean::King king;
-  king.Name = e.Text("Name");
-  if (!ModFile::IsPlainName(king.Name)) e.Fail("the ruler's name is empty or holds \",\"");
-  king.FlagNum = e.Int("FlagNum");
-  king.Select = e.Int("Select");
-  king.Type = e.Int("Type");
-  return king;
+template <class Record>
+using ElementFields = FieldTable<Record, ElementReader>;
+
+// A ruler's or general's name, which must be a plain name (see ModFile::IsPlainName).
+template <class Record>
+auto PlainName(const char* whose) {
+  return [whose](Record& record, const ElementReader& e, const std::string& key) {
+    record.Name = e.Text(key);
+    if (!ModFile::IsPlainName(record.Name)) e.Fail(std::string(whose) + " name is empty or holds \",\"");
+  };
 }
 
-ModCityInfo ReadCity(const ElementReader& e) {
-  ModCityInfo city;
-  city.Sequence = e.Int("Sequence");
-  city.Name = e.Text("Name");
-  city.King = e.Text("King");
-  city.Major = e.Text("Major");
-  city.Wise = e.Text("Wise");
-  return city;
+const ElementFields<InfoBean::King> kKingFields = {
+    {"Name", PlainName<InfoBean::King>("the ruler's")},
+    {"FlagNum", field::Int(&InfoBean::King::FlagNum)},
+    {"Select", field::Int(&InfoBean::King::Select)},
+    {"Type", field::Int(&InfoBean::King::Type)},
+};
+
+const ElementFields<ModCityInfo> kCityFields = {
+    {"Sequence", field::Int(&ModCityInfo::Sequence)},
+    {"Name", field::Text(&ModCityInfo::Name)},
+    {"King", field::Text(&ModCityInfo::King)},
+    {"Major", field::Text(&ModCityInfo::Major)},
+    {"Wise", field::Text(&ModCityInfo::Wise)},
+};
+
+// Every number is mandatory; texts and lists may be missing. Lists of texts are split at ",", so an empty
+// attribute gives one empty entry.
+const ElementFields<InfoBean::General>& GeneralFields() {
+  using G = InfoBean::General;
+  static const ElementFields<G> rows = [] {
+    ElementFields<G> rows = {
+        {"Name", PlainName<G>("the general's")},
+        {"Face",
+         [](G& g, const ElementReader& e, const std::string& key) {
+           g.Face = e.Text(key);
+           if (!ModFile::IsPlainFileName(g.Face))
+             e.Fail("the portrait name \"" + g.Face + "\" is not a plain file name");
+         }},
+        {"BaseSTR", field::Int(&G::BaseSTR)},
+        {"BaseINT", field::Int(&G::BaseINT)},
+        {"HPMax", field::Int(&G::HPMax, &G::HP)},
+        {"MPMax", field::Int(&G::MPMax, &G::MP)},
+        {"Loyal", field::Int(&G::Loyal)},
+        {"Spirit", field::Int(&G::Spirit)},
+        {"Pos", field::Split(&G::Pos, ",")},
+        {"Status", field::Text(&G::Status)},
+        {"EXP", field::Int(&G::EXP)},
+        {"City", field::Text(&G::City)},
+        {"Weapon", field::Text(&G::Weapon)},
+        {"Horse", field::Text(&G::Horse)},
+        {"Thing", field::Text(&G::Thing)},
+        {"BattleArray", field::Split(&G::BattleArray, ",")},
+        {"UseBattleArray", field::Text(&G::UseBattleArray)},
+        {"Force", field::Split(&G::Force, ",")},
+        {"UseForce", field::Text(&G::UseForce)},
+        {"LoyalKing", field::Text(&G::LoyalKing)},
+        {"Blood", field::Text(&G::Blood)},
+        {"Constancy", field::Int(&G::Constancy)},
+        {"Type", field::Int(&G::Type)},
+        {"Flags", field::Int(&G::Flags)},
+    };
+    for (int i = 1; i <= 8; ++i) {
+      std::string n = std::to_string(i);
+      AppendRows(rows, {{"Skill" + n, field::IntList(field::Slot(&G::SkillSlot, i))},
+                        {"WiseSkill" + n, field::IntList(field::Slot(&G::WiseSkillSlot, i))}});
+    }
+    AppendRows(rows, {
+        {"Drop", field::Int(&G::Drop)},
+        {"Captured", field::Int(&G::Captured)},
+        {"NameNum", field::Int(&G::NameNum)},
+        {"Sex", field::Int(&G::Sex)},
+        {"Children", field::Int(&G::Children)},
+        {"Probability", field::Int(&G::Probability)},
+    });
+    for (int i = 1; i <= 3; ++i) {
+      std::string n = std::to_string(i);
+      AppendRows(rows, {{"HideProperties" + n, field::IntList(field::Slot(&G::HidePropertiesSlot, i))}});
+    }
+    AppendRows(rows, {
+        {"PassiveSkill", field::Int(&G::PassiveSkill)},
+        {"PassiveSkillNum", field::Int(&G::PassiveSkillNum)},
+        {"Class", field::Int(&G::Class)},
+        {"Boss", field::Int(&G::Boss)},
+        {"Biography", field::Text(&G::Biography)},
+        // "0" stands for no lines at all; anything else, a missing attribute included, is a list.
+        {"Lines",
+         [](G& g, const ElementReader& e, const std::string& key) {
+           if (e.Text(key) != "0") g.Lines = e.IntList(key);
+         }},
+        {"MsLines", field::Int(&G::MsLines)},
+        {"PosTime", field::Int(&G::PosTime)},
+    });
+    return rows;
+  }();
+  return rows;
 }
 
 InfoBean::General ReadGeneral(const ElementReader& e) {
   InfoBean::General g;
   g.IsMod = true;
-  g.Name = e.Text("Name");
-  if (!ModFile::IsPlainName(g.Name)) e.Fail("the general's name is empty or holds \",\"");
-  g.Face = e.Text("Face");
-  if (!ModFile::IsPlainFileName(g.Face)) e.Fail("the portrait name \"" + g.Face + "\" is not a plain file name");
-  g.BaseSTR = e.Int("BaseSTR");
-  g.BaseINT = e.Int("BaseINT");
-  g.HPMax = g.HP = e.Int("HPMax");
-  g.MPMax = g.MP = e.Int("MPMax");
-  g.Loyal = e.Int("Loyal");
-  g.Spirit = e.Int("Spirit");
-  g.Pos = e.Texts("Pos");
-  g.Status = e.Text("Status");
-  g.EXP = e.Int("EXP");
-  g.City = e.Text("City");
-  g.Weapon = e.Text("Weapon");
-  g.Horse = e.Text("Horse");
-  g.Thing = e.Text("Thing");
-  g.BattleArray = e.Texts("BattleArray");
-  g.UseBattleArray = e.Text("UseBattleArray");
-  g.Force = e.Texts("Force");
-  g.UseForce = e.Text("UseForce");
-  g.LoyalKing = e.Text("LoyalKing");
-  g.Blood = e.Text("Blood");
-  g.Constancy = e.Int("Constancy");
-  g.Type = e.Int("Type");
-  g.Flags = e.Int("Flags");
-  for (int i = 1; i <= 8; ++i) {
-    g.SkillSlot(i) = e.List(("Skill" + std::to_string(i)).c_str());
-    g.WiseSkillSlot(i) = e.List(("WiseSkill" + std::to_string(i)).c_str());
-  }
-  g.Drop = e.Int("Drop");
-  g.Captured = e.Int("Captured");
-  g.NameNum = e.Int("NameNum");
-  g.Sex = e.Int("Sex");
-  g.Children = e.Int("Children");
-  g.Probability = e.Int("Probability");
-  for (int i = 1; i <= 3; ++i) g.HidePropertiesSlot(i) = e.List(("HideProperties" + std::to_string(i)).c_str());
-  g.PassiveSkill = e.Int("PassiveSkill");
-  g.PassiveSkillNum = e.Int("PassiveSkillNum");
-  g.Class = e.Int("Class");
-  g.Boss = e.Int("Boss");
-  g.Biography = e.Text("Biography");
-  // "0" stands for no lines at all; anything else, a missing attribute included, is a list.
-  if (e.Text("Lines") != "0") g.Lines = e.List("Lines");
-  g.MsLines = e.Int("MsLines");
-  g.PosTime = e.Int("PosTime");
+  ReadFields(g, e, GeneralFields());
   return g;
 }
 
@@ -149,10 +182,10 @@ engine::Result<ModDocument> ModFile::Parse(std::string_view text) {
       std::string_view kind = node.name();
       if (kind == "KingInfo") {
         ElementReader e(node, ++kings);
-        doc.kings.push_back(ReadKing(e));
+        doc.kings.push_back(ReadRecord(e, kKingFields));
         if (!kingNames.insert(doc.kings.back().Name).second) e.Fail("a second ruler of that name");
       } else if (kind == "CityInfo") {
-        doc.cities.push_back(ReadCity(ElementReader(node, ++cities)));
+        doc.cities.push_back(ReadRecord(ElementReader(node, ++cities), kCityFields));
       } else if (kind == "GeneralInfo") {
         ElementReader e(node, ++generals);
         doc.generals.push_back(ReadGeneral(e));

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/FieldTable.h"
 #include "data/Info.h"
 #include "data/KeyReader.h"
 #include "data/SectionReader.h"
@@ -14,77 +15,86 @@ namespace data::Loader {
 namespace {
 
 using InfoBean::Morvu;
-using IntReader = int (*)(const KeyReader&, const std::string&);
+using InfoBean::MorvuSystem;
 
-InfoBean::MorvuSystem ReadHeader(const KeyReader& keys) {
-  InfoBean::MorvuSystem header;
-  header.TotalTimes = keys.Int("TotalTimes");
-  header.TotalGeneralType = keys.Int("TotalGeneralType");
-  header.TotalThings = keys.Int("TotalThings");
-  for (const char* key : {"Times01", "Times02", "Times03", "Times04", "Times05"})
+// The header: every key is mandatory.
+const FieldTable<MorvuSystem> kHeaderFields = [] {
+  // Each title key adds the next scenario title.
+  auto title = [](MorvuSystem& header, const KeyReader& keys, const std::string& key) {
     header.Times.push_back(keys.Text(key));
-  header.FontDirectory = keys.Text("FontDirectory");
-  header.DefaultFont = keys.Int("DefaultFont");
-  header.TotalForce = keys.Int("TotalForce");
-  return header;
-}
+  };
+  return FieldTable<MorvuSystem>{
+      {"TotalTimes", field::Int(&MorvuSystem::TotalTimes)},
+      {"TotalGeneralType", field::Int(&MorvuSystem::TotalGeneralType)},
+      {"TotalThings", field::Int(&MorvuSystem::TotalThings)},
+      {"Times01", title},
+      {"Times02", title},
+      {"Times03", title},
+      {"Times04", title},
+      {"Times05", title},
+      {"FontDirectory", field::Text(&MorvuSystem::FontDirectory)},
+      {"DefaultFont", field::Int(&MorvuSystem::DefaultFont)},
+      {"TotalForce", field::Int(&MorvuSystem::TotalForce)},
+  };
+}();
 
-// The keys in the order they are read, so the first bad one is the one reported.
+using field::IfPresent;
+using field::IntOr;
+
+// The item keys in the order they are read, so the first bad one is the one reported. An empty number
+// reads as 0, or as -1 (none) for the references to other tables; an absent optional key keeps the
+// field's value at creation.
+const FieldTable<Morvu> kItemFields = {
+    {"Sequence", field::Int(&Morvu::Sequence)},
+    {"Name", field::Text(&Morvu::Name)},
+    {"Attrib", field::Text(&Morvu::Attrib)},
+    {"TYPE", field::Text(&Morvu::Type)},
+    {"WeaponType", IntOr(&Morvu::WeaponType, 0)},
+    {"WeaponObject", IntOr(&Morvu::WeaponObject, 0)},
+    {"SearchType", IntOr(&Morvu::SearchType, 0)},
+    {"Level", field::Int(&Morvu::Level)},
+    {"Sprite", field::FilePath(&Morvu::Sprite)},
+    {"Rate", IntOr(&Morvu::Rate, 0)},
+    {"STR", IntOr(&Morvu::STR, 0)},
+    {"INT", IntOr(&Morvu::INT, 0)},
+    {"MaxHP", IntOr(&Morvu::MaxHP, 0)},
+    {"MaxMP", IntOr(&Morvu::MaxMP, 0)},
+    {"Force", IfPresent(IntOr(&Morvu::Force, -1))},
+    {"Battle", IfPresent(IntOr(&Morvu::Battle, -1))},
+    {"Skill", IfPresent(IntOr(&Morvu::Skill, -1))},
+    {"Speed", IntOr(&Morvu::Speed, 0)},
+    {"HP", IntOr(&Morvu::HP, 0)},
+    {"MP", IntOr(&Morvu::MP, 0)},
+    {"Spirit", IntOr(&Morvu::Spirit, 0)},
+    {"Loyal", IntOr(&Morvu::Loyal, 0)},
+    {"Tire", IntOr(&Morvu::Tire, 0)},
+    {"Description", field::Text(&Morvu::Description)},
+    {"Skillitem", IfPresent(IntOr(&Morvu::SkillItem, -1))},
+    {"Wiseskill", IfPresent(IntOr(&Morvu::WiseSkill, -1))},
+    {"Wisesitem", IfPresent(IntOr(&Morvu::WiseItem, -1))},
+    {"Winning", IfPresent(IntOr(&Morvu::Winning, 0))},
+    {"Defeat", IfPresent(IntOr(&Morvu::Defeat, 0))},
+    {"BaseEXP", IfPresent(IntOr(&Morvu::BaseEXP, 0))},
+    {"DROPRATE", field::OptionalIntList(&Morvu::DropRate)},
+    {"CLASS", IfPresent(IntOr(&Morvu::Class, 0))},
+    {"GENERALSEXCLUSIVE", IfPresent(field::IntListOrEmpty(&Morvu::GeneralsExclusive))},
+    {"DROP", IfPresent(IntOr(&Morvu::Drop, 0))},
+    // The reader numbers a repeated HIDEPROPERTIES key; the first one is the item's own hidden property.
+    {"HIDEPROPERTIES1", IfPresent(field::IntListOrEmpty(&Morvu::HideProperties))},
+    {"UPGRADE", IfPresent(IntOr(&Morvu::Upgrade, -1))},
+    {"UPGRADECLASS", IfPresent(IntOr(&Morvu::UpgradeClass, -1))},
+    {"GETHIDEPROPERTIES", IfPresent(field::IntListOrEmpty(&Morvu::GetHideProperties))},
+    {"Price", IfPresent(IntOr(&Morvu::Price, 0))},
+};
+
+const FieldTable<InfoBean::MorvuExtraCondition> kConditionFields = {
+    {"ITEMNUMBER", IfPresent(field::Int(&InfoBean::MorvuExtraCondition::ItemNumber))},
+    {"CONDITION", field::OptionalText(&InfoBean::MorvuExtraCondition::Condition)},
+};
+
 Morvu ReadItem(const KeyReader& keys) {
-  Morvu item;
-  auto required = [&](const char* key, int Morvu::*field, IntReader read) { item.*field = read(keys, key); };
-  // An absent optional key keeps the field's value at creation.
-  auto optional = [&](const char* key, int Morvu::*field, IntReader read) {
-    if (keys.Has(key)) item.*field = read(keys, key);
-  };
-  auto optionalList = [&](const char* key, std::vector<int> Morvu::*field) {
-    if (keys.Has(key)) item.*field = MorvuLoader::GetList(keys, key);
-  };
-  const IntReader zeroWhenEmpty = &MorvuLoader::GetInt;
-  const IntReader noneWhenEmpty = &MorvuLoader::GetInt1;
-
-  item.Sequence = keys.Int("Sequence");
-  item.Name = keys.Text("Name");
-  item.Attrib = keys.Text("Attrib");
-  item.Type = keys.Text("TYPE");
-  required("WeaponType", &Morvu::WeaponType, zeroWhenEmpty);
-  required("WeaponObject", &Morvu::WeaponObject, zeroWhenEmpty);
-  required("SearchType", &Morvu::SearchType, zeroWhenEmpty);
+  Morvu item = ReadRecord(keys, kItemFields);
   item.Sort = item.Sequence;
-  item.Level = keys.Int("Level");
-  item.Sprite = Text::ReplaceAll(keys.Text("Sprite"), "\\", "/");
-  required("Rate", &Morvu::Rate, zeroWhenEmpty);
-  required("STR", &Morvu::STR, zeroWhenEmpty);
-  required("INT", &Morvu::INT, zeroWhenEmpty);
-  required("MaxHP", &Morvu::MaxHP, zeroWhenEmpty);
-  required("MaxMP", &Morvu::MaxMP, zeroWhenEmpty);
-  optional("Force", &Morvu::Force, noneWhenEmpty);
-  optional("Battle", &Morvu::Battle, noneWhenEmpty);
-  optional("Skill", &Morvu::Skill, noneWhenEmpty);
-  required("Speed", &Morvu::Speed, zeroWhenEmpty);
-  required("HP", &Morvu::HP, zeroWhenEmpty);
-  required("MP", &Morvu::MP, zeroWhenEmpty);
-  required("Spirit", &Morvu::Spirit, zeroWhenEmpty);
-  required("Loyal", &Morvu::Loyal, zeroWhenEmpty);
-  required("Tire", &Morvu::Tire, zeroWhenEmpty);
-  item.Description = keys.Text("Description");
-  optional("Skillitem", &Morvu::SkillItem, noneWhenEmpty);
-  optional("Wiseskill", &Morvu::WiseSkill, noneWhenEmpty);
-  optional("Wisesitem", &Morvu::WiseItem, noneWhenEmpty);
-  optional("Winning", &Morvu::Winning, zeroWhenEmpty);
-  optional("Defeat", &Morvu::Defeat, zeroWhenEmpty);
-  optional("BaseEXP", &Morvu::BaseEXP, zeroWhenEmpty);
-  if (const std::string* rates = keys.Find("DROPRATE"); rates && !rates->empty())
-    item.DropRate = keys.ParseIntList("DROPRATE", *rates);
-  optional("CLASS", &Morvu::Class, zeroWhenEmpty);
-  optionalList("GENERALSEXCLUSIVE", &Morvu::GeneralsExclusive);
-  optional("DROP", &Morvu::Drop, zeroWhenEmpty);
-  // The reader numbers a repeated HIDEPROPERTIES key; the first one is the item's own hidden property.
-  optionalList("HIDEPROPERTIES1", &Morvu::HideProperties);
-  optional("UPGRADE", &Morvu::Upgrade, noneWhenEmpty);
-  optional("UPGRADECLASS", &Morvu::UpgradeClass, noneWhenEmpty);
-  optionalList("GETHIDEPROPERTIES", &Morvu::GetHideProperties);
-  optional("Price", &Morvu::Price, zeroWhenEmpty);
   return item;
 }
 
@@ -129,8 +139,7 @@ int MorvuLoader::GetInt(const KeyReader& keys, const std::string& key) { return 
 int MorvuLoader::GetInt1(const KeyReader& keys, const std::string& key) { return keys.IntOr(key, -1); }
 
 std::vector<int> MorvuLoader::GetList(const KeyReader& keys, const std::string& key) {
-  const std::string& value = keys.Text(key);
-  return value.empty() ? std::vector<int>{} : keys.ParseIntList(key, value);
+  return keys.IntListOrEmpty(key);
 }
 
 void MorvuLoader::GetExtra(Morvu& item, const std::string& part, const KeyReader& where) {
@@ -173,7 +182,7 @@ void MorvuLoader::LoadMorvu() {
   Info& info = Info::Instance();
   SectionReader reader;
   reader.Open("INI/MORVU");
-  if (reader.HasSection("SYSTEM")) info.morvuSystem = ReadHeader(reader.Keys("SYSTEM"));
+  if (reader.HasSection("SYSTEM")) info.morvuSystem = ReadRecord(reader.Keys("SYSTEM"), kHeaderFields);
   for (const auto& [name, entries] : reader.GetSections()) {
     if (!Text::Contains(name, "ITEM")) continue;
     info.SetMorvuInfo(ReadItem(KeyReader(reader.Source(), name, entries)));
@@ -191,9 +200,7 @@ void MorvuLoader::LoadMorvuExtraCondition() {
   for (const auto& [name, entries] : reader.GetSections()) {
     if (!Text::Contains(name, "MORVU")) continue;
     KeyReader keys(reader.Source(), name, entries);
-    InfoBean::MorvuExtraCondition condition;
-    if (keys.Has("ITEMNUMBER")) condition.ItemNumber = keys.Int("ITEMNUMBER");
-    if (const std::string* text = keys.Find("CONDITION")) condition.Condition = *text;
+    InfoBean::MorvuExtraCondition condition = ReadRecord(keys, kConditionFields);
     info.SetMorvuExtraCondition(condition);
     if (!condition.Condition.empty()) ApplyCondition(info, condition, keys);
   }

@@ -1,9 +1,9 @@
 #include "data/Setup.h"
 
-#include <functional>
 #include <string>
 #include <utility>
 
+#include "data/FieldTable.h"
 #include "data/KeyReader.h"
 #include "data/SectionReader.h"
 #include "engine/Log.h"
@@ -11,23 +11,13 @@
 namespace data {
 namespace {
 
-using Apply = std::function<void(Setup&, const KeyReader&, const std::string& key)>;
+using Apply = FieldRow<Setup>::Apply;
+using Controller = Setup::ControllerSettings;
 
-struct Row {
-  std::string key;
-  Apply apply;
-};
-
-Apply IntField(int Setup::*field) {
-  return [field](Setup& s, const KeyReader& r, const std::string& key) { s.*field = r.Int(key); };
-}
-
-Apply FloatField(float Setup::*field) {
-  return [field](Setup& s, const KeyReader& r, const std::string& key) { s.*field = r.Float(key); };
-}
-
-Apply FlagField(bool Setup::*field) {
-  return [field](Setup& s, const KeyReader& r, const std::string& key) { s.*field = r.Flag(key); };
+// A field of the controller's settings, as a field of the setup.
+template <class T>
+auto Ctrl(T Controller::*member) {
+  return [member](Setup& s) -> T& { return s.controller.*member; };
 }
 
 // A per-difficulty table: the i-th number replaces entry i; fewer than three leave the rest alone.
@@ -37,15 +27,6 @@ Apply DifficultyField(std::array<int, 3> Setup::*field) {
     if (values.size() > 3) r.Fail(key, "more than three values for three difficulties");
     for (size_t i = 0; i < values.size(); ++i) (s.*field)[i] = values[i];
   };
-}
-
-// A replacing list: the old entries go, every number of the value comes in.
-Apply IntListField(std::vector<int> Setup::*field) {
-  return [field](Setup& s, const KeyReader& r, const std::string& key) { s.*field = r.IntList(key); };
-}
-
-Apply FloatListField(std::vector<float> Setup::*field) {
-  return [field](Setup& s, const KeyReader& r, const std::string& key) { s.*field = r.FloatList(key); };
 }
 
 // One entry per scenario: the first ten pieces count, fewer is an error.
@@ -64,16 +45,10 @@ std::vector<int> TenInts(const KeyReader& r, const std::string& key) {
 }
 
 // The keys of section SYSTEM, in the order they are read.
-const std::vector<Row>& Rows() {
-  static const std::vector<Row> rows = {
-      {"ScreenWidth",
-       [](Setup& s, const KeyReader& r, const std::string& key) {
-         s.controller.ScreenWidth = r.Int(key);
-       }},
-      {"ScreenHeight",
-       [](Setup& s, const KeyReader& r, const std::string& key) {
-         s.controller.ScreenHeight = r.Int(key);
-       }},
+const FieldTable<Setup>& Rows() {
+  static const FieldTable<Setup> rows = {
+      {"ScreenWidth", field::Int(Ctrl(&Controller::ScreenWidth))},
+      {"ScreenHeight", field::Int(Ctrl(&Controller::ScreenHeight))},
       // MapWidth and MapHeight are paired by position into one size per scenario.
       {"MapWidth",
        [](Setup& s, const KeyReader& r, const std::string&) {
@@ -83,10 +58,8 @@ const std::vector<Row>& Rows() {
          for (size_t i = 0; i < 10; ++i)
            s.controller.MapSize.emplace_back(static_cast<float>(widths[i]), static_cast<float>(heights[i]));
        }},
-      {"BodyBlueBase",
-       [](Setup& s, const KeyReader& r, const std::string& key) { s.controller.BodyBlueBase = r.Int(key); }},
-      {"BodyRedBase",
-       [](Setup& s, const KeyReader& r, const std::string& key) { s.controller.BodyRedBase = r.Int(key); }},
+      {"BodyBlueBase", field::Int(Ctrl(&Controller::BodyBlueBase))},
+      {"BodyRedBase", field::Int(Ctrl(&Controller::BodyRedBase))},
       // The prefix becomes part of the save files' names, so only a plain name is taken.
       {"SaveName",
        [](Setup& s, const KeyReader& r, const std::string& key) {
@@ -99,86 +72,84 @@ const std::vector<Row>& Rows() {
                               s.controller.saveName + "\"");
          }
        }},
-      {"YearTitle",
-       [](Setup& s, const KeyReader& r, const std::string& key) { s.controller.yearTitle = TenPieces(r, key); }},
+      {"YearTitle", field::Set(Ctrl(&Controller::yearTitle), TenPieces)},
       {"TimeYear",
        [](Setup& s, const KeyReader& r, const std::string& key) {
          std::vector<int> years = TenInts(r, key);
          for (size_t i = 0; i < 10; ++i) s.controller.timeYear[i] = years[i];
        }},
-      {"RobberFlag",
-       [](Setup& s, const KeyReader& r, const std::string& key) { s.controller.robberFlag = r.Int(key); }},
-      {"LvLimit", IntField(&Setup::lvLimit)},
-      {"LoyalLimit", IntField(&Setup::loyalLimit)},
-      {"SpiritLimit", IntField(&Setup::spiritLimit)},
-      {"TireLimit", IntField(&Setup::tireLimit)},
-      {"HmLimit", IntField(&Setup::hmLimit)},
-      {"ExpLimit", IntField(&Setup::expLimit)},
-      {"DefenseLimit", IntField(&Setup::defenseLimit)},
-      {"PopulationLimit", IntField(&Setup::populationLimit)},
-      {"MoneyLimit", IntField(&Setup::moneyLimit)},
-      {"SwordInitValue", FloatField(&Setup::SwordInitValue)},
-      {"SwordMaxValue", FloatField(&Setup::SwordMaxValue)},
-      {"BigBodyType", IntListField(&Setup::bigBodyType)},
-      {"PlayerArmyCityAddOne", IntField(&Setup::playerArmyCityAddOne)},
-      {"PlayerArmyGeneralMinNum", IntField(&Setup::playerArmyGeneralMinNum)},
+      {"RobberFlag", field::Int(Ctrl(&Controller::robberFlag))},
+      {"LvLimit", field::Int(&Setup::lvLimit)},
+      {"LoyalLimit", field::Int(&Setup::loyalLimit)},
+      {"SpiritLimit", field::Int(&Setup::spiritLimit)},
+      {"TireLimit", field::Int(&Setup::tireLimit)},
+      {"HmLimit", field::Int(&Setup::hmLimit)},
+      {"ExpLimit", field::Int(&Setup::expLimit)},
+      {"DefenseLimit", field::Int(&Setup::defenseLimit)},
+      {"PopulationLimit", field::Int(&Setup::populationLimit)},
+      {"MoneyLimit", field::Int(&Setup::moneyLimit)},
+      {"SwordInitValue", field::Float(&Setup::SwordInitValue)},
+      {"SwordMaxValue", field::Float(&Setup::SwordMaxValue)},
+      {"BigBodyType", field::IntList(&Setup::bigBodyType)},
+      {"PlayerArmyCityAddOne", field::Int(&Setup::playerArmyCityAddOne)},
+      {"PlayerArmyGeneralMinNum", field::Int(&Setup::playerArmyGeneralMinNum)},
       {"PlayerArmyGeneralMaxNum", DifficultyField(&Setup::playerArmyGeneralMaxNum)},
-      {"AiArmyYearAddOne", IntField(&Setup::aiArmyYearAddOne)},
-      {"AiArmyGeneralMinNum", IntField(&Setup::aiArmyGeneralMinNum)},
+      {"AiArmyYearAddOne", field::Int(&Setup::aiArmyYearAddOne)},
+      {"AiArmyGeneralMinNum", field::Int(&Setup::aiArmyGeneralMinNum)},
       {"AiArmyGeneralMaxNum", DifficultyField(&Setup::aiArmyGeneralMaxNum)},
-      {"ForceBaseAttack", IntField(&Setup::forceBaseAttack)},
+      {"ForceBaseAttack", field::Int(&Setup::forceBaseAttack)},
       {"SurrenderLoyal", DifficultyField(&Setup::surrenderLoyal)},
       {"PlayerLoyal", DifficultyField(&Setup::playerLoyal)},
       {"AiLoyal", DifficultyField(&Setup::aiLoyal)},
       {"PlayerSpirit", DifficultyField(&Setup::playerSpirit)},
       {"AiSpirit", DifficultyField(&Setup::aiSpirit)},
-      {"ForceSpeeds", FloatListField(&Setup::forceSpeeds)},
-      {"ForceEscapeSpirit", IntField(&Setup::forceEscapeSpirit)},
-      {"ForceEscapeTime", IntField(&Setup::forceEscapeTime)},
+      {"ForceSpeeds", field::FloatList(&Setup::forceSpeeds)},
+      {"ForceEscapeSpirit", field::Int(&Setup::forceEscapeSpirit)},
+      {"ForceEscapeTime", field::Int(&Setup::forceEscapeTime)},
       {"YearLimit", DifficultyField(&Setup::yearLimit)},
-      {"HorseCanEscape", IntListField(&Setup::horseCanEscape)},
-      {"PlayerDrop", FlagField(&Setup::playerDrop)},
-      {"AiDrop", FlagField(&Setup::aiDrop)},
+      {"HorseCanEscape", field::IntList(&Setup::horseCanEscape)},
+      {"PlayerDrop", field::Flag(&Setup::playerDrop)},
+      {"AiDrop", field::Flag(&Setup::aiDrop)},
       {"DropChance", DifficultyField(&Setup::dropChance)},
       {"MoneyChance", DifficultyField(&Setup::moneyChance)},
-      {"MoneyBase", IntField(&Setup::moneyBase)},
-      {"LevelSub", IntField(&Setup::levelSub)},
-      {"MorvuSub", IntField(&Setup::morvuSub)},
-      {"Drop2000", IntListField(&Setup::drop2000)},
-      {"Drop2001", IntListField(&Setup::drop2001)},
-      {"Drop2002", IntListField(&Setup::drop2002)},
-      {"Drop2003", IntListField(&Setup::drop2003)},
-      {"Drop2004", IntListField(&Setup::drop2004)},
-      {"DropMoneyMin", IntField(&Setup::dropMoneyMin)},
-      {"DropMoneyMax", IntField(&Setup::dropMoneyMax)},
-      {"DropMorvuNumMin", IntField(&Setup::dropMorvuNumMin)},
-      {"DropMorvuNumMax", IntField(&Setup::dropMorvuNumMax)},
+      {"MoneyBase", field::Int(&Setup::moneyBase)},
+      {"LevelSub", field::Int(&Setup::levelSub)},
+      {"MorvuSub", field::Int(&Setup::morvuSub)},
+      {"Drop2000", field::IntList(&Setup::drop2000)},
+      {"Drop2001", field::IntList(&Setup::drop2001)},
+      {"Drop2002", field::IntList(&Setup::drop2002)},
+      {"Drop2003", field::IntList(&Setup::drop2003)},
+      {"Drop2004", field::IntList(&Setup::drop2004)},
+      {"DropMoneyMin", field::Int(&Setup::dropMoneyMin)},
+      {"DropMoneyMax", field::Int(&Setup::dropMoneyMax)},
+      {"DropMorvuNumMin", field::Int(&Setup::dropMorvuNumMin)},
+      {"DropMorvuNumMax", field::Int(&Setup::dropMorvuNumMax)},
       {"PlayerPolicyBase", DifficultyField(&Setup::playerPolicyBase)},
       {"AiPolicyBase", DifficultyField(&Setup::aiPolicyBase)},
-      {"ExtraPolicyBase", IntField(&Setup::extraPolicyBase)},
+      {"ExtraPolicyBase", field::Int(&Setup::extraPolicyBase)},
       {"PlayerPolicyMax", DifficultyField(&Setup::playerPolicyMax)},
       {"AiPolicyMax", DifficultyField(&Setup::aiPolicyMax)},
-      {"Boss1SaveDataMin", FloatField(&Setup::boss1SaveDataMin)},
-      {"Boss1SaveDataMax", FloatField(&Setup::boss1SaveDataMax)},
-      {"BossAddStr", IntField(&Setup::bossAddStr)},
-      {"BossAddInt", IntField(&Setup::bossAddInt)},
-      {"BossAddHP", IntField(&Setup::bossAddHP)},
-      {"BossAddMP", IntField(&Setup::bossAddMP)},
-      {"OpenSolo", FlagField(&Setup::openSolo)},
+      {"Boss1SaveDataMin", field::Float(&Setup::boss1SaveDataMin)},
+      {"Boss1SaveDataMax", field::Float(&Setup::boss1SaveDataMax)},
+      {"BossAddStr", field::Int(&Setup::bossAddStr)},
+      {"BossAddInt", field::Int(&Setup::bossAddInt)},
+      {"BossAddHP", field::Int(&Setup::bossAddHP)},
+      {"BossAddMP", field::Int(&Setup::bossAddMP)},
+      {"OpenSolo", field::Flag(&Setup::openSolo)},
       {"SoloNum", DifficultyField(&Setup::soloNum)},
-      {"PlayerSoloEscapeBan", FlagField(&Setup::playerSoloEscapeBan)},
-      {"SoloSkillBan", FlagField(&Setup::soloSkillBan)},
-      {"AiSoloEscapeBan", FlagField(&Setup::aiSoloEscapeBan)},
-      {"SoloData", IntField(&Setup::soloData)},
+      {"PlayerSoloEscapeBan", field::Flag(&Setup::playerSoloEscapeBan)},
+      {"SoloSkillBan", field::Flag(&Setup::soloSkillBan)},
+      {"AiSoloEscapeBan", field::Flag(&Setup::aiSoloEscapeBan)},
+      {"SoloData", field::Int(&Setup::soloData)},
       {"SoloMaxChance", DifficultyField(&Setup::soloMaxChance)},
-      {"OpenSecKill", FlagField(&Setup::openSecKill)},
-      {"SecKillData1", IntField(&Setup::secKillData1)},
-      {"SecKillData2", IntField(&Setup::secKillData2)},
-      {"SecKillBase", IntField(&Setup::secKillBase)},
+      {"OpenSecKill", field::Flag(&Setup::openSecKill)},
+      {"SecKillData1", field::Int(&Setup::secKillData1)},
+      {"SecKillData2", field::Int(&Setup::secKillData2)},
+      {"SecKillBase", field::Int(&Setup::secKillBase)},
       {"AiSecKillExtraChance", DifficultyField(&Setup::aiSecKillExtraChance)},
       {"PlayerSecKillChance", DifficultyField(&Setup::playerSecKillChance)},
       {"AiSecKillChance", DifficultyField(&Setup::aiSecKillChance)},
-      {"SecKillTimeTick", IntField(&Setup::secKillTimeTick)},
+      {"SecKillTimeTick", field::Int(&Setup::secKillTimeTick)},
   };
   return rows;
 }
@@ -200,7 +171,7 @@ void Setup::LoadSetup() {
 void Setup::Load(const SectionReader& reader) {
   if (!reader.HasSection("SYSTEM")) return;  // no file, or no SYSTEM: the built-in values stand
   KeyReader keys = reader.Keys("SYSTEM");
-  for (const Row& row : Rows()) row.apply(*this, keys, row.key);
+  ReadFields(*this, keys, Rows());
 }
 
 bool Setup::IsPlainFilePrefix(const std::string& prefix) {

@@ -1,7 +1,6 @@
 #include "data/TimeLoader.h"
 
 #include <algorithm>
-#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "data/DataError.h"
+#include "data/FieldTable.h"
 #include "data/Info.h"
 #include "data/KeyReader.h"
 #include "data/ModFile.h"
@@ -70,88 +70,123 @@ void Enter(OrderedMap<std::string, int>& map, const std::string& name, int index
   if (!map.TryAdd(name, index)) keys.Fail("NAME", "\"" + name + "\" is entered twice in " + what);
 }
 
-IB::King ReadKing(const KeyReader& keys, int n) {
-  IB::King king;
-  king.Sequence = n;
-  king.Name = keys.Text("NAME");
-  king.FlagNum = keys.Int("FLAGNUM");
-  king.Select = keys.Int("SELECT");
-  king.Type = keys.Int("Type");
-  return king;
+// The scenario header; YEAR is the year before the first month.
+const FieldTable<IB::TimeSystem> kHeaderFields = {
+    {"TIME", field::Text(&IB::TimeSystem::Time)},
+    {"YEAR",
+     field::Set(&IB::TimeSystem::Year, [](const KeyReader& r, const std::string& key) { return r.Int(key) + 1; })},
+    {"TotalKing", field::Int(&IB::TimeSystem::TotalKing)},
+    {"TotalCity", field::Int(&IB::TimeSystem::TotalCity)},
+    {"TotalGeneral", field::Int(&IB::TimeSystem::TotalGeneral)},
+};
+
+const FieldTable<IB::King> kKingFields = {
+    {"NAME", field::Text(&IB::King::Name)},
+    {"FLAGNUM", field::Int(&IB::King::FlagNum)},
+    {"SELECT", field::Int(&IB::King::Select)},
+    {"Type", field::Int(&IB::King::Type)},
+};
+
+const FieldTable<IB::City> kCityFields = {
+    {"NAME", field::Text(&IB::City::Name)},
+    {"KING", field::Text(&IB::City::King)},
+    {"MAJOR", field::Text(&IB::City::Major)},
+    {"WISE", field::Text(&IB::City::Wise)},
+    {"POPULATION", field::IntOr(&IB::City::Population, 0)},
+    {"DEFENSE", field::IntOr(&IB::City::Defense, 0)},
+    {"MONEY", field::IntOr(&IB::City::Money, 0)},
+    {"POS", field::Set(&IB::City::Pos, ReadPoint)},
+    {"FLAGPOS", field::Set(&IB::City::FlagPos, ReadPoint)},
+    {"RATE", field::Int(&IB::City::Rate)},
+    {"FLAGS", field::Int(&IB::City::Flags)},
+};
+
+const FieldTable<IB::Path> kRoadFields = {
+    {"Start", field::Text(&IB::Path::Start)},
+    {"End", field::Text(&IB::Path::End)},
+    {"Length", field::Int(&IB::Path::Length)},
+    {"Point", field::Set(&IB::Path::Point, ReadPolyline)},
+};
+
+// LoyalKing, BLOOD, BIOGRAPHY and every key from FLAGS on may be absent, which keeps the built-in value; so
+// does an empty number or list among them. The slots are read in pairs, skill and stratagem of one number
+// together.
+const FieldTable<IB::General>& GeneralFields() {
+  using G = IB::General;
+  static const FieldTable<G> rows = [] {
+    FieldTable<G> rows = {
+        {"NAME", field::Text(&G::Name)},
+        {"FACE", field::FilePath(&G::Face)},
+        {"STR", field::Int(&G::BaseSTR)},
+        {"INT", field::Int(&G::BaseINT)},
+        {"BaseHP", field::Int(&G::HP, &G::HPMax)},
+        {"BaseMP", field::Int(&G::MP, &G::MPMax)},
+        {"Loyal", field::Int(&G::Loyal)},
+        {"Spirit", field::Int(&G::Spirit)},
+        {"POS", field::Split(&G::Pos, " ")},
+        // An empty status leaves the general not yet appeared.
+        {"Status",
+         [](G& g, const KeyReader& keys, const std::string& key) {
+           if (const std::string& status = keys.Text(key); !status.empty()) g.Status = status;
+         }},
+        {"BaseEXP", field::Int(&G::EXP)},
+        {"CITY", field::Text(&G::City)},
+        {"Weapon", field::Text(&G::Weapon)},
+        {"Horse", field::Text(&G::Horse)},
+        {"Thing", field::Text(&G::Thing)},
+        {"BattleArray", field::Split(&G::BattleArray, " ")},
+        {"UseBattleArray", field::Text(&G::UseBattleArray)},
+        {"Force", field::Split(&G::Force, " ")},
+        {"UseForce", field::Text(&G::UseForce)},
+        {"LoyalKing", field::OptionalText(&G::LoyalKing)},
+        {"BLOOD", field::OptionalText(&G::Blood)},
+        {"CONSTANCY", field::Int(&G::Constancy)},
+        {"TYPE", field::Int(&G::Type)},
+        {"FLAGS", field::OptionalInt(&G::Flags)},
+    };
+    for (int i = 1; i <= 8; ++i) {
+      std::string n = std::to_string(i);
+      AppendRows(rows, {{"SKILL" + n, field::OptionalIntList(field::Slot(&G::SkillSlot, i))},
+                        {"WISESKILL" + n, field::OptionalIntList(field::Slot(&G::WiseSkillSlot, i))}});
+    }
+    AppendRows(rows, {
+        {"Drop", field::OptionalInt(&G::Drop)},
+        {"Captured", field::OptionalInt(&G::Captured)},
+        {"NameNum", field::OptionalInt(&G::NameNum)},
+        {"SEX", field::OptionalInt(&G::Sex)},
+        {"Children", field::OptionalInt(&G::Children)},
+    });
+    for (int i = 1; i <= 3; ++i) {
+      std::string n = std::to_string(i);
+      AppendRows(rows, {{"HIDEPROPERTIES" + n, field::OptionalIntList(field::Slot(&G::HidePropertiesSlot, i))}});
+    }
+    AppendRows(rows, {
+        {"PROBABILITY", field::OptionalInt(&G::Probability)},
+        {"PASSIVESKILL", field::OptionalInt(&G::PassiveSkill)},
+        {"PASSIVESKILLNUM", field::OptionalInt(&G::PassiveSkillNum)},
+        {"CLASS", field::OptionalInt(&G::Class)},
+        {"BOSS", field::OptionalInt(&G::Boss)},
+        {"BIOGRAPHY", field::OptionalText(&G::Biography)},
+        {"LINES", field::OptionalIntList(&G::Lines)},
+        {"MSLINES", field::OptionalInt(&G::MsLines)},
+        {"POSTIME", field::OptionalInt(&G::PosTime)},
+    });
+    return rows;
+  }();
+  return rows;
 }
 
 IB::City ReadCity(const KeyReader& keys, int n) {
-  IB::City city;
+  IB::City city = ReadRecord(keys, kCityFields);
   city.Sequence = n;
-  city.Name = keys.Text("NAME");
-  city.King = keys.Text("KING");
-  city.Major = keys.Text("MAJOR");
-  city.Wise = keys.Text("WISE");
   if (city.Wise.empty()) city.Wise = city.Major;
-  city.Population = keys.IntOr("POPULATION", 0);
   city.Type = city.Population > 0 ? 1 : 0;
-  city.Defense = keys.IntOr("DEFENSE", 0);
-  city.Money = keys.IntOr("MONEY", 0);
-  city.Pos = ReadPoint(keys, "POS");
-  city.FlagPos = ReadPoint(keys, "FLAGPOS");
-  city.Rate = keys.Int("RATE");
-  city.Flags = keys.Int("FLAGS");
   return city;
 }
 
 IB::General ReadGeneral(const KeyReader& keys, int n) {
-  IB::General g;
+  IB::General g = ReadRecord(keys, GeneralFields());
   g.Sequence = n;
-  g.Name = keys.Text("NAME");
-  g.Face = Text::ReplaceAll(keys.Text("FACE"), "\\", "/");
-  g.BaseSTR = keys.Int("STR");
-  g.BaseINT = keys.Int("INT");
-  g.HP = g.HPMax = keys.Int("BaseHP");
-  g.MP = g.MPMax = keys.Int("BaseMP");
-  g.Loyal = keys.Int("Loyal");
-  g.Spirit = keys.Int("Spirit");
-  g.Pos = Text::Split(keys.Text("POS"), " ");
-  if (const std::string& status = keys.Text("Status"); !status.empty()) g.Status = status;
-  g.EXP = keys.Int("BaseEXP");
-  g.City = keys.Text("CITY");
-  g.Weapon = keys.Text("Weapon");
-  g.Horse = keys.Text("Horse");
-  g.Thing = keys.Text("Thing");
-  g.BattleArray = Text::Split(keys.Text("BattleArray"), " ");
-  g.UseBattleArray = keys.Text("UseBattleArray");
-  g.Force = Text::Split(keys.Text("Force"), " ");
-  g.UseForce = keys.Text("UseForce");
-  if (const std::string* v = keys.Find("LoyalKing")) g.LoyalKing = *v;
-  if (const std::string* v = keys.Find("BLOOD")) g.Blood = *v;
-  g.Constancy = keys.Int("CONSTANCY");
-  g.Type = keys.Int("TYPE");
-
-  auto optionalInt = [&](const char* key, int& field) {
-    if (std::optional<int> v = keys.OptionalInt(key)) field = *v;
-  };
-  auto optionalList = [&](const std::string& key, std::vector<int>& field) {
-    if (std::optional<std::vector<int>> v = keys.OptionalIntList(key)) field = std::move(*v);
-  };
-  optionalInt("FLAGS", g.Flags);
-  for (int i = 1; i <= 8; ++i) {
-    optionalList("SKILL" + std::to_string(i), g.SkillSlot(i));
-    optionalList("WISESKILL" + std::to_string(i), g.WiseSkillSlot(i));
-  }
-  optionalInt("Drop", g.Drop);
-  optionalInt("Captured", g.Captured);
-  optionalInt("NameNum", g.NameNum);
-  optionalInt("SEX", g.Sex);
-  optionalInt("Children", g.Children);
-  for (int i = 1; i <= 3; ++i) optionalList("HIDEPROPERTIES" + std::to_string(i), g.HidePropertiesSlot(i));
-  optionalInt("PROBABILITY", g.Probability);
-  optionalInt("PASSIVESKILL", g.PassiveSkill);
-  optionalInt("PASSIVESKILLNUM", g.PassiveSkillNum);
-  optionalInt("CLASS", g.Class);
-  optionalInt("BOSS", g.Boss);
-  if (const std::string* v = keys.Find("BIOGRAPHY")) g.Biography = *v;
-  optionalList("LINES", g.Lines);
-  optionalInt("MSLINES", g.MsLines);
-  optionalInt("POSTIME", g.PosTime);
   return g;
 }
 
@@ -178,12 +213,7 @@ void ReadRoads(const SectionReader& reader, const std::unordered_set<std::string
   int sequence = 0;
   for (const auto& [name, section] : reader.GetSections()) {
     if (!Text::Contains(name, "PATH") || consumed.count(name)) continue;
-    KeyReader keys(reader.Source(), name, section);
-    IB::Path path;
-    path.Start = keys.Text("Start");
-    path.End = keys.Text("End");
-    path.Length = keys.Int("Length");
-    path.Point = ReadPolyline(keys, "Point");
+    IB::Path path = ReadRecord(KeyReader(reader.Source(), name, section), kRoadFields);
     if (path.Start.empty() && path.End.empty()) continue;
     path.Sequence = ++sequence;
     info.SetPathInfo(std::move(path));
@@ -361,20 +391,16 @@ void TimeLoader::LoadTime(int scenario) {
   // Sections read as rulers and cities are not read again as roads, whatever their names.
   std::unordered_set<std::string> consumed{"SYSTEM"};
 
-  KeyReader header = reader.Keys("SYSTEM");
-  IB::TimeSystem system;
-  system.Time = header.Text("TIME");
-  system.Year = header.Int("YEAR") + 1;
-  system.TotalKing = header.Int("TotalKing");
-  system.TotalCity = header.Int("TotalCity");
-  system.TotalGeneral = header.Int("TotalGeneral");
+  IB::TimeSystem system = ReadRecord(reader.Keys("SYSTEM"), kHeaderFields);
   info.system = system;
 
   // The totals are upper bounds: each step stops at the first missing section.
   for (int n = 1; n <= system.TotalKing; ++n) {
     std::string name = Numbered("KING", n);
     if (!reader.HasSection(name)) break;
-    info.SetKingInfo(ReadKing(reader.Keys(name), n));
+    IB::King king = ReadRecord(reader.Keys(name), kKingFields);
+    king.Sequence = n;
+    info.SetKingInfo(std::move(king));
     consumed.insert(name);
   }
 
