@@ -1,51 +1,21 @@
 #include "data/Text.h"
 
+#include "engine/Utf8.h"
+
 namespace data {
 namespace {
 
-// Decodes the character starting at text[pos]; a malformed sequence decodes as its first byte alone.
-char32_t DecodeAt(std::string_view text, size_t pos, size_t& length) {
-  auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  unsigned char lead = byte(pos);
-  length = 1;
-  if (lead < 0x80) return lead;
-  size_t need = 0;
-  char32_t cp = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    need = 1;
-    cp = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    need = 2;
-    cp = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    need = 3;
-    cp = lead & 0x07;
-  } else {
-    return 0xFFFD;
-  }
-  if (pos + need >= text.size()) return 0xFFFD;
-  for (size_t i = 1; i <= need; ++i) {
-    unsigned char b = byte(pos + i);
-    if ((b & 0xC0) != 0x80) return 0xFFFD;
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  static constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[need] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0xFFFD;
-  length = need + 1;
-  return cp;
-}
-
-// Start of the character that ends just before `end` (end > 0).
-size_t StartOfLast(std::string_view text, size_t end) {
-  size_t start = end - 1;
-  int steps = 0;
-  while (start > 0 && steps < 3 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) {
+// The character that ends just before `end` (end > 0): its start goes to `start`. A byte that does not end
+// a well-formed character stands alone, as the forward decoding reads it.
+char32_t DecodeLast(std::string_view text, size_t end, size_t& start) {
+  start = end - 1;
+  for (int steps = 0; start > 0 && steps < 3 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80; ++steps)
     --start;
-    ++steps;
-  }
-  size_t length = 0;
-  DecodeAt(text, start, length);
-  return start + length == end ? start : end - 1;
+  size_t pos = start;
+  char32_t cp = engine::Utf8::Next(text, pos);
+  if (pos == end) return cp;
+  start = pos = end - 1;
+  return engine::Utf8::Next(text, pos);
 }
 
 }  // namespace
@@ -60,30 +30,20 @@ bool Text::IsWhiteSpace(char32_t c) {
 std::string_view Text::Trim(std::string_view text) {
   size_t begin = 0;
   while (begin < text.size()) {
-    size_t length = 0;
-    if (!IsWhiteSpace(DecodeAt(text, begin, length))) break;
-    begin += length;
+    size_t next = begin;
+    if (!IsWhiteSpace(engine::Utf8::Next(text, next))) break;
+    begin = next;
   }
   size_t end = text.size();
   while (end > begin) {
-    size_t start = StartOfLast(text, end);
-    size_t length = 0;
-    if (!IsWhiteSpace(DecodeAt(text, start, length))) break;
+    size_t start = 0;
+    if (!IsWhiteSpace(DecodeLast(text, end, start))) break;
     end = start;
   }
   return text.substr(begin, end - begin);
 }
 
-int Text::Utf16Length(std::string_view text) {
-  int units = 0;
-  for (size_t pos = 0; pos < text.size();) {
-    size_t length = 0;
-    char32_t cp = DecodeAt(text, pos, length);
-    units += cp >= 0x10000 ? 2 : 1;
-    pos += length;
-  }
-  return units;
-}
+int Text::Utf16Length(std::string_view text) { return static_cast<int>(engine::Utf8::Utf16Length(text)); }
 
 std::string_view Text::SkipByteOrderMark(std::string_view text) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);

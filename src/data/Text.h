@@ -13,7 +13,8 @@ class Text {
   static bool IsWhiteSpace(char32_t c);
   // The text without white space at either end. Bytes that are not valid UTF-8 count as ordinary characters.
   static std::string_view Trim(std::string_view text);
-  // Length in UTF-16 units, the way the game counts characters (a character beyond U+FFFF counts twice).
+  // Length in UTF-16 units, the way the game counts characters (a character beyond U+FFFF counts twice);
+  // the text is decoded as engine::Utf8 decodes it, so a byte that is not valid UTF-8 counts once.
   static int Utf16Length(std::string_view text);
   // The text with a leading UTF-8 byte-order mark removed.
   static std::string_view SkipByteOrderMark(std::string_view text);
