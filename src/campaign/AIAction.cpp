@@ -78,22 +78,18 @@ bool FreeForBand(const InfoBean::General& general, int kind) {
          !World().HasBossGeneral(general);
 }
 
-const std::string& SlotOf(const std::string& type, const InfoBean::General& general) {
-  if (type == "JEWEL_WEAPON") return general.Weapon;
-  if (type == "JEWEL_HORSE") return general.Horse;
-  return general.Thing;
-}
-
 // Whether a new item of the equipment list is no worse than what the general wears in its slot.
 bool BetterOrEqual(const InfoBean::General& general, int itemIdx, const InfoBean::Morvu& item) {
-  const std::string& worn = SlotOf(item.Type, general);
+  std::string InfoBean::General::*slot = InfoBean::EquipmentSlotOf(item.Type);
+  if (!slot) return false;  // not worn at all
+  const std::string& worn = general.*slot;
   if (worn.empty()) return true;
   const int* current = World().morvuIdx.Find(worn);
   if (!current) return true;  // what he wears is no item at all: anything is better
   if (itemIdx < *current) return false;
   const InfoBean::Morvu& old = World().GetMorvuInfo(*current);
-  if (item.Type == "JEWEL_WEAPON") return item.STR >= old.STR;
-  if (item.Type == "JEWEL_HORSE") return item.Speed >= old.Speed;
+  if (slot == &InfoBean::General::Weapon) return item.STR >= old.STR;
+  if (slot == &InfoBean::General::Horse) return item.Speed >= old.Speed;
   return item.STR >= old.STR && item.INT >= old.INT;
 }
 
@@ -153,7 +149,7 @@ void AIAction::DoKingAffair(InfoBean::King& king) {
     const int* count = king.Morvus.Find(item);
     if (!count || *count < 1) continue;
     const InfoBean::Morvu& morvu = info.GetMorvuInfo(item);
-    if (morvu.Type == "JEWEL_WEAPON" || morvu.Type == "JEWEL_HORSE" || morvu.Type == "JEWEL_THING") {
+    if (InfoBean::EquipmentSlotOf(morvu.Type)) {
       equipment.push_back(item);
     } else if (morvu.UpgradeClass != -1) {
       upgrades.push_back(item);

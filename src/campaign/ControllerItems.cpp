@@ -28,13 +28,6 @@ int TaughtIndex(int mask) { return static_cast<int>(std::log2(static_cast<double
 int SlotLevel(const std::vector<int>& slot) { return slot.size() >= 2 ? slot[0] : -1; }
 int SlotNumber(const std::vector<int>& slot) { return slot.size() >= 2 ? slot[1] : -1; }
 
-std::string InfoBean::General::*SlotOfType(const std::string& type) {
-  if (type == "JEWEL_WEAPON") return &InfoBean::General::Weapon;
-  if (type == "JEWEL_HORSE") return &InfoBean::General::Horse;
-  if (type == "JEWEL_THING") return &InfoBean::General::Thing;
-  return nullptr;
-}
-
 std::string SkillName(int number) {
   data::Info& info = data::Info::Instance();
   const InfoBean::Magic* magic = TryGet([&]() -> InfoBean::Magic& { return info.GetMagicInfo(number - 1); });
@@ -128,7 +121,7 @@ void Controller::ChangeEquipment(int gIdx, int sIdx) {
   data::Info& info = data::Info::Instance();
   InfoBean::General& general = info.Generals().At(gIdx);
   const InfoBean::Morvu& item = info.GetMorvuInfo(sIdx);
-  std::string InfoBean::General::*slot = SlotOfType(item.Type);
+  std::string InfoBean::General::*slot = InfoBean::EquipmentSlotOf(item.Type);
   if (!slot) return;
   InfoBean::King* king = RulerOf(general);
   if (!king) {
@@ -151,7 +144,7 @@ void Controller::ChangeEquipment(int gIdx, int sIdx) {
 }
 
 void Controller::DischargeEquipment(int gIdx, const std::string& type) {
-  if (type != "JEWEL_THING") return;
+  if (InfoBean::EquipmentSlotOf(type) != &InfoBean::General::Thing) return;
   InfoBean::General& general = data::Info::Instance().Generals().At(gIdx);
   if (general.Thing.empty()) return;
   InfoBean::King* king = RulerOf(general);

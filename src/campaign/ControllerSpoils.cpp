@@ -12,15 +12,13 @@
 namespace campaign {
 namespace {
 
-// The category of a spoils candidate: weapons, horses, things, then for the other types upgrade
-// materials, items teaching a troop type, a formation, a skill, a stratagem, a hidden property, and
-// everything else. An item belongs to the first category it matches.
+// The category of a spoils candidate: weapons, horses, things (the equipment slots in their order), then
+// for the other types upgrade materials, items teaching a troop type, a formation, a skill, a stratagem, a
+// hidden property, and everything else. An item belongs to the first category it matches.
 constexpr int kCategories = 10;
 
 int CategoryOf(const InfoBean::Morvu& item) {
-  if (item.Type == "JEWEL_WEAPON") return 0;
-  if (item.Type == "JEWEL_HORSE") return 1;
-  if (item.Type == "JEWEL_THING") return 2;
+  if (int slot = InfoBean::EquipmentSlotIndex(item.Type); slot >= 0) return slot;
   if (item.UpgradeClass != -1) return 3;
   if (item.Force != -1) return 4;
   if (item.Battle != -1) return 5;

@@ -1,9 +1,12 @@
 // An item: a weapon, horse, worn thing or consumable, with its bonuses and who may use it.
 #pragma once
 
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "data/records/General.h"
 #include "data/records/Pick.h"
 
 namespace data::InfoBean {
@@ -73,5 +76,30 @@ class Morvu {
   // The spoils weight of a difficulty; 0 when the data gave fewer than three weights.
   int DropRateFor(int difficulty) const { return PickAt(DropRate, difficulty, 0); }
 };
+
+// The equipment slots of a general in their fixed order, weapon, horse and thing, each with the item type
+// worn in it. JEWEL_MISC items are used up, never worn.
+struct EquipmentSlot {
+  std::string_view type;
+  std::string General::*worn;
+};
+inline constexpr EquipmentSlot kEquipmentSlots[] = {
+    {"JEWEL_WEAPON", &General::Weapon},
+    {"JEWEL_HORSE", &General::Horse},
+    {"JEWEL_THING", &General::Thing},
+};
+
+// The place in kEquipmentSlots of the slot an item type is worn in; -1 for a type that is not worn.
+inline int EquipmentSlotIndex(std::string_view type) {
+  for (int i = 0; i < static_cast<int>(std::size(kEquipmentSlots)); ++i)
+    if (kEquipmentSlots[i].type == type) return i;
+  return -1;
+}
+
+// The general's field an item type is worn in, or null for a type that is not worn.
+inline std::string General::*EquipmentSlotOf(std::string_view type) {
+  int i = EquipmentSlotIndex(type);
+  return i < 0 ? nullptr : kEquipmentSlots[i].worn;
+}
 
 }  // namespace data::InfoBean
