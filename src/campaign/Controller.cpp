@@ -8,6 +8,7 @@
 #include "data/DataError.h"
 #include "data/SectionReader.h"
 #include "data/TimeLoader.h"
+#include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Utf8.h"
 
@@ -97,12 +98,16 @@ void Controller::InstallLoadStep() {
 void Controller::LoadSetup() {
   data::SectionReader reader;
   reader.Open("INI/SETUP");
-  if (reader.Error() != 0)
-    throw data::DataError("INI/SETUP", "", "", "the setup data file is missing; the game cannot start without it");
-  if (!reader.HasSection("SYSTEM"))
-    throw data::DataError(reader.Source(), "SYSTEM", "", "the section of the game rules is missing");
   data::Setup loaded = data::Setup::Instance();
-  loaded.Load(reader);
+  // Without the file or its section the built-in rules stay; the checks below still refuse them when the
+  // game cannot run on them.
+  if (reader.Error() != 0) {
+    engine::Log::Warning("INI/SETUP: the setup data file is missing; the built-in game rules stay");
+  } else if (!reader.HasSection("SYSTEM")) {
+    engine::Log::Warning(reader.Source() + ": the section [SYSTEM] of the game rules is missing; the built-in game rules stay");
+  } else {
+    loaded.Load(reader);
+  }
   reader.Close();
   CheckSetup(loaded);
   data::Setup::Instance() = loaded;

@@ -127,9 +127,10 @@ class Controller {
   // (CheckAllGeneralLevel of the controller in use). The game root installs it once at start-up.
   static void InstallLoadStep();
 
-  // Reads "INI/SETUP" and checks it: without the file, without its SYSTEM section, with a key missing or
-  // malformed, or with fewer than ten map sizes or era titles the game cannot run, and a data::DataError
-  // says why. On success the values are applied to data::Setup::Instance() and to this controller.
+  // Reads "INI/SETUP" and checks it. Without the file or its SYSTEM section the built-in rules stay, with a
+  // warning. A key missing or malformed, fewer than ten map sizes or era titles, or a screen size of 0 the
+  // game cannot run with: a data::DataError says why, and nothing of the file is applied. On success the
+  // values are applied to data::Setup::Instance() and to this controller.
   void LoadSetup();
   // The checks of LoadSetup on values already read; throws data::DataError.
   static void CheckSetup(const data::Setup& setup);

@@ -21,6 +21,7 @@
 #include "data/ModPaths.h"
 #include "data/SectionReader.h"
 #include "data/TimeLoader.h"
+#include "main/GameRoot.h"
 #include "engine/Files.h"
 #include "engine/Random.h"
 
@@ -121,14 +122,18 @@ void PrintYear() {
 
 // The game's start-up for a new campaign: where the data files are, the random numbers, the rule constants
 // and the controller's settings, then the new game of the scenario. Faulty data files raise exceptions.
-void StartGame(const Options& o, campaign::HeadlessCampaign& campaign) {
-  if (!o.assets.empty()) engine::TextAssets::SetRoot(o.assets);
-  data::SectionReader::SetDataFolder(o.dataFolder);
-  data::ModPaths::SetBaseFolder(o.dataFolder);
+// The game started as the desktop program starts it, without a window and without scenes.
+game::RootConfig RootOf(const Options& o) {
+  game::RootConfig config;
+  config.assetsFolder = o.assets;
+  config.dataFolder = o.dataFolder;
+  config.seed = static_cast<uint64_t>(o.seed);
+  config.registerScenes = false;
+  return config;
+}
 
-  engine::Random::Seed(static_cast<uint64_t>(o.seed));
+void StartGame(const Options& o, campaign::HeadlessCampaign& campaign) {
   campaign::Controller& ctrl = campaign::Controller::Instance();
-  ctrl.LoadSetup();
   if (o.speed) ctrl.gameSpeed = static_cast<int>(*o.speed);
   if (o.difficulty) ctrl.difficulty = static_cast<int>(*o.difficulty);
   campaign.NewGame(static_cast<int>(o.scenario - 1), o.player ? static_cast<int>(*o.player) : -1);
@@ -167,7 +172,8 @@ int main(int argc, char** argv) {
                              tools::NumberList(scenarios));
 
   try {
-    campaign::HeadlessCampaign campaign;
+    game::GameRoot game(RootOf(o));
+    campaign::HeadlessCampaign campaign;  // its map answers the rules while it runs
     StartGame(o, campaign);
     const data::Info& info = data::Info::Instance();
     if (o.player && *o.player >= info.KingCount()) {
