@@ -1,4 +1,5 @@
-// Helpers of the campaign tests: a scripted random source and a small world built in code.
+// Helpers of the campaign tests: a scripted random source, a small world built in code, and the first
+// scenario of the packaged data set.
 #pragma once
 
 #include <deque>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RealData.h"
 #include "campaign/Controller.h"
 #include "data/Info.h"
 #include "data/Setup.h"
@@ -131,6 +133,21 @@ class CampaignTest : public ::testing::Test {
 
  private:
   data::Setup savedSetup_;
+};
+
+// The tests of Base on the first scenario of the packaged data set, loaded the way a new game loads it: the
+// rule constants of its setup file, the controller's own last step of a load, then the scenario with the
+// checks of its load.
+template <class Base>
+class OnFirstScenario : public testsupport::RealDataTest<Base> {
+ protected:
+  void SetUp() override {
+    testsupport::RealDataTest<Base>::SetUp();
+    if (!this->OnRealData()) return;
+    campaign::Controller::Instance().LoadSetup();
+    campaign::Controller::InstallLoadStep();
+    testsupport::LoadScenarioTables(0);
+  }
 };
 
 }  // namespace campaigntest

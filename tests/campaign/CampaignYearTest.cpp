@@ -3,8 +3,6 @@
 #include <string>
 
 #include "CampaignTestSupport.h"
-#include "data/SectionReader.h"
-#include "engine/Files.h"
 #include "engine/Random.h"
 
 namespace campaigntest {
@@ -281,34 +279,8 @@ TEST_F(CampaignYearTest, SeasonIncomeOfOneYearIsExact) {
   EXPECT_EQ(rich.Money, Rules().moneyLimit);
 }
 
-// The first scenario of the packaged data set, loaded the way a new game loads it.
-class RealScenarioYearTest : public YearRun {
- protected:
-  void SetUp() override {
-    YearRun::SetUp();
-    oldRoot_ = engine::TextAssets::Root();
-    oldData_ = data::SectionReader::DataFolder();
-    const std::string assets = GAME_ASSETS_DIR;
-    if (!engine::Files::FileExists(assets + "/INI/SETUP") || !engine::Files::FileExists(assets + "/INI/TIMES1") ||
-        !engine::Files::FileExists(assets + "/INI/MORVU"))
-      GTEST_SKIP() << "the packaged data set is not in " << assets;
-    engine::TextAssets::SetRoot(assets);
-    data::SectionReader::SetDataFolder("");
-    Ctrl().LoadSetup();
-    campaign::Controller::InstallLoadStep();
-    World().CurrentTime = 0;
-    World().GetKingInfo(0);  // the scenario, with its checks, loads on first use
-    World().GetMorvuInfo(0);  // and so do the items
-  }
-  void TearDown() override {
-    engine::TextAssets::SetRoot(oldRoot_);
-    data::SectionReader::SetDataFolder(oldData_);
-    YearRun::TearDown();
-  }
-
- private:
-  std::string oldRoot_, oldData_;
-};
+// Campaign years on the first scenario of the packaged data set.
+class RealScenarioYearTest : public OnFirstScenario<YearRun> {};
 
 TEST_F(RealScenarioYearTest, TwoYearsOfTheFirstScenarioStayInsideTheLimits) {
   // The first ruler the player may take; the last record, the bandits, never counts.

@@ -1,15 +1,16 @@
 // The controller's own operations: start-up checks, preferences, display, sorting, utilities, battlefield and
 // army sizes.
-#include <filesystem>
 #include <map>
 #include <optional>
+#include <string>
 
-#include <unistd.h>
-
+#include "AssetScope.h"
 #include "CampaignTestSupport.h"
+#include "FixtureData.h"
+#include "TempFolder.h"
 #include "data/DataError.h"
-#include "data/SectionReader.h"
 #include "engine/Files.h"
+#include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 
@@ -19,30 +20,6 @@ namespace {
 using Rgba = engine::Image::Rgba;
 
 class CoreTest : public CampaignTest {};
-
-// A fresh folder, removed at the end.
-class TempFolder {
- public:
-  TempFolder() {
-    static int counter = 0;
-    path_ = (std::filesystem::temp_directory_path() /
-             ("campaign_tests_" + std::to_string(::getpid()) + "_" + std::to_string(counter++)))
-                .string();
-    engine::Files::CreateFolder(path_);
-  }
-  ~TempFolder() { engine::Files::DeleteFolder(path_); }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& Path() const { return path_; }
-  void Write(const std::string& relative, const std::string& text) const {
-    std::string full = engine::Files::Join(path_, relative);
-    engine::Files::CreateFolder(std::filesystem::path(full).parent_path().string());
-    engine::Files::WriteText(full, text);
-  }
-
- private:
-  std::string path_;
-};
 
 // A host with a desktop display, a screen and a mouse, and terrain pictures by season.
 class FakeHost : public campaign::CampaignHost {
@@ -82,21 +59,9 @@ class FakeCamera : public campaign::MapCamera {
 
 // ---- Start-up ----
 
+// The assets are an empty temporary folder each test writes its setup file into.
 class SetupLoadTest : public CoreTest {
  protected:
-  void SetUp() override {
-    CoreTest::SetUp();
-    oldRoot_ = engine::TextAssets::Root();
-    oldData_ = data::SectionReader::DataFolder();
-    engine::TextAssets::SetRoot(assets.Path());
-    data::SectionReader::SetDataFolder("");
-    valid = *engine::Files::ReadText(std::string(GAME_TEST_FIXTURES) + "/campaign/INI/SETUP");
-  }
-  void TearDown() override {
-    engine::TextAssets::SetRoot(oldRoot_);
-    data::SectionReader::SetDataFolder(oldData_);
-    CoreTest::TearDown();
-  }
   // The fixture with one line dropped.
   std::string Without(const std::string& key) const {
     std::string text = valid;
@@ -114,11 +79,9 @@ class SetupLoadTest : public CoreTest {
     return {};
   }
 
-  TempFolder assets;
-  std::string valid;
-
- private:
-  std::string oldRoot_, oldData_;
+  testsupport::TempFolder assets{"campaign_tests"};
+  testsupport::AssetScope scope{assets.Path(), ""};
+  std::string valid = testsupport::FixtureText("campaign/INI/SETUP");
 };
 
 TEST_F(SetupLoadTest, AValidFileSetsTheRulesAndTheController) {
@@ -141,19 +104,27 @@ TEST_F(SetupLoadTest, AnUnusableFileStopsTheStartWithAClearError) {
     const char* what;
     std::optional<std::string> text;  // none: no file at all
     const char* fragment;
+    const char* warning;  // "" when the file is read
   };
+  // Without the file or its section the built-in rules stay, with a warning, and they hold no map sizes.
   const Case cases[] = {
-      {"no file", std::nullopt, "setup data file is missing"},
-      {"no SYSTEM section", std::string("[OTHER]\nLvLimit=5\n"), "[SYSTEM]"},
-      {"a key missing", Without("SecKillTimeTick"), "SecKillTimeTick"},
-      {"too few map sizes", Without("MapWidth") + "\nMapWidth=1,2,3\n", "MapWidth"},
+      {"no file", std::nullopt, "MapWidth", "setup data file is missing"},
+      {"no SYSTEM section", std::string("[OTHER]\nLvLimit=5\n"), "MapWidth", "[SYSTEM]"},
+      {"a key missing", Without("SecKillTimeTick"), "SecKillTimeTick", ""},
+      {"too few map sizes", Without("MapWidth") + "\nMapWidth=1,2,3\n", "MapWidth", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     engine::Files::DeleteFile(engine::Files::Join(assets.Path(), "INI/SETUP"));
     if (c.text) assets.Write("INI/SETUP", *c.text);
+    engine::LogCapture log;
     std::string error = LoadError();
     EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+    if (*c.warning) {
+      EXPECT_TRUE(log.Contains(c.warning));
+    } else {
+      EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+    }
     // Nothing of a refused file is kept.
     EXPECT_EQ(Rules().lvLimit, 128);
     EXPECT_TRUE(Ctrl().MapSize().empty());
@@ -183,7 +154,7 @@ class PreferencesTest : public CoreTest {
     engine::Preferences::Instance() = engine::Preferences();
     CoreTest::TearDown();
   }
-  TempFolder folder;
+  testsupport::TempFolder folder{"campaign_tests"};
   std::string path;
 };
 

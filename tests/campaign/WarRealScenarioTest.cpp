@@ -5,40 +5,12 @@
 #include <vector>
 
 #include "WarTestSupport.h"
-#include "data/SectionReader.h"
-#include "engine/Files.h"
 #include "engine/Random.h"
 
 namespace campaigntest {
 namespace {
 
-class WarRealScenarioTest : public WarTest {
- protected:
-  void SetUp() override {
-    WarTest::SetUp();
-    oldRoot_ = engine::TextAssets::Root();
-    oldData_ = data::SectionReader::DataFolder();
-    const std::string assets = GAME_ASSETS_DIR;
-    if (!engine::Files::FileExists(assets + "/INI/SETUP") || !engine::Files::FileExists(assets + "/INI/TIMES1") ||
-        !engine::Files::FileExists(assets + "/INI/MORVU"))
-      GTEST_SKIP() << "the packaged data set is not in " << assets;
-    engine::TextAssets::SetRoot(assets);
-    data::SectionReader::SetDataFolder("");
-    Ctrl().LoadSetup();
-    World().CurrentTime = 0;
-    World().GetKingInfo(0);
-    World().GetMorvuInfo(0);
-    World().GetPathInfo(0);
-  }
-  void TearDown() override {
-    engine::TextAssets::SetRoot(oldRoot_);
-    data::SectionReader::SetDataFolder(oldData_);
-    WarTest::TearDown();
-  }
-
- private:
-  std::string oldRoot_, oldData_;
-};
+class WarRealScenarioTest : public OnFirstScenario<WarTest> {};
 
 TEST_F(WarRealScenarioTest, TheLoadedScenarioIsSound) { ExpectSound(); }
 

@@ -7,7 +7,9 @@
 #include <functional>
 #include <string>
 
+#include "AssetScope.h"
 #include "DataTestSupport.h"
+#include "TempFolder.h"
 #include "data/DataError.h"
 #include "data/Info.h"
 #include "data/TableLoaders.h"
@@ -24,8 +26,8 @@ class DataFiles {
   void Write(const std::string& name, const std::string& text) const { folder_.Write(name, text); }
 
  private:
-  TempFolder folder_;
-  AssetScope assets_;
+  testsupport::TempFolder folder_{"data_tests"};
+  testsupport::AssetScope assets_;
   LoaderScope loaders_;
 };
 

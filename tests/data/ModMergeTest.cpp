@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "FixtureData.h"
 #include "ScenarioTestSupport.h"
+#include "TempFolder.h"
 #include "data/ModFile.h"
 #include "data/ModPaths.h"
 #include "data/Text.h"
@@ -75,9 +77,7 @@ TEST(ModFileTest, PortraitNamesMustBePlainFileNames) {
 // The sample mod (Mod/Time1.Data) over the sample scenario.
 class ModMergeTest : public datatest::ScenarioTest {
  protected:
-  static std::string FixtureText() {
-    return *engine::Files::ReadText(datatest::ScenarioFixture() + "/Mod/Time1.Data");
-  }
+  static std::string SampleMod() { return testsupport::FixtureText("data/scenario/Mod/Time1.Data"); }
 };
 
 TEST_F(ModMergeTest, TheModsRulersCitiesAndGeneralsJoinTheScenario) {
@@ -141,7 +141,7 @@ TEST_F(ModMergeTest, TheModsRulersCitiesAndGeneralsJoinTheScenario) {
 }
 
 TEST_F(ModMergeTest, WithoutAModFileNothingChanges) {
-  datatest::TempFolder folder;
+  testsupport::TempFolder folder{"data_tests"};
   TimeLoader::LoadTime(0);
   std::string world = datatest::World();
   engine::LogCapture log;
@@ -149,15 +149,15 @@ TEST_F(ModMergeTest, WithoutAModFileNothingChanges) {
   ModPaths::SetBaseFolder(folder.Path());
   EXPECT_EQ(TimeLoader::LoadMod(0), ModMerge::None);  // no Mod folder
   engine::Files::CreateFolder(folder.Path() + "/Mod");
-  folder.Write("Mod/Time2.Data", FixtureText());
+  folder.Write("Mod/Time2.Data", SampleMod());
   EXPECT_EQ(TimeLoader::LoadMod(0), ModMerge::None);  // only another scenario's file
   EXPECT_EQ(datatest::World(), world);
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(ModMergeTest, AScenarioWithoutRulersTakesNoMod) {
-  datatest::TempFolder folder;
-  folder.Write("Mod/Time5.Data", FixtureText());
+  testsupport::TempFolder folder{"data_tests"};
+  folder.Write("Mod/Time5.Data", SampleMod());
   ModPaths::SetBaseFolder(folder.Path());
   TimeLoader::LoadTime(4);  // no such scenario file: no rulers
   EXPECT_EQ(TimeLoader::LoadMod(4), ModMerge::None);
@@ -168,8 +168,8 @@ TEST_F(ModMergeTest, AScenarioWithoutRulersTakesNoMod) {
 
 TEST_F(ModMergeTest, ACityTakenFromAScenarioRulerLeavesHisRealm) {
   // The editor only writes cities the scenario leaves unowned; an edited file may name any city.
-  std::string text = data::Text::ReplaceAll(FixtureText(), "Sequence=\"3\" Name=\"旧关\"", "Sequence=\"3\" Name=\"丙关\"");
-  datatest::TempFolder folder;
+  std::string text = data::Text::ReplaceAll(SampleMod(), "Sequence=\"3\" Name=\"旧关\"", "Sequence=\"3\" Name=\"丙关\"");
+  testsupport::TempFolder folder{"data_tests"};
   folder.Write("Mod/Time1.Data", text);
   ModPaths::SetBaseFolder(folder.Path());
   TimeLoader::LoadTime(0);
@@ -223,9 +223,9 @@ TEST_F(ModMergeTest, AFaultyModIsRefusedWholeAndTheScenarioStands) {
       {"portrait in a subfolder", {{"Face=\"野人\"", "Face=\"a\\b\""}}, "is not a plain file"},
       {"portrait on a drive", {{"Face=\"野人\"", "Face=\"C:x\""}}, "is not a plain file"},
   };
-  datatest::TempFolder folder;
+  testsupport::TempFolder folder{"data_tests"};
   ModPaths::SetBaseFolder(folder.Path());
-  const std::string sample = FixtureText();
+  const std::string sample = SampleMod();
   const std::string path = ModPaths::ModFile(0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -7,7 +7,9 @@
 #include <array>
 #include <string>
 
+#include "AssetScope.h"
 #include "DataTestSupport.h"
+#include "FixtureData.h"
 #include "data/Info.h"
 #include "data/ModPaths.h"
 #include "data/Setup.h"
@@ -16,7 +18,7 @@
 namespace datatest {
 
 // The sample scenario: INI/TIMES1 (index 0), INI/TIMES0 (index 9), a small item list, and Mod/Time1.Data.
-inline std::string ScenarioFixture() { return std::string(GAME_TEST_FIXTURES) + "/data/scenario"; }
+inline std::string ScenarioFixture() { return testsupport::FixturePath("data/scenario"); }
 
 // The start years of the ten scenarios the tests expect.
 constexpr std::array<int, 10> kTimeYear{190, 195, 200, 210, 220, 230, 240, 250, 260, 270};
@@ -47,7 +49,7 @@ class ScenarioTest : public testing::Test {
   }
 
  private:
-  AssetScope assets_;
+  testsupport::AssetScope assets_;
   LoaderScope loaders_;
   std::array<int, 10> oldYears_;
   std::string oldModBase_;

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "AssetScope.h"
 #include "DataTestSupport.h"
+#include "TempFolder.h"
 #include "data/DataError.h"
 #include "data/SectionReader.h"
 
@@ -101,8 +103,8 @@ class SectionReaderOverride : public testing::Test {
     return Render(reader.GetSections());
   }
 
-  datatest::TempFolder temp_;
-  datatest::AssetScope scope_;
+  testsupport::TempFolder temp_{"data_tests"};
+  testsupport::AssetScope scope_;
 };
 
 TEST_F(SectionReaderOverride, AFileInsideTheDataFolderReplacesTheAsset) {
@@ -147,7 +149,7 @@ TEST_F(SectionReaderOverride, AMissingAssetIsNotReplacedByALocalFile) {
 }
 
 TEST(SectionReader, OverridePathsNeverLeaveTheDataFolder) {
-  datatest::AssetScope scope(engine::TextAssets::Root(), "/app/files");
+  testsupport::AssetScope scope(engine::TextAssets::Root(), "/app/files");
   EXPECT_EQ(SectionReader::OverridePath("INI/SETUP"), "/app/files/INI/SETUP");
   EXPECT_EQ(SectionReader::OverridePath("../SETUP"), "");
   EXPECT_EQ(SectionReader::OverridePath("/etc/passwd"), "");

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "AssetScope.h"
 #include "DataTestSupport.h"
+#include "FixtureData.h"
 #include "data/DataError.h"
 #include "data/Setup.h"
 #include "data/Text.h"
@@ -14,13 +16,9 @@ namespace {
 
 using SetupValues = data::Setup;  // a gtest test already has a member named Setup
 
-std::string FixtureText() {
-  return *engine::Files::ReadText(std::string(GAME_TEST_FIXTURES) + "/data/INI/SETUP");
-}
-
 // The fixture with one key's line replaced (or removed when `line` is empty).
 std::string WithLine(const std::string& key, const std::string& line) {
-  std::string text = FixtureText();
+  std::string text = testsupport::FixtureText("data/INI/SETUP");
   size_t start = text.find("\n" + key + "=");
   if (start == std::string::npos) return text;
   size_t end = text.find('\n', start + 1);
@@ -60,7 +58,7 @@ TEST(Setup, BuiltInDefaults) {
 }
 
 TEST(Setup, LoadSetupTakesEveryKeyOfTheSetupFile) {
-  datatest::AssetScope scope(std::string(GAME_TEST_FIXTURES) + "/data", "");
+  testsupport::AssetScope scope(testsupport::FixturePath("data"), "");
   SetupValues::LoadSetup();
   SetupValues s = SetupValues::Instance();
   SetupValues::Instance() = SetupValues{};
@@ -224,7 +222,7 @@ TEST(Setup, OnlyAPlainFileNamePrefixBecomesTheSaveName) {
   engine::LogCapture log;
   EXPECT_EQ(LoadFrom(WithLine("SaveName", "SaveName=")).controller.saveName, "MORVU");
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
-  EXPECT_EQ(LoadFrom(WithLine("SaveName", "SaveName=三国_1")).controller.saveName, "三国_1");
+  EXPECT_EQ(LoadFrom(WithLine("SaveName", "SaveName=存档_1")).controller.saveName, "存档_1");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ScenarioTestSupport.h"
+#include "TempFolder.h"
 #include "data/DataError.h"
 #include "data/Text.h"
 #include "data/TimeLoader.h"
@@ -254,7 +255,7 @@ TEST_F(TimeLoaderTest, TheDatabaseLoadsItsWorldThroughTheScenarioLoader) {
 
 // The folder exists before the scenario scope points the assets at it.
 struct FolderHolder {
-  datatest::TempFolder folder_;
+  testsupport::TempFolder folder_{"data_tests"};
 };
 
 class ScenarioFileTest : private FolderHolder, public datatest::ScenarioTest {

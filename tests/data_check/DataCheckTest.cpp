@@ -1,19 +1,19 @@
 // The data-set check over broken copies of the shipped data set: each case breaks one thing and expects
 // the lines that name it; the unbroken copy must come out clean.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "AssetScope.h"
 #include "IniEdit.h"
+#include "RealData.h"
+#include "TempFolder.h"
 #include "data_check/DataCheck.h"
-#include "engine/Files.h"
 
 namespace {
 
@@ -24,17 +24,11 @@ using datachecktest::IniFile;
 class DataSetCopy {
  public:
   DataSetCopy() {
-    static std::atomic<int> counter{0};
-    root_ = fs::temp_directory_path() / ("data_check_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    fs::create_directories(root_);
-    fs::copy(fs::path(GAME_ASSETS_DIR) / "INI", root_ / "INI", fs::copy_options::recursive);
+    fs::copy(fs::path(testsupport::RealDataFolder()) / "INI", folder_.File("INI"), fs::copy_options::recursive);
   }
-  ~DataSetCopy() { fs::remove_all(root_); }
-  DataSetCopy(const DataSetCopy&) = delete;
-  DataSetCopy& operator=(const DataSetCopy&) = delete;
 
-  std::string Root() const { return root_.string(); }
-  std::string File(const std::string& name) const { return (root_ / "INI" / name).string(); }
+  const std::string& Root() const { return folder_.Path(); }
+  std::string File(const std::string& name) const { return folder_.File("INI/" + name); }
   void Edit(const std::string& name, const std::function<void(IniFile&)>& edit) const {
     IniFile ini(File(name));
     edit(ini);
@@ -43,21 +37,11 @@ class DataSetCopy {
   void Remove(const std::string& name) const { fs::remove(File(name)); }
 
  private:
-  fs::path root_;
-};
-
-// Points the packaged assets at a folder for one check.
-class AssetRoot {
- public:
-  explicit AssetRoot(const std::string& root) : old_(engine::TextAssets::Root()) { engine::TextAssets::SetRoot(root); }
-  ~AssetRoot() { engine::TextAssets::SetRoot(old_); }
-
- private:
-  std::string old_;
+  testsupport::TempFolder folder_{"data_check"};
 };
 
 std::vector<std::string> Check(const DataSetCopy& copy) {
-  AssetRoot root(copy.Root());
+  testsupport::AssetScope assets(copy.Root(), "");
   std::vector<std::string> lines;
   for (const datacheck::Problem& p : datacheck::CheckDataSet().problems) lines.push_back(p.Line());
   return lines;

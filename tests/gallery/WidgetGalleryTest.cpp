@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <string>
 
+#include "ScreenshotSupport.h"
 #include "engine/App.h"
 #include "engine/Fonts.h"
 #include "engine/Result.h"
 #include "engine/Scene.h"
 #include "engine/Screenshot.h"
 #include "gallery/WidgetGallery.h"
-#include "ui_test_support.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreenshotSupport.h"
 #include "engine/App.h"
 #include "engine/Fonts.h"
 #include "engine/Graphics.h"
@@ -21,7 +22,6 @@
 #include "engine/ui/SpriteSets.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
-#include "ui_test_support.h"
 
 namespace {
 

@@ -206,16 +206,16 @@ TEST_F(ContactTest, FootprintsOfCirclesAndCapsulesOverlapAsTheirGeometrySays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ContactShape* shapes[2];
-    const Shape* specs[2] = {&c.a, &c.b};
+    const Shape* caseShapes[2] = {&c.a, &c.b};
     for (int i = 0; i < 2; ++i) {
       Object* o = Object::Create("o");
-      o->SetLocalPosition(specs[i]->at);
-      o->SetLocalScale(specs[i]->scale);
+      o->SetLocalPosition(caseShapes[i]->at);
+      o->SetLocalScale(caseShapes[i]->scale);
       shapes[i] = o->AddBehaviour<ContactShape>();
-      if (specs[i]->kind == ShapeKind::Circle) {
-        shapes[i]->SetCircle(specs[i]->radius);
+      if (caseShapes[i]->kind == ShapeKind::Circle) {
+        shapes[i]->SetCircle(caseShapes[i]->radius);
       } else {
-        shapes[i]->SetCapsule(specs[i]->radius, specs[i]->length, specs[i]->axis);
+        shapes[i]->SetCapsule(caseShapes[i]->radius, caseShapes[i]->length, caseShapes[i]->axis);
       }
     }
     EXPECT_EQ(shapes[0]->Overlaps(*shapes[1]), c.overlap);

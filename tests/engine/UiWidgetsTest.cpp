@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "ScreenshotSupport.h"
 #include "engine/App.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Widgets.h"
-#include "ui_test_support.h"
 
 namespace {
 

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <climits>
-#include <filesystem>
 #include <string>
 
+#include "TempFolder.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -16,17 +14,9 @@ using namespace engine;
 
 class PreferencesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = (std::filesystem::temp_directory_path() /
-             ("engine_prefs_" + std::to_string(::getpid()) + "_" + info->name()))
-                .string();
-    Files::DeleteFolder(root_);
-    path_ = Files::Join(root_, "settings/prefs.txt");
-  }
-  void TearDown() override { Files::DeleteFolder(root_); }
-  std::string root_;
-  std::string path_;
+  testsupport::TempFolder temp_{"engine_prefs"};
+  std::string root_ = temp_.Path();
+  std::string path_ = Files::Join(root_, "settings/prefs.txt");
 };
 
 TEST_F(PreferencesTest, KeysHoldOneKindOfValueAndAreCaseSensitive) {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "CrowdTestUtil.h"
+#include "CrowdTestSupport.h"
 #include "crowd/Simulator.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "ScreenshotSupport.h"
 #include "engine/App.h"
 #include "engine/Input.h"
 #include "engine/Object.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Widgets.h"
-#include "ui_test_support.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "CrowdTestUtil.h"
+#include "CrowdTestSupport.h"
 #include "crowd/Simulator.h"
 #include "engine/Parallel.h"
 

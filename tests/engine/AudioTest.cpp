@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "engine/App.h"
 #include "engine/Audio.h"
 #include "engine/AudioSource.h"
@@ -17,8 +17,6 @@
 namespace {
 
 using namespace engine;
-namespace fs = std::filesystem;
-
 
 void PutU32(std::vector<uint8_t>& b, uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -98,18 +96,11 @@ std::vector<uint8_t> Ogg(bool opus, uint32_t rate, uint64_t granule, uint16_t pr
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = (fs::temp_directory_path() /
-            (std::string("audio_test_") + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-               .string();
-    Files::DeleteFolder(root);
     ASSERT_TRUE(Files::WriteBytes(root + "/Sound/HIT01.wav", Wav(8000, 0.25)));
     ASSERT_TRUE(Files::WriteBytes(root + "/Music/05.ogg", Ogg(false, 44100, 44100 * 12)));
     Audio::SetRoot(root);
   }
-  void TearDown() override {
-    Audio::SetRoot("");
-    Files::DeleteFolder(root);
-  }
+  void TearDown() override { Audio::SetRoot(""); }
   // A source on its own object with the sound of the key (or the music when `music`).
   AudioSource* Source(const std::string& key, bool music = false) {
     Object* o = Object::Create(key);
@@ -117,7 +108,8 @@ class AudioTest : public ::testing::Test {
     s->SetClip(music ? Audio::LoadMusic(key) : Audio::LoadSound(key));
     return s;
   }
-  std::string root;
+  testsupport::TempFolder temp{"audio_test"};
+  std::string root = temp.Path();
   App app{engine::AppConfig::Headless()};
 };
 
@@ -309,7 +301,8 @@ TEST(AudioLifetimeTest, ClipsGoWithTheirAppAndTheNextAppStartsAfresh) {
 }
 
 TEST(AudioFileLengthTest, HeadersGiveTheLengthOfWavAndOggFiles) {
-  std::string dir = (fs::temp_directory_path() / "audio_length_test").string();
+  testsupport::TempFolder temp{"audio_length_test"};
+  const std::string& dir = temp.Path();
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -338,7 +331,6 @@ TEST(AudioFileLengthTest, HeadersGiveTheLengthOfWavAndOggFiles) {
     }
   }
   EXPECT_FALSE(AudioClip::ReadFileLength(dir + "/none.wav").has_value());
-  Files::DeleteFolder(dir);
 }
 
 // The real device path. Tests run with the SDL "dummy" audio driver; where no device opens at all the test

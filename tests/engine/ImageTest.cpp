@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "engine/Files.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -17,15 +15,6 @@ using Bytes = std::vector<uint8_t>;
 
 class ImageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = (std::filesystem::temp_directory_path() /
-             ("engine_image_" + std::to_string(::getpid()) + "_" + info->name()))
-                .string();
-    Files::DeleteFolder(root_);
-  }
-  void TearDown() override { Files::DeleteFolder(root_); }
-
   // Four pixels a row, every channel distinct, alpha from clear to opaque.
   static Image Sample(int width = 4, int height = 3) {
     Image image(width, height);
@@ -36,7 +25,8 @@ class ImageTest : public ::testing::Test {
     return image;
   }
 
-  std::string root_;
+  testsupport::TempFolder temp_{"engine_image"};
+  std::string root_ = temp_.Path();
 };
 
 // A 2 x 1 palette image with a transparency chunk: opaque red, then fully clear blue.

@@ -2,10 +2,10 @@
 
 #include <atomic>
 #include <clocale>
-#include <filesystem>
 #include <thread>
 #include <vector>
 
+#include "TempFolder.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/NumberText.h"
@@ -73,14 +73,11 @@ TEST(Log, FilterAndListenersFromOtherThreads) {
   EXPECT_EQ(LogLevelName(LogLevel::Warning), "WARNING");
 }
 
+// Each test works in a fresh temporary folder.
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = (std::filesystem::temp_directory_path() / ("engine_files_" + std::to_string(::getpid()))).string();
-    Files::DeleteFolder(root_);
-  }
-  void TearDown() override { Files::DeleteFolder(root_); }
-  std::string root_;
+  testsupport::TempFolder temp_{"engine_files"};
+  std::string root_ = temp_.Path();
 };
 
 TEST_F(FilesTest, FoldersFilesTextAndBytes) {

@@ -1,8 +1,10 @@
-// Helpers shared by the drawing and UI tests: a headless app, screen positions of widgets, pixel checks.
+// Helpers of the drawing and UI tests, engine and gallery alike: screen positions of widgets, taps, and pixel
+// checks on screenshots.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -14,7 +16,6 @@
 #include "engine/ui/RectTransform.h"
 
 namespace uitest {
-
 
 // The centre of a UI object on the screen (the place to tap).
 inline engine::Vec2 CenterOf(const engine::Object& o) {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "CrowdTestUtil.h"
+#include "CrowdTestSupport.h"
 #include "crowd/Simulator.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "ScreenshotSupport.h"
 #include "engine/App.h"
 #include "engine/Camera.h"
 #include "engine/Fonts.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
-#include "ui_test_support.h"
 
 namespace {
 

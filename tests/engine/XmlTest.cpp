@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 
+#include "TempFolder.h"
 #include "engine/Files.h"
 #include "engine/Xml.h"
 
@@ -62,7 +60,8 @@ TEST(Xml, DocumentsRoundTripThroughTextAndFiles) {
   EXPECT_EQ(Xml::ToText(declared), text);
   EXPECT_EQ(Xml::ToText(declared, {.declaration = false}).find("<?xml"), std::string::npos);
 
-  std::string root = (std::filesystem::temp_directory_path() / ("engine_xml_" + std::to_string(::getpid()))).string();
+  testsupport::TempFolder temp{"engine_xml"};
+  const std::string& root = temp.Path();
   std::string path = Files::Join(root, "Mod/Time1.Data");
   ASSERT_TRUE(Xml::SaveFile(doc, path));
   EXPECT_FALSE(Files::FileExists(path + ".tmp"));

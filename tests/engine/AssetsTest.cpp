@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "TempFolder.h"
 #include "engine/Assets.h"
 #include "engine/Files.h"
 #include "engine/Fonts.h"
@@ -17,17 +18,10 @@ namespace fs = std::filesystem;
 
 class AssetsTest : public ::testing::Test {
  protected:
-  fs::path root = fs::temp_directory_path() / ("asset_store_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  void SetUp() override {
-    fs::remove_all(root);
-    fs::create_directories(root);
-    Assets::SetRoot(root.string());
-  }
-  void TearDown() override {
-    Assets::SetRoot(TextAssets::Root());
-    fs::remove_all(root);
-  }
+  testsupport::TempFolder temp{"asset_store"};
+  fs::path root = temp.Path();
+  void SetUp() override { Assets::SetRoot(root.string()); }
+  void TearDown() override { Assets::SetRoot(TextAssets::Root()); }
   void WritePicture(const std::string& relative, int w, int h, Image::Rgba colour) {
     Image img(w, h);
     for (int y = 0; y < h; ++y)

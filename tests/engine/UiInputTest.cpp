@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreenshotSupport.h"
 #include "engine/App.h"
 #include "engine/Camera.h"
 #include "engine/Input.h"
@@ -17,7 +18,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Widgets.h"
-#include "ui_test_support.h"
 
 namespace {
 
