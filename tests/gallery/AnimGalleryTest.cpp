@@ -11,22 +11,14 @@
 #include "engine/Screenshot.h"
 #include "gallery/AnimGallery.h"
 #include "gallery/AnimGalleryDirector.h"
+#include "ScreenshotSupport.h"
 #include "UiTestSupport.h"
 
 namespace {
 
 using namespace gallery;
 
-// Whether a rectangle of the picture (pixels from the top-left) holds more than a handful of colours.
-int Colours(const engine::Image& image, int x0, int y0, int x1, int y1) {
-  std::set<uint32_t> seen;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      engine::Image::Rgba p = image.GetRgba(x, y);
-      seen.insert(static_cast<uint32_t>(p.r) << 16 | static_cast<uint32_t>(p.g) << 8 | p.b);
-    }
-  return static_cast<int>(seen.size());
-}
+using uitest::DistinctColours;
 
 class AnimGalleryTest : public uitest::AppTest {
  protected:
@@ -69,8 +61,8 @@ TEST_F(AnimGalleryTest, AScreenshotShowsTheFiguresMoving) {
   ASSERT_EQ(first->Width(), 1260);
   ASSERT_EQ(first->Height(), 600);
   // The general on the left half, the soldiers along the bottom: drawn, not background.
-  EXPECT_GT(Colours(*first, 250, 100, 500, 380), 20);
-  EXPECT_GT(Colours(*first, 0, 420, 1260, 560), 20);
+  EXPECT_GT(DistinctColours(*first, 250, 100, 500, 380), 20);
+  EXPECT_GT(DistinctColours(*first, 0, 420, 1260, 560), 20);
   app.Step(7);
   engine::Result<engine::Image> later = engine::Screenshot::Capture(app);
   ASSERT_TRUE(later.Ok());

@@ -35,13 +35,14 @@ inline bool Near(engine::Image::Rgba a, engine::Image::Rgba b, int tolerance = 8
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
-// Distinct colours in a region (coarsened to 32 levels a channel, so antialiasing does not count).
-inline int DistinctColours(const engine::Image& image, int x0, int y0, int x1, int y1) {
+// Distinct colours in a region, coarsened to 256 / step levels a channel (32 by default) so that
+// antialiasing does not count.
+inline int DistinctColours(const engine::Image& image, int x0, int y0, int x1, int y1, int step = 8) {
   std::set<std::tuple<int, int, int>> seen;
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
       engine::Image::Rgba p = image.GetRgba(x, y);
-      seen.insert({p.r / 8, p.g / 8, p.b / 8});
+      seen.insert({p.r / step, p.g / step, p.b / step});
     }
   return static_cast<int>(seen.size());
 }

@@ -1,7 +1,6 @@
 // The asset caches: keys, one load per key, generated stand-ins, and the packaged folder layout.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -14,6 +13,7 @@
 #include "ui/assets/Bundle.h"
 #include "ui/assets/PackagedAssetStore.h"
 #include "ui/assets/PlaceholderArt.h"
+#include "TempFolder.h"
 #include "UiTestSupport.h"
 
 namespace {
@@ -182,18 +182,8 @@ TEST_F(BundleTest, SidesHaveTheirColours) {
 
 class PackagedAssetStoreTest : public uitest::AppTest {
  protected:
-  void SetUp() override {
-    std::string name = "ui_packaged_store_";
-    name += std::to_string(getpid());
-    name += ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    root = (fs::temp_directory_path() / name).string();
-    engine::Files::DeleteFolder(root);
-    engine::Assets::SetRoot(root);
-  }
-  void TearDown() override {
-    engine::Assets::SetRoot(engine::TextAssets::Root());
-    engine::Files::DeleteFolder(root);
-  }
+  void SetUp() override { engine::Assets::SetRoot(root); }
+  void TearDown() override { engine::Assets::SetRoot(engine::TextAssets::Root()); }
   void Picture(const std::string& relative, int w, int h, engine::Color color) {
     engine::Image image(w, h);
     for (int y = 0; y < h; ++y)
@@ -201,7 +191,8 @@ class PackagedAssetStoreTest : public uitest::AppTest {
     engine::Files::CreateFolder(fs::path(engine::Files::Join(root, relative)).parent_path().string());
     ASSERT_TRUE(image.SavePng(engine::Files::Join(root, relative)));
   }
-  std::string root;
+  testsupport::TempFolder folder{"ui_packaged_store"};
+  std::string root = folder.Path();
 };
 
 TEST_F(PackagedAssetStoreTest, AFrameSetIsAFolderOfNumberedPicturesPerList) {

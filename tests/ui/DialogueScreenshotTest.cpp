@@ -5,6 +5,7 @@
 #include <set>
 
 #include "FrameworkTestSupport.h"
+#include "ScreenshotSupport.h"
 #include "engine/Fonts.h"
 #include "engine/Image.h"
 #include "engine/Screenshot.h"
@@ -16,14 +17,9 @@ namespace {
 
 class DialogueScreenshotTest : public frametest::FrameworkTest {};
 
+// Colours at 16 levels a channel: the texture's faint grain stays one colour.
 int DistinctColours(const engine::Image& image, int x0, int y0, int x1, int y1) {
-  std::set<int> seen;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      engine::Image::Rgba p = image.GetRgba(x, y);
-      seen.insert((p.r / 16) << 8 | (p.g / 16) << 4 | (p.b / 16));
-    }
-  return static_cast<int>(seen.size());
+  return uitest::DistinctColours(image, x0, y0, x1, y1, 16);
 }
 
 TEST_F(DialogueScreenshotTest, APortraitAndChineseTextOnTheTexturedPanel) {

@@ -1,7 +1,6 @@
 // The portrait component: packaged portraits, generated cards, rulers, and the player's mod portraits.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -13,6 +12,7 @@
 #include "engine/Log.h"
 #include "ui/assets/Bundle.h"
 #include "ui/assets/FaceLoader.h"
+#include "TempFolder.h"
 #include "UiTestSupport.h"
 
 namespace {
@@ -44,11 +44,6 @@ data::InfoBean::General General(const char* name, const char* face, bool mod = f
 class FaceLoaderTest : public uitest::AppTest {
  protected:
   void SetUp() override {
-    std::string name = "ui_faces_";
-    name += std::to_string(getpid());
-    name += ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    root = (fs::temp_directory_path() / name).string();
-    engine::Files::DeleteFolder(root);
     engine::Assets::SetRoot(root + "/assets");
     data::ModPaths::SetBaseFolder(root + "/data");
     ASSERT_TRUE(SavePicture(root + "/assets/Arts/Shape/Face/关羽.png", 20, 24));
@@ -74,7 +69,6 @@ class FaceLoaderTest : public uitest::AppTest {
     data::Info::Reset();
     data::ModPaths::SetBaseFolder("");
     engine::Assets::SetRoot(engine::TextAssets::Root());
-    engine::Files::DeleteFolder(root);
   }
   FaceLoader* Portrait() {
     engine::Object* o = engine::Object::Create("Face");
@@ -86,7 +80,8 @@ class FaceLoaderTest : public uitest::AppTest {
     return root + "/data/Mod/Face" + std::to_string(scenario) + "/" + name + ".png";
   }
 
-  std::string root;
+  testsupport::TempFolder folder{"ui_faces"};
+  std::string root = folder.Path();
   FaceLoader* face = nullptr;
 };
 

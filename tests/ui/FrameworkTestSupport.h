@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreenshotSupport.h"
 #include "campaign/Controller.h"
 #include "data/Info.h"
 #include "data/Setup.h"
@@ -51,12 +52,7 @@ class FrameworkTest : public testing::Test {
 };
 
 // The centre of a UI object on the screen.
-inline engine::Vec2 CenterOf(const engine::Object& o) {
-  const auto* rt = o.GetBehaviour<engine::ui::RectTransform>();
-  auto r = rt ? rt->screenRect() : std::nullopt;
-  EXPECT_TRUE(r.has_value()) << o.name() << " is not under a canvas";
-  return r ? r->center() : engine::Vec2{};
-}
+using uitest::CenterOf;
 
 // Three rulers in play or out of it and the bandits last; three cities (one a pass) and four generals.
 //   0 甲王  cities 甲城, 丙关   generals 甲王 (100 + 20), 张三 (30 + 0)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FrameworkTestSupport.h"
+#include "RealData.h"
 #include "engine/Input.h"
 #include "ui/hub/HubLayout.h"
 #include "ui/hub/Misc.h"
@@ -140,10 +141,9 @@ TEST_F(KingPanelTest, WithNoRulersTheFiguresAreEmpty) {
 namespace {
 
 // The overview on the game's own first scenario: one row per ruler in play, the bandits left out.
-class KingPanelOnScenarioTest : public frametest::FrameworkTest {};
+class KingPanelOnScenarioTest : public testsupport::RealDataTest<frametest::FrameworkTest> {};
 
 TEST_F(KingPanelOnScenarioTest, EveryRulerOfTheFirstScenarioGetsARow) {
-  engine::TextAssets::SetRoot(GAME_ASSETS_DIR);
   data::Loader::TimeLoader::LoadScenario(0);
   data::Info& info = data::Info::Instance();
   int rulers = info.KingCount();
