@@ -58,8 +58,8 @@ struct Battle {
       for (int i = 0; i < 200; ++i) {
         Object* s = Unit(own, foeSoldiers, foeGeneral);
         s->GetBehaviour<ContactShape>()->SetCircle(0.3f);
-        s->SetLocalPosition({(-4.0f - static_cast<float>(i % 10) * 0.55f) * dir, 0,
-                             -6.0f + static_cast<float>(i / 10) * 0.62f});
+        s->SetLocalPosition(
+            {(-4.0f - static_cast<float>(i % 10) * 0.55f) * dir, 0, -6.0f + static_cast<float>(i / 10) * 0.62f});
         movers.push_back({s, {rng.Range(0.01f, 0.04f) * dir, 0, rng.Range(-0.01f, 0.01f)}});
       }
       // 100 arrows of the side in flight.

@@ -276,8 +276,8 @@ Timing RunBattle(Simulator& sim, const Options& o, std::vector<int32_t>& ids) {
       const Vector2 held(Crowd::CrowdController::ClampToBound(p.x, Vector2(-35.0f, 35.0f)),
                          Crowd::CrowdController::ClampToBound(p.y, Vector2(-6.5f, 6.5f)));
       sim.SetAgentPosition(s.id, held);
-      sim.SetAgentPrefVelocity(s.id, Crowd::CrowdController::PreferredVelocity(held, s.goal) +
-                                         0.001f * jitter.InsideUnitCircle());
+      sim.SetAgentPrefVelocity(
+          s.id, Crowd::CrowdController::PreferredVelocity(held, s.goal) + 0.001f * jitter.InsideUnitCircle());
     }
     for (size_t g = 0; g < generals.size(); ++g) {
       const Vector2 p = sim.GetAgentPosition(generals[g]);

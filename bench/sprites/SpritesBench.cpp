@@ -35,7 +35,8 @@ void DrawSprites(benchmark::State& state, bool battleView) {
     cam->SetLocalPosition({0, 0, -10});
   }
   std::vector<SpriteRef> pictures;
-  for (int i = 0; i < 8; ++i) pictures.push_back(Assets::PlaceholderSprite("Force/" + std::to_string(6000 + i), 64, 64));
+  for (int i = 0; i < 8; ++i)
+    pictures.push_back(Assets::PlaceholderSprite("Force/" + std::to_string(6000 + i), 64, 64));
   Rng rng(42);
   std::vector<Object*> units;
   for (int i = 0; i < kSprites; ++i) {

@@ -34,9 +34,7 @@ bool IsPlayers(const std::string& king) {
 }
 
 // A general of an army's list; the names of the records are trusted, and an unknown one throws.
-InfoBean::General& ListedGeneral(const std::string& name) {
-  return World().Generals().At(World().generalIdx.At(name));
-}
+InfoBean::General& ListedGeneral(const std::string& name) { return World().Generals().At(World().generalIdx.At(name)); }
 
 // The text at a 1-based line number of a list, "" when the number names no line.
 std::string LineNumbered(const std::vector<std::string>& lines, const std::vector<int>& numbers, size_t which) {
@@ -74,8 +72,7 @@ const std::vector<int>& BossPool(int kind) {
 // A pool member who may still be taken into a band: unplaced and in no band yet. The pools are never
 // refreshed, so a member who has entered play since stands in them all the same and is passed over here.
 bool FreeForBand(const InfoBean::General& general, int kind) {
-  return data::Info::IsUnplacedSpecial(general, kind) && !World().HasBoss(general) &&
-         !World().HasBossGeneral(general);
+  return data::Info::IsUnplacedSpecial(general, kind) && !World().HasBoss(general) && !World().HasBossGeneral(general);
 }
 
 // Whether a new item of the equipment list is no worse than what the general wears in its slot.
@@ -464,9 +461,7 @@ bool AIAction::NewBand() {
       Ctrl().FindBossWise(*band);
       break;
     }
-    default:
-      band->Wise = leader.Name;
-      break;
+    default: band->Wise = leader.Name; break;
   }
   data::Boss& placed = *band;
   info.bosses.push_back(std::move(band));

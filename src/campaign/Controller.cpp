@@ -104,7 +104,8 @@ void Controller::LoadSetup() {
   if (reader.Error() != 0) {
     engine::Log::Warning("INI/SETUP: the setup data file is missing; the built-in game rules stay");
   } else if (!reader.HasSection("SYSTEM")) {
-    engine::Log::Warning(reader.Source() + ": the section [SYSTEM] of the game rules is missing; the built-in game rules stay");
+    engine::Log::Warning(reader.Source() +
+                         ": the section [SYSTEM] of the game rules is missing; the built-in game rules stay");
   } else {
     loaded.Load(reader);
   }
@@ -120,11 +121,11 @@ void Controller::CheckSetup(const data::Setup& setup) {
     throw data::DataError("INI/SETUP", "SYSTEM", key, problem);
   };
   if (c.MapSize.size() < 10)
-    fail("MapWidth", "needs a map size for each of the ten scenarios, but there are " +
-                         std::to_string(c.MapSize.size()));
+    fail("MapWidth",
+         "needs a map size for each of the ten scenarios, but there are " + std::to_string(c.MapSize.size()));
   if (c.yearTitle.size() < 10)
-    fail("YearTitle", "needs an era title for each of the ten scenarios, but there are " +
-                          std::to_string(c.yearTitle.size()));
+    fail("YearTitle",
+         "needs an era title for each of the ten scenarios, but there are " + std::to_string(c.yearTitle.size()));
   if (c.ScreenWidth <= 0) fail("ScreenWidth", "must be above 0");
   if (c.ScreenHeight <= 0) fail("ScreenHeight", "must be above 0");
 }

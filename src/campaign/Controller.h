@@ -47,7 +47,7 @@ class Controller {
 
   // ---- Values of the running game, options and constants ----
 
-  bool ButtonBan = false;  // global input lock during saves, loads and scene switches
+  bool ButtonBan = false;                           // global input lock during saves, loads and scene switches
   MapScene::MapSceneController* mapCtrl = nullptr;  // the running map, set by the map scene; not owned
   int ScreenWidthSub = 0;  // surplus of the real screen over the design aspect, in design units
   // The window's size now (the full-screen switch changes it) and the size it goes back to.
@@ -107,7 +107,7 @@ class Controller {
   int BodyBlueBase() const { return Constants().BodyBlueBase; }
   const std::string& saveName() const { return Constants().saveName; }
   const std::vector<std::string>& yearTitle() const { return Constants().yearTitle; }  // era title of each scenario
-  const std::array<int, 10>& timeYear() const { return Constants().timeYear; }  // start year of each scenario
+  const std::array<int, 10>& timeYear() const { return Constants().timeYear; }         // start year of each scenario
   int robberFlag() const { return Constants().robberFlag; }  // flag of a ruler whose FlagNum is 0
   // Map width and height of each scenario, and of one scenario ((0, 0) for an index without a size).
   const std::vector<engine::Vec2>& MapSize() const { return Constants().MapSize; }
@@ -397,8 +397,8 @@ class Controller {
   void OneWin(InfoBean::General& winner, InfoBean::General& loser);
   // The spoils of a won bout for the winner's ruler: an item into his stock, or money into the winner's
   // city or army (either may be null). Returns the message for the player, "" when nothing was won.
-  std::string Drop(InfoBean::King& king, InfoBean::General& general, InfoBean::General& enemy,
-                   InfoBean::City* mineCity, InfoBean::Army* mineArmy);
+  std::string Drop(InfoBean::King& king, InfoBean::General& general, InfoBean::General& enemy, InfoBean::City* mineCity,
+                   InfoBean::Army* mineArmy);
   // Whether a one-of-a-kind item already has an owner: in a ruler's stock or worn by a general.
   bool HasOnlyOne(const InfoBean::Morvu& item) const;
 

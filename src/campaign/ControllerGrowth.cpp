@@ -122,11 +122,8 @@ void Controller::AutoLevelUp() {
       case 1:
         if (!playerSide && !general.King.empty()) grant(general, 4);
         break;
-      case 2:
-        grant(general, 5);
-        break;
-      default:
-        break;
+      case 2: grant(general, 5); break;
+      default: break;
     }
   }
   // The special generals waiting out of play keep pace whatever the mode.

@@ -240,7 +240,7 @@ bool Controller::CanUse(const InfoBean::General& general, const InfoBean::Morvu&
   }
 
   if (item.UpgradeClass >= 1 && item.UpgradeClass <= 3) {
-    const std::string& worn = item.UpgradeClass == 1 ? general.Horse
+    const std::string& worn = item.UpgradeClass == 1   ? general.Horse
                               : item.UpgradeClass == 2 ? general.Weapon
                                                        : general.Thing;
     int wornIdx = ItemIndex(worn);

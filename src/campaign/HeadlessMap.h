@@ -45,10 +45,10 @@ class HeadlessMap : public CampaignHost {
   // ---- Wars and sights of the run ----
 
   struct Tally {
-    int cityWars = 0;   // an army at a hostile city
-    int armyWars = 0;   // two hostile armies meeting
+    int cityWars = 0;  // an army at a hostile city
+    int armyWars = 0;  // two hostile armies meeting
     int expeditions = 0;
-    int bands = 0;      // boss bands that came up
+    int bands = 0;  // boss bands that came up
   };
   const Tally& Counts() const { return tally_; }
   // Every line the events would have shown the player, in order, since the last take; kept only while

@@ -90,9 +90,7 @@ void War::AttackWar(InfoBean::Army& army, InfoBean::City& city) { Open(0, &city,
 
 void War::DefenseWar(InfoBean::Army& army, InfoBean::City& city) { Open(1, nullptr, &city, &army, nullptr, nullptr); }
 
-void War::ArmyWar(InfoBean::Army& army1, InfoBean::Army& army2) {
-  Open(2, nullptr, nullptr, &army1, nullptr, &army2);
-}
+void War::ArmyWar(InfoBean::Army& army1, InfoBean::Army& army2) { Open(2, nullptr, nullptr, &army1, nullptr, &army2); }
 
 void War::BossWar(data::Boss& boss, InfoBean::Army& army) { Open(3, nullptr, nullptr, nullptr, &boss, &army); }
 

@@ -31,11 +31,11 @@ class War {
   // 0 the player's army attacks a city, 1 a computer army attacks the player's city, 2 army against army,
   // 3 the player's army against a boss band.
   int type = 0;
-  data::InfoBean::City* leftCity = nullptr;    // the enemy city attacked (kind 0)
-  data::InfoBean::City* rightCity = nullptr;   // the player's city defended (kind 1)
-  data::InfoBean::Army* leftArmy = nullptr;    // the computer's army (kinds 1 and 2)
-  data::Boss* leftBoss = nullptr;              // the boss band (kind 3)
-  data::InfoBean::Army* rightArmy = nullptr;   // the player's army (kinds 0, 2 and 3)
+  data::InfoBean::City* leftCity = nullptr;   // the enemy city attacked (kind 0)
+  data::InfoBean::City* rightCity = nullptr;  // the player's city defended (kind 1)
+  data::InfoBean::Army* leftArmy = nullptr;   // the computer's army (kinds 1 and 2)
+  data::Boss* leftBoss = nullptr;             // the boss band (kind 3)
+  data::InfoBean::Army* rightArmy = nullptr;  // the player's army (kinds 0, 2 and 3)
   // Ruler index of each side (0 for a boss band, -1 for an unowned city), general indexes of each side's
   // commander and strategist (-1 when the side has none), and the defence of a defended city (0 for every
   // other side). A name that the database does not know throws.
@@ -67,11 +67,11 @@ class War {
 
   // ---- Course and result ----
 
-  bool isBegin = true;          // no pair of this war has been drawn yet
-  int soloNum = 5;              // duel challenges the player has left in this war
+  bool isBegin = true;               // no pair of this war has been drawn yet
+  int soloNum = 5;                   // duel challenges the player has left in this war
   WarSide loseSide = WarSide::None;  // the side that lost the last battle
-  bool isEscape = false;        // the last battle ended in a general's flight
-  bool isWarOver = false;       // the whole war is settled; the map clears it when it has handled it
+  bool isEscape = false;             // the last battle ended in a general's flight
+  bool isWarOver = false;            // the whole war is settled; the map clears it when it has handled it
 
   // ---- Opening a war ----
 

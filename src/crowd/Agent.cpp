@@ -17,8 +17,8 @@ constexpr Vector2 LeftNormal(Vector2 v) { return {-v.y, v.x}; }
 
 // The best point on line lineNo that satisfies lines 0 to lineNo - 1 inside the disc of the given radius.
 // Returns false when there is none.
-bool LinearProgram1(const std::vector<Line>& lines, size_t lineNo, float radius, Vector2 optVelocity,
-                    bool directionOpt, Vector2& result) {
+bool LinearProgram1(const std::vector<Line>& lines, size_t lineNo, float radius, Vector2 optVelocity, bool directionOpt,
+                    Vector2& result) {
   const Line& line = lines[lineNo];
   const float dotProduct = Dot(line.point, line.direction);
   const float discriminant = Square(dotProduct) + Square(radius) - AbsSq(line.point);
@@ -321,12 +321,10 @@ void Agent::AddObstacleLines(std::span<const Obstacle> obstacles, const std::vec
 
     // Project on the left leg, the right leg or the cut-off line, whichever is closest to the velocity.
     constexpr float kInfinity = std::numeric_limits<float>::infinity();
-    const float distSqCutoff = (t < 0.0f || t > 1.0f || sameVertex)
-                                   ? kInfinity
-                                   : AbsSq(velocity - (leftCutOff + t * cutOffVector));
+    const float distSqCutoff =
+        (t < 0.0f || t > 1.0f || sameVertex) ? kInfinity : AbsSq(velocity - (leftCutOff + t * cutOffVector));
     const float distSqLeft = tLeft < 0.0f ? kInfinity : AbsSq(velocity - (leftCutOff + tLeft * leftLegDirection));
-    const float distSqRight =
-        tRight < 0.0f ? kInfinity : AbsSq(velocity - (rightCutOff + tRight * rightLegDirection));
+    const float distSqRight = tRight < 0.0f ? kInfinity : AbsSq(velocity - (rightCutOff + tRight * rightLegDirection));
 
     if (distSqCutoff <= distSqLeft && distSqCutoff <= distSqRight) {
       // Project on the cut-off line.

@@ -1,4 +1,5 @@
-// The battle scene's one holder of the avoidance simulator: created lazily, stepped by the battle, disposed with the scene.
+// The battle scene's one holder of the avoidance simulator: created lazily, stepped by the battle, disposed with the
+// scene.
 #pragma once
 
 #include <cstdint>

@@ -258,8 +258,8 @@ bool KdTree::QueryVisibilityRecursive(Vector2 q1, Vector2 q2, float radius, int3
   const float radiusSq = Square(radius);
   // Both end points stay at least radius away from the edge's line (never for an edge of zero length).
   const float invLengthI = edgeLengthSq > 0.0f ? 1.0f / edgeLengthSq : 0.0f;
-  const bool clearOfLine = edgeLengthSq > 0.0f && Square(q1LeftOfI) * invLengthI >= radiusSq &&
-                           Square(q2LeftOfI) * invLengthI >= radiusSq;
+  const bool clearOfLine =
+      edgeLengthSq > 0.0f && Square(q1LeftOfI) * invLengthI >= radiusSq && Square(q2LeftOfI) * invLengthI >= radiusSq;
 
   if (q1LeftOfI >= 0.0f && q2LeftOfI >= 0.0f) {
     return QueryVisibilityRecursive(q1, q2, radius, node.leftIndex, obstacles) &&

@@ -37,9 +37,9 @@ class KdTree {
   // A range of this many agents or fewer is a leaf.
   static constexpr int32_t MaxLeafSize = 10;
 
-  std::vector<int32_t> agentIds;                  // permutation of agent indexes; each node covers a range
-  std::vector<Vector2> agentPoints;               // agentPoints[i]: position of agent agentIds[i] at the build
-  std::vector<AgentTreeNode> agentTree;           // 2 x agentIds.size() nodes, node 0 the root
+  std::vector<int32_t> agentIds;                    // permutation of agent indexes; each node covers a range
+  std::vector<Vector2> agentPoints;                 // agentPoints[i]: position of agent agentIds[i] at the build
+  std::vector<AgentTreeNode> agentTree;             // 2 x agentIds.size() nodes, node 0 the root
   std::vector<ObstacleTreeNode> obstacleTreeNodes;  // node 0 the root
 
   explicit KdTree(int32_t agentCount = 0, int32_t obstacleCount = 0);

@@ -97,8 +97,7 @@ void Simulator::ChangeAgent(int32_t agentId, F change) {
 
 int32_t Simulator::AddAgent(Vector2 position) {
   return AddAgent(position, defaultAgent_.neighborDist, defaultAgent_.maxNeighbors, defaultAgent_.timeHorizon,
-                  defaultAgent_.timeHorizonObst, defaultAgent_.radius, defaultAgent_.maxSpeed,
-                  defaultAgent_.velocity);
+                  defaultAgent_.timeHorizonObst, defaultAgent_.radius, defaultAgent_.maxSpeed, defaultAgent_.velocity);
 }
 
 int32_t Simulator::AddAgent(Vector2 position, float neighborDist, int32_t maxNeighbors, float timeHorizon,

@@ -54,8 +54,8 @@ class Simulator {
   int32_t AddAgent(Vector2 position);
   // Adds an agent with the given settings; see the setters for their meaning. Its layer, avoid layer and
   // weight start at 0: it avoids no one and no one avoids it until they are set.
-  int32_t AddAgent(Vector2 position, float neighborDist, int32_t maxNeighbors, float timeHorizon,
-                   float timeHorizonObst, float radius, float maxSpeed, Vector2 velocity = {});
+  int32_t AddAgent(Vector2 position, float neighborDist, int32_t maxNeighbors, float timeHorizon, float timeHorizonObst,
+                   float radius, float maxSpeed, Vector2 velocity = {});
   // Removes a live agent (the last agent in the list takes its place). False when the id is not live.
   bool RemoveAgent(int32_t agentId);
   // Issues the next agent id without adding an agent (0 once disposed).

@@ -114,16 +114,14 @@ auto FloatList(Field field) {
 // The text split at every `separator`, empty pieces kept.
 template <class Field>
 auto Split(Field field, const char* separator) {
-  return Set(field, [separator](const auto& r, const std::string& key) {
-    return data::Text::Split(r.Text(key), separator);
-  });
+  return Set(field,
+             [separator](const auto& r, const std::string& key) { return data::Text::Split(r.Text(key), separator); });
 }
 // A picture path as the files write it, "\" turned into "/".
 template <class Field>
 auto FilePath(Field field) {
-  return Set(field, [](const auto& r, const std::string& key) {
-    return data::Text::ReplaceAll(r.Text(key), "\\", "/");
-  });
+  return Set(field,
+             [](const auto& r, const std::string& key) { return data::Text::ReplaceAll(r.Text(key), "\\", "/"); });
 }
 
 // Optional keys: an absent key leaves the field as it is.

@@ -13,9 +13,9 @@
 namespace data::Loader {
 namespace {
 
-using InfoBean::Force;
 using detail::AtPosition;
 using detail::EachEntry;
+using InfoBean::Force;
 
 constexpr const char* kSoldierFile = "INI/SOLDIER";
 constexpr const char* kSoldierDataFile = "INI/SOLDIERDATA";

@@ -28,10 +28,9 @@ void FormationLoader::LoadFormation() {
   EachEntry(reader, "SIMPLE", [&](const KeyReader& keys, const std::string& key, const std::string& value, int i) {
     AtPosition(formations, i, keys, key, "formation").Simple = value;
   });
-  EachEntry(reader, "MODERATION",
-            [&](const KeyReader& keys, const std::string& key, const std::string& value, int i) {
-              AtPosition(formations, i, keys, key, "formation").Moderation = keys.ParseIntList(key, value);
-            });
+  EachEntry(reader, "MODERATION", [&](const KeyReader& keys, const std::string& key, const std::string& value, int i) {
+    AtPosition(formations, i, keys, key, "formation").Moderation = keys.ParseIntList(key, value);
+  });
   reader.Close();
   info.SetFormationName();
 }

@@ -23,8 +23,20 @@ TableLoaders& LoaderStorage() {
 
 // What a lazy load fills; a load of one kind never starts again while it runs (a loader that read through
 // a lazy getter would otherwise call itself without end).
-enum class Lazy { World, Roads, Magic, MagicCB, Forces, Formations, Morvus, MorvuConditions, Message, Message2,
-                  RandomEvent, Count };
+enum class Lazy {
+  World,
+  Roads,
+  Magic,
+  MagicCB,
+  Forces,
+  Formations,
+  Morvus,
+  MorvuConditions,
+  Message,
+  Message2,
+  RandomEvent,
+  Count
+};
 
 bool& Running(Lazy kind) {
   static bool running[static_cast<int>(Lazy::Count)] = {};
@@ -81,8 +93,7 @@ void Rebuild(OrderedMap<std::string, int>& map, const Table<T>& table,
   int index = 0;
   for (const T& record : table) {
     if (!map.TryAdd(key(record), index))
-      throw DataError(std::string("the ") + what + " table", "", "",
-                      "the name \"" + key(record) + "\" is used twice");
+      throw DataError(std::string("the ") + what + " table", "", "", "the name \"" + key(record) + "\" is used twice");
     ++index;
   }
 }
@@ -185,8 +196,7 @@ InfoBean::Morvu& Info::GetMorvuInfo(int index) {
 }
 
 InfoBean::MorvuExtraCondition& Info::GetMorvuExtraCondition(int index) {
-  if (!morvuExtraConditions_.Loaded())
-    RunHook(Lazy::MorvuConditions, Loaders().morvuExtraConditions, "item condition");
+  if (!morvuExtraConditions_.Loaded()) RunHook(Lazy::MorvuConditions, Loaders().morvuExtraConditions, "item condition");
   return morvuExtraConditions_.At(index);
 }
 
@@ -195,9 +205,7 @@ void Info::RemoveRobber() {
   kings_.RemoveLast();
 }
 
-InfoBean::Message& Info::Message() {
-  return LoadRecord(message_, Lazy::Message, Loaders().message, "dialogue texts");
-}
+InfoBean::Message& Info::Message() { return LoadRecord(message_, Lazy::Message, Loaders().message, "dialogue texts"); }
 
 InfoBean::Message2& Info::Message2() {
   return LoadRecord(message2_, Lazy::Message2, Loaders().message2, "further dialogue texts");
@@ -252,40 +260,40 @@ int Info::GetBoss(int kind) {
 }
 
 void Info::SetKingName() {
-  Rebuild<InfoBean::King>(kingIdx, kings_, [](const InfoBean::King& k) -> const std::string& { return k.Name; },
-                          "ruler");
+  Rebuild<InfoBean::King>(
+      kingIdx, kings_, [](const InfoBean::King& k) -> const std::string& { return k.Name; }, "ruler");
 }
 
 void Info::SetCityName() {
-  Rebuild<InfoBean::City>(cityIdx, cities_, [](const InfoBean::City& c) -> const std::string& { return c.Name; },
-                          "city");
+  Rebuild<InfoBean::City>(
+      cityIdx, cities_, [](const InfoBean::City& c) -> const std::string& { return c.Name; }, "city");
 }
 
 void Info::SetGeneralName() {
-  Rebuild<InfoBean::General>(generalIdx, generals_,
-                             [](const InfoBean::General& g) -> const std::string& { return g.Name; }, "general");
+  Rebuild<InfoBean::General>(
+      generalIdx, generals_, [](const InfoBean::General& g) -> const std::string& { return g.Name; }, "general");
 }
 
 void Info::SetArmsName() {
-  Rebuild<InfoBean::Force>(force1Idx, forces_, [](const InfoBean::Force& f) -> const std::string& { return f.Name; },
-                           "troop type");
-  Rebuild<InfoBean::Force>(forceSimpleIdx, forces_,
-                           [](const InfoBean::Force& f) -> const std::string& { return f.Warfare; },
-                           "troop type code");
+  Rebuild<InfoBean::Force>(
+      force1Idx, forces_, [](const InfoBean::Force& f) -> const std::string& { return f.Name; }, "troop type");
+  Rebuild<InfoBean::Force>(
+      forceSimpleIdx, forces_, [](const InfoBean::Force& f) -> const std::string& { return f.Warfare; },
+      "troop type code");
 }
 
 void Info::SetFormationName() {
-  Rebuild<InfoBean::Formation>(formationIdx, formations_,
-                               [](const InfoBean::Formation& f) -> const std::string& { return f.Name; },
-                               "formation");
-  Rebuild<InfoBean::Formation>(formationSimpleIdx, formations_,
-                               [](const InfoBean::Formation& f) -> const std::string& { return f.Simple; },
-                               "formation code");
+  Rebuild<InfoBean::Formation>(
+      formationIdx, formations_, [](const InfoBean::Formation& f) -> const std::string& { return f.Name; },
+      "formation");
+  Rebuild<InfoBean::Formation>(
+      formationSimpleIdx, formations_, [](const InfoBean::Formation& f) -> const std::string& { return f.Simple; },
+      "formation code");
 }
 
 void Info::SetMorvuName() {
-  Rebuild<InfoBean::Morvu>(morvuIdx, morvus_, [](const InfoBean::Morvu& m) -> const std::string& { return m.Name; },
-                           "item");
+  Rebuild<InfoBean::Morvu>(
+      morvuIdx, morvus_, [](const InfoBean::Morvu& m) -> const std::string& { return m.Name; }, "item");
 }
 
 }  // namespace data

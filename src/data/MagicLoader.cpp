@@ -16,25 +16,18 @@ using InfoBean::MagicCB;
 using InfoBean::Wise;
 
 const FieldTable<Magic> kMagicFields = {
-    {"NAME", field::Text(&Magic::Name)},
-    {"MP", field::Int(&Magic::MP)},
-    {"POWER", field::Int(&Magic::Power)},
-    {"ATTACK", field::Int(&Magic::Attack)},
-    {"SCRIPT", field::Int(&Magic::Script)},
-    {"ATTRIB", field::Text(&Magic::Attrib)},
-    {"TITLE", field::Text(&Magic::Title)},
-    {"NOTE", field::Text(&Magic::Note)},
+    {"NAME", field::Text(&Magic::Name)},     {"MP", field::Int(&Magic::MP)},
+    {"POWER", field::Int(&Magic::Power)},    {"ATTACK", field::Int(&Magic::Attack)},
+    {"SCRIPT", field::Int(&Magic::Script)},  {"ATTRIB", field::Text(&Magic::Attrib)},
+    {"TITLE", field::Text(&Magic::Title)},   {"NOTE", field::Text(&Magic::Note)},
     {"ACTIVE", field::Text(&Magic::Active)},
 };
 
 // Stratagem keys are mixed in case, as the file writes them.
 const FieldTable<Wise> kWiseFields = {
-    {"Execute", field::Int(&Wise::Execute)},
-    {"WiseLevel", field::Int(&Wise::WiseLevel)},
-    {"NAME", field::Text(&Wise::Name)},
-    {"ATTRIB", field::Int(&Wise::Attrib)},
-    {"Rate", field::Int(&Wise::Rate)},
-    {"ACTIVE", field::Int(&Wise::Active)},
+    {"Execute", field::Int(&Wise::Execute)}, {"WiseLevel", field::Int(&Wise::WiseLevel)},
+    {"NAME", field::Text(&Wise::Name)},      {"ATTRIB", field::Int(&Wise::Attrib)},
+    {"Rate", field::Int(&Wise::Rate)},       {"ACTIVE", field::Int(&Wise::Active)},
 };
 
 // An empty place holds no skill.

@@ -19,21 +19,16 @@ struct Range {
 };
 
 constexpr Range kRanges[] = {
-    {&Message::SearchAsk, 801, 809},       {&Message::SearchJoin, 810, 811},
-    {&Message::SearchThanks, 812, 813},    {&Message::SearchFail, 814, 815},
-    {&Message::OtherSonAsk, 816, 817},     {&Message::JoinAsk0, 818, 819},
-    {&Message::JoinAsk, 820, 826},         {&Message::JoinAnswer, 830, 840},
-    {&Message::JoinRefuse, 850, 861},      {&Message::SonAsk, 870, 874},
-    {&Message::FatherAnswer, 875, 878},    {&Message::SonThanks, 890, 893},
-    {&Message::FatherThanks, 894, 899},    {&Message::JoinThanks, 900, 903},
-    {&Message::ShouldDo, 904, 905},        {&Message::DeHead, 910, 931},
-    {&Message::Release, 940, 945},         {&Message::SurrenderAsk, 950, 966},
-    {&Message::SurrenderRefuse, 970, 978}, {&Message::SurrenderAnswer, 980, 988},
-    {&Message::EscapeWin, 500, 568},       {&Message::KillWin, 600, 705},
-    {&Message::CWinA, 240, 263},           {&Message::WarLater, 270, 290},
-    {&Message::WarABegin, 300, 319},       {&Message::WarBBegin, 320, 339},
-    {&Message::WarCBegin, 340, 359},       {&Message::WarCBeginToA, 360, 379},
-    {&Message::WarCommonBegin, 380, 399},  {&Message::WarCommonAnswer, 400, 440},
+    {&Message::SearchAsk, 801, 809},       {&Message::SearchJoin, 810, 811},      {&Message::SearchThanks, 812, 813},
+    {&Message::SearchFail, 814, 815},      {&Message::OtherSonAsk, 816, 817},     {&Message::JoinAsk0, 818, 819},
+    {&Message::JoinAsk, 820, 826},         {&Message::JoinAnswer, 830, 840},      {&Message::JoinRefuse, 850, 861},
+    {&Message::SonAsk, 870, 874},          {&Message::FatherAnswer, 875, 878},    {&Message::SonThanks, 890, 893},
+    {&Message::FatherThanks, 894, 899},    {&Message::JoinThanks, 900, 903},      {&Message::ShouldDo, 904, 905},
+    {&Message::DeHead, 910, 931},          {&Message::Release, 940, 945},         {&Message::SurrenderAsk, 950, 966},
+    {&Message::SurrenderRefuse, 970, 978}, {&Message::SurrenderAnswer, 980, 988}, {&Message::EscapeWin, 500, 568},
+    {&Message::KillWin, 600, 705},         {&Message::CWinA, 240, 263},           {&Message::WarLater, 270, 290},
+    {&Message::WarABegin, 300, 319},       {&Message::WarBBegin, 320, 339},       {&Message::WarCBegin, 340, 359},
+    {&Message::WarCBeginToA, 360, 379},    {&Message::WarCommonBegin, 380, 399},  {&Message::WarCommonAnswer, 400, 440},
 };
 
 std::string WithoutCode(std::string_view text) { return Text::RemoveAll(text, "%k%%e%"); }

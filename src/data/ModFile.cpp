@@ -78,10 +78,8 @@ const ElementFields<InfoBean::King> kKingFields = {
 };
 
 const ElementFields<ModCityInfo> kCityFields = {
-    {"Sequence", field::Int(&ModCityInfo::Sequence)},
-    {"Name", field::Text(&ModCityInfo::Name)},
-    {"King", field::Text(&ModCityInfo::King)},
-    {"Major", field::Text(&ModCityInfo::Major)},
+    {"Sequence", field::Int(&ModCityInfo::Sequence)}, {"Name", field::Text(&ModCityInfo::Name)},
+    {"King", field::Text(&ModCityInfo::King)},        {"Major", field::Text(&ModCityInfo::Major)},
     {"Wise", field::Text(&ModCityInfo::Wise)},
 };
 
@@ -127,31 +125,31 @@ const ElementFields<InfoBean::General>& GeneralFields() {
                         {"WiseSkill" + n, field::IntList(field::Slot(&G::WiseSkillSlot, i))}});
     }
     AppendRows(rows, {
-        {"Drop", field::Int(&G::Drop)},
-        {"Captured", field::Int(&G::Captured)},
-        {"NameNum", field::Int(&G::NameNum)},
-        {"Sex", field::Int(&G::Sex)},
-        {"Children", field::Int(&G::Children)},
-        {"Probability", field::Int(&G::Probability)},
-    });
+                         {"Drop", field::Int(&G::Drop)},
+                         {"Captured", field::Int(&G::Captured)},
+                         {"NameNum", field::Int(&G::NameNum)},
+                         {"Sex", field::Int(&G::Sex)},
+                         {"Children", field::Int(&G::Children)},
+                         {"Probability", field::Int(&G::Probability)},
+                     });
     for (int i = 1; i <= 3; ++i) {
       std::string n = std::to_string(i);
       AppendRows(rows, {{"HideProperties" + n, field::IntList(field::Slot(&G::HidePropertiesSlot, i))}});
     }
     AppendRows(rows, {
-        {"PassiveSkill", field::Int(&G::PassiveSkill)},
-        {"PassiveSkillNum", field::Int(&G::PassiveSkillNum)},
-        {"Class", field::Int(&G::Class)},
-        {"Boss", field::Int(&G::Boss)},
-        {"Biography", field::Text(&G::Biography)},
-        // "0" stands for no lines at all; anything else, a missing attribute included, is a list.
-        {"Lines",
-         [](G& g, const ElementReader& e, const std::string& key) {
-           if (e.Text(key) != "0") g.Lines = e.IntList(key);
-         }},
-        {"MsLines", field::Int(&G::MsLines)},
-        {"PosTime", field::Int(&G::PosTime)},
-    });
+                         {"PassiveSkill", field::Int(&G::PassiveSkill)},
+                         {"PassiveSkillNum", field::Int(&G::PassiveSkillNum)},
+                         {"Class", field::Int(&G::Class)},
+                         {"Boss", field::Int(&G::Boss)},
+                         {"Biography", field::Text(&G::Biography)},
+                         // "0" stands for no lines at all; anything else, a missing attribute included, is a list.
+                         {"Lines",
+                          [](G& g, const ElementReader& e, const std::string& key) {
+                            if (e.Text(key) != "0") g.Lines = e.IntList(key);
+                          }},
+                         {"MsLines", field::Int(&G::MsLines)},
+                         {"PosTime", field::Int(&G::PosTime)},
+                     });
     return rows;
   }();
   return rows;

@@ -150,8 +150,8 @@ void MorvuLoader::GetExtra(Morvu& item, const std::string& part, const KeyReader
     int Morvu::*limit;
   };
   static constexpr Attribute kAttributes[] = {
-      {"武力", 0, &Morvu::StrType, &Morvu::StrLimit}, {"智力", 1, &Morvu::IntType, &Morvu::IntLimit},
-      {"体力", 2, &Morvu::HpType, &Morvu::HpLimit},   {"技力", 3, &Morvu::MpType, &Morvu::MpLimit},
+      {"武力", 0, &Morvu::StrType, &Morvu::StrLimit},   {"智力", 1, &Morvu::IntType, &Morvu::IntLimit},
+      {"体力", 2, &Morvu::HpType, &Morvu::HpLimit},     {"技力", 3, &Morvu::MpType, &Morvu::MpLimit},
       {"胜场数", 4, &Morvu::WinType, &Morvu::WinLimit}, {"败场数", 5, &Morvu::LoseType, &Morvu::LoseLimit}};
   static constexpr const char* kSigns[] = {"＞", "＜", "≥", "≤", "＝"};  // comparisons 0 to 4
 

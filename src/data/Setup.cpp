@@ -32,8 +32,7 @@ Apply DifficultyField(std::array<int, 3> Setup::*field) {
 // One entry per scenario: the first ten pieces count, fewer is an error.
 std::vector<std::string> TenPieces(const KeyReader& r, const std::string& key) {
   std::vector<std::string> pieces = KeyReader::ListPieces(r.Text(key));
-  if (pieces.size() < 10)
-    r.Fail(key, "needs ten entries, one per scenario, but has " + std::to_string(pieces.size()));
+  if (pieces.size() < 10) r.Fail(key, "needs ten entries, one per scenario, but has " + std::to_string(pieces.size()));
   pieces.resize(10);
   return pieces;
 }
@@ -180,10 +179,16 @@ bool Setup::IsPlainFilePrefix(const std::string& prefix) {
     unsigned char u = static_cast<unsigned char>(c);
     if (u < 0x20 || u == 0x7F) return false;
     switch (c) {
-      case '/': case '\\': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
-        return false;
-      default:
-        break;
+      case '/':
+      case '\\':
+      case ':':
+      case '*':
+      case '?':
+      case '"':
+      case '<':
+      case '>':
+      case '|': return false;
+      default: break;
     }
   }
   return true;

@@ -25,10 +25,10 @@ class Setup {
     std::vector<engine::Vec2> MapSize;  // width and height of each scenario's map
     int BodyBlueBase = 600;
     int BodyRedBase = 800;
-    std::string saveName = "MORVU";  // file-name prefix of the save slots
-    std::vector<std::string> yearTitle;  // era title of each scenario
+    std::string saveName = "MORVU";                                        // file-name prefix of the save slots
+    std::vector<std::string> yearTitle;                                    // era title of each scenario
     std::array<int, 10> timeYear{184, 189, 200, 208, 219, 0, 0, 0, 0, 0};  // start year of each scenario
-    int robberFlag = 27;  // flag drawn for rulers whose FlagNum is 0
+    int robberFlag = 27;                                                   // flag drawn for rulers whose FlagNum is 0
     // Population bands of a city's general capacity; not in the setup file.
     std::array<int, 5> cityLevel{0, 30000, 300000, 500000, 1000000};
   };
@@ -54,10 +54,10 @@ class Setup {
   int defenseLimit = 5000;
   int populationLimit = 1000000;
   int moneyLimit = 1000000;
-  float SwordInitValue = 60000;  // skill gauge at the start of a battle
-  float SwordMaxValue = 120000;  // a full skill gauge
+  float SwordInitValue = 60000;                      // skill gauge at the start of a battle
+  float SwordMaxValue = 120000;                      // a full skill gauge
   std::vector<int> bigBodyType{16, 17, 18, 19, 20};  // body types drawn with the big battle figure
-  int playerArmyCityAddOne = 8;  // one more general per this many cities owned
+  int playerArmyCityAddOne = 8;                      // one more general per this many cities owned
   int playerArmyGeneralMinNum = 5;
   std::array<int, 3> playerArmyGeneralMaxNum{7, 6, 5};
   int aiArmyYearAddOne = 1;  // one more general per this many years since the start

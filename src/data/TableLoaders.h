@@ -19,9 +19,9 @@ struct TableLoaders {
   // Skills and stratagems (one file holds both), then the combos.
   std::function<void()> magic;
   std::function<void()> magicCB;
-  std::function<void()> forces;      // troop types, with their counter and terrain values
+  std::function<void()> forces;  // troop types, with their counter and terrain values
   std::function<void()> formations;
-  std::function<void()> morvus;      // items, then their extra conditions
+  std::function<void()> morvus;  // items, then their extra conditions
   std::function<void()> morvuExtraConditions;
   std::function<InfoBean::Message()> message;
   std::function<InfoBean::Message2()> message2;

@@ -150,27 +150,27 @@ const FieldTable<IB::General>& GeneralFields() {
                         {"WISESKILL" + n, field::OptionalIntList(field::Slot(&G::WiseSkillSlot, i))}});
     }
     AppendRows(rows, {
-        {"Drop", field::OptionalInt(&G::Drop)},
-        {"Captured", field::OptionalInt(&G::Captured)},
-        {"NameNum", field::OptionalInt(&G::NameNum)},
-        {"SEX", field::OptionalInt(&G::Sex)},
-        {"Children", field::OptionalInt(&G::Children)},
-    });
+                         {"Drop", field::OptionalInt(&G::Drop)},
+                         {"Captured", field::OptionalInt(&G::Captured)},
+                         {"NameNum", field::OptionalInt(&G::NameNum)},
+                         {"SEX", field::OptionalInt(&G::Sex)},
+                         {"Children", field::OptionalInt(&G::Children)},
+                     });
     for (int i = 1; i <= 3; ++i) {
       std::string n = std::to_string(i);
       AppendRows(rows, {{"HIDEPROPERTIES" + n, field::OptionalIntList(field::Slot(&G::HidePropertiesSlot, i))}});
     }
     AppendRows(rows, {
-        {"PROBABILITY", field::OptionalInt(&G::Probability)},
-        {"PASSIVESKILL", field::OptionalInt(&G::PassiveSkill)},
-        {"PASSIVESKILLNUM", field::OptionalInt(&G::PassiveSkillNum)},
-        {"CLASS", field::OptionalInt(&G::Class)},
-        {"BOSS", field::OptionalInt(&G::Boss)},
-        {"BIOGRAPHY", field::OptionalText(&G::Biography)},
-        {"LINES", field::OptionalIntList(&G::Lines)},
-        {"MSLINES", field::OptionalInt(&G::MsLines)},
-        {"POSTIME", field::OptionalInt(&G::PosTime)},
-    });
+                         {"PROBABILITY", field::OptionalInt(&G::Probability)},
+                         {"PASSIVESKILL", field::OptionalInt(&G::PassiveSkill)},
+                         {"PASSIVESKILLNUM", field::OptionalInt(&G::PassiveSkillNum)},
+                         {"CLASS", field::OptionalInt(&G::Class)},
+                         {"BOSS", field::OptionalInt(&G::Boss)},
+                         {"BIOGRAPHY", field::OptionalText(&G::Biography)},
+                         {"LINES", field::OptionalIntList(&G::Lines)},
+                         {"MSLINES", field::OptionalInt(&G::MsLines)},
+                         {"POSTIME", field::OptionalInt(&G::PosTime)},
+                     });
     return rows;
   }();
   return rows;
@@ -198,8 +198,8 @@ void DeriveAppearanceYear(IB::General& g, int scenario, const KeyReader& keys) {
   for (size_t i = static_cast<size_t>(scenario) + 1; i < g.Pos.size(); ++i) {
     if (g.Pos[i] == "未") continue;
     if (i >= years.size())
-      keys.Fail("POS", "entry " + std::to_string(i + 1) + " lies past the last of the " +
-                           std::to_string(years.size()) + " scenarios");
+      keys.Fail("POS", "entry " + std::to_string(i + 1) + " lies past the last of the " + std::to_string(years.size()) +
+                           " scenarios");
     g.PosTime = years[i] + engine::Random::Range(0, 3);
     return;
   }
@@ -438,8 +438,7 @@ void TimeLoader::LoadTime(int scenario) {
 ModMerge TimeLoader::LoadMod(int scenario) {
   std::string folder = ModPaths::GetModPath();
   std::string path = ModPaths::ModFile(scenario);
-  if (folder.empty() || !engine::Files::FolderExists(folder) || !engine::Files::FileExists(path))
-    return ModMerge::None;
+  if (folder.empty() || !engine::Files::FolderExists(folder) || !engine::Files::FileExists(path)) return ModMerge::None;
   Info& info = Info::Instance();
   if (info.KingCount() == 0) {
     engine::Log::Warning("mod file " + path + " is not merged: the scenario has no rulers");
@@ -454,8 +453,8 @@ ModMerge TimeLoader::LoadMod(int scenario) {
   }
   size_t kings = mod->kings.size(), generals = mod->generals.size();
   Merge(std::move(*mod));
-  engine::Log::Info("mod file " + path + " merged: " + std::to_string(kings) + " rulers, " +
-                    std::to_string(generals) + " generals");
+  engine::Log::Info("mod file " + path + " merged: " + std::to_string(kings) + " rulers, " + std::to_string(generals) +
+                    " generals");
   return ModMerge::Merged;
 }
 

@@ -9,7 +9,7 @@ namespace data::Loader {
 
 // What LoadMod did with the mod file.
 enum class ModMerge {
-  None,     // no mod folder or no file for the scenario, or no ruler to merge beside
+  None,  // no mod folder or no file for the scenario, or no ruler to merge beside
   Merged,
   Refused,  // the file is faulty: an error was logged and the scenario stands without the mod
 };

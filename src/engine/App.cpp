@@ -73,8 +73,7 @@ class WindowBackend final : public Backend {
     // That is right only when asked for by name.
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
-        !(asked && *asked)) {
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) && !(asked && *asked)) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
       throw std::runtime_error(
           "there is no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY leads to one); "
@@ -226,9 +225,7 @@ void App::Quit(int code) {
 
 void App::Deliver(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT:
-      Quit(0);
-      break;
+    case SDL_QUIT: Quit(0); break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
@@ -253,8 +250,7 @@ void App::Deliver(const SDL_Event& e) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
   auto listeners = eventListeners_;  // listeners may add or remove listeners
   for (auto& [id, l] : listeners) l(e);

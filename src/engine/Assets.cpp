@@ -28,7 +28,8 @@ constexpr std::string_view kAssetsPrefix = "Assets/";
 bool EndsWithPng(std::string_view key) {
   if (key.size() < 4) return false;
   std::string tail(key.substr(key.size() - 4));
-  std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(tail.begin(), tail.end(), tail.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return tail == ".png";
 }
 
@@ -42,12 +43,18 @@ Color FromHsv(float h, float s, float v) {
   float hp = std::fmod(h / 60.0f, 6.0f);
   float x = c * (1 - std::abs(std::fmod(hp, 2.0f) - 1));
   float r = 0, g = 0, b = 0;
-  if (hp < 1) r = c, g = x;
-  else if (hp < 2) r = x, g = c;
-  else if (hp < 3) g = c, b = x;
-  else if (hp < 4) g = x, b = c;
-  else if (hp < 5) r = x, b = c;
-  else r = c, b = x;
+  if (hp < 1)
+    r = c, g = x;
+  else if (hp < 2)
+    r = x, g = c;
+  else if (hp < 3)
+    g = c, b = x;
+  else if (hp < 4)
+    g = x, b = c;
+  else if (hp < 5)
+    r = x, b = c;
+  else
+    r = c, b = x;
   float m = v - c;
   return {r + m, g + m, b + m, 1};
 }
@@ -112,8 +119,10 @@ std::shared_ptr<Texture> Assets::FindTexture(std::string_view key) {
   std::shared_ptr<Texture> texture;
   if (std::optional<std::string> file = FileOf(key); file && Files::FileExists(*file)) {
     Result<Image> image = Image::LoadPng(*file);
-    if (image) texture = Texture::FromImage(std::move(image).Value());
-    else Log::Warning("cannot read the picture " + *file + ": " + image.Error());
+    if (image)
+      texture = Texture::FromImage(std::move(image).Value());
+    else
+      Log::Warning("cannot read the picture " + *file + ": " + image.Error());
   }
   s.textures.emplace(std::string(key), texture);
   return texture;

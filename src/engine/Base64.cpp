@@ -67,8 +67,8 @@ Result<std::vector<uint8_t>> Base64::Decode(std::string_view text) {
     if (c == '=') {
       ++padding;
     } else if (kDecode[static_cast<unsigned char>(c)] == kInvalid) {
-      return Result<std::vector<uint8_t>>::Fail("bad Base64: " + Describe(c) + " at offset " +
-                                                std::to_string(i) + " is not in the alphabet");
+      return Result<std::vector<uint8_t>>::Fail("bad Base64: " + Describe(c) + " at offset " + std::to_string(i) +
+                                                " is not in the alphabet");
     } else if (padding > 0) {
       return Result<std::vector<uint8_t>>::Fail("bad Base64: '=' padding before offset " + std::to_string(i) +
                                                 " is not at the end");

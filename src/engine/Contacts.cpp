@@ -166,8 +166,8 @@ struct ContactWorld {
     exits.clear();
     events.clear();
     for (auto [i, j] : found)
-      next.push_back({parts[i].order, parts[j].order, Handle<ContactShape>(parts[i].shape),
-                      Handle<ContactShape>(parts[j].shape)});
+      next.push_back(
+          {parts[i].order, parts[j].order, Handle<ContactShape>(parts[i].shape), Handle<ContactShape>(parts[j].shape)});
     auto less = [](const PairRecord& x, const PairRecord& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; };
     size_t p = 0, n = 0;
     while (p < pairs.size() || n < next.size()) {

@@ -1,9 +1,9 @@
 #include "engine/Files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <algorithm>
 #include <system_error>
 
 #include "engine/Log.h"

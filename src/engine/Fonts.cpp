@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kStandardFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 // In order of preference.
-constexpr std::array<const char*, 6> kFontNames = {"wqy-microhei.ttc",        "wqy-zenhei.ttc",
-                                                   "NotoSansCJK-Regular.ttc", "NotoSansCJKsc-Regular.otf",
+constexpr std::array<const char*, 6> kFontNames = {"wqy-microhei.ttc",          "wqy-zenhei.ttc",
+                                                   "NotoSansCJK-Regular.ttc",   "NotoSansCJKsc-Regular.otf",
                                                    "DroidSansFallbackFull.ttf", "DroidSansFallback.ttf"};
 
 struct FontState {

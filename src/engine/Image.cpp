@@ -74,7 +74,7 @@ Sint64 WriterSize(SDL_RWops* rw) { return static_cast<Sint64>(WriterOf(rw).bytes
 
 Sint64 WriterSeek(SDL_RWops* rw, Sint64 offset, int whence) {
   MemoryWriter& w = WriterOf(rw);
-  Sint64 base = whence == RW_SEEK_SET ? 0
+  Sint64 base = whence == RW_SEEK_SET   ? 0
                 : whence == RW_SEEK_CUR ? static_cast<Sint64>(w.position)
                                         : static_cast<Sint64>(w.bytes->size());
   Sint64 target = base + offset;
@@ -114,8 +114,7 @@ uint8_t ToByte(float channel) {
 
 }  // namespace
 
-Image::Image(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+Image::Image(int width, int height) : width_(std::max(width, 0)), height_(std::max(height, 0)) {
   if (width_ == 0 || height_ == 0) width_ = height_ = 0;
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
 }
@@ -124,7 +123,8 @@ Image::Rgba Image::GetRgba(int x, int y) const {
   if (Empty()) return {};
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
-  const uint8_t* p = pixels_.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+  const uint8_t* p =
+      pixels_.data() + (static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
   return {p[0], p[1], p[2], p[3]};
 }
 
@@ -169,7 +169,8 @@ Result<Image> Image::DecodePng(std::span<const uint8_t> bytes, ImageSizeCap cap)
   const size_t row = static_cast<size_t>(image.width_) * 4;
   const auto* source = static_cast<const uint8_t*>(rgba->pixels);
   for (int y = 0; y < image.height_; ++y)
-    std::memcpy(image.pixels_.data() + row * static_cast<size_t>(y), source + static_cast<size_t>(rgba->pitch) * y, row);
+    std::memcpy(image.pixels_.data() + row * static_cast<size_t>(y), source + static_cast<size_t>(rgba->pitch) * y,
+                row);
   if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
   return image;
 }

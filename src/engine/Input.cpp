@@ -10,7 +10,7 @@ namespace {
 
 struct InputState {
   App* app = nullptr;
-  std::vector<SDL_Event> frameEvents;   // gathered by the event listener, applied in the Input phase
+  std::vector<SDL_Event> frameEvents;  // gathered by the event listener, applied in the Input phase
   std::vector<Touch> touches;
   bool touchScreen = false;
   Vec2 mouse;
@@ -89,8 +89,10 @@ void Apply(const SDL_Event& e) {
         s.buttonsUp |= Bit(e.button.button);
       }
       if (!s.touchScreen && e.button.button == SDL_BUTTON_LEFT) {
-        if (down) Press(-1, s.mouse);
-        else Release(-1, s.mouse);
+        if (down)
+          Press(-1, s.mouse);
+        else
+          Release(-1, s.mouse);
       }
       break;
     }
@@ -106,9 +108,12 @@ void Apply(const SDL_Event& e) {
         std::erase_if(s.touches, [](const Touch& t) { return t.fingerId == -1; });
       }
       Vec2 p{e.tfinger.x * kDesignWidth, (1.0f - e.tfinger.y) * kDesignHeight};
-      if (e.type == SDL_FINGERDOWN) Press(e.tfinger.fingerId, p);
-      else if (e.type == SDL_FINGERMOTION) Move(e.tfinger.fingerId, p);
-      else Release(e.tfinger.fingerId, p);
+      if (e.type == SDL_FINGERDOWN)
+        Press(e.tfinger.fingerId, p);
+      else if (e.type == SDL_FINGERMOTION)
+        Move(e.tfinger.fingerId, p);
+      else
+        Release(e.tfinger.fingerId, p);
       break;
     }
     case SDL_KEYDOWN:
@@ -118,14 +123,9 @@ void Apply(const SDL_Event& e) {
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) s.back = true;
       }
       break;
-    case SDL_KEYUP:
-      s.keys.erase(e.key.keysym.sym);
-      break;
-    case SDL_TEXTINPUT:
-      s.typed += e.text.text;
-      break;
-    default:
-      break;
+    case SDL_KEYUP: s.keys.erase(e.key.keysym.sym); break;
+    case SDL_TEXTINPUT: s.typed += e.text.text; break;
+    default: break;
   }
 }
 
@@ -154,16 +154,20 @@ void BeginFrame() {
   // Scripted events due next frame go to the app's queue now.
   std::vector<std::pair<int, SDL_Event>> later;
   for (auto& [wait, e] : s.scripted) {
-    if (wait <= 0) s.app->PushEvent(e);
-    else later.emplace_back(wait - 1, e);
+    if (wait <= 0)
+      s.app->PushEvent(e);
+    else
+      later.emplace_back(wait - 1, e);
   }
   s.scripted = std::move(later);
 }
 
 void Queue(int framesLater, const SDL_Event& e) {
   InputState& s = S();
-  if (framesLater <= 0 && s.app) s.app->PushEvent(e);
-  else s.scripted.emplace_back(framesLater - 1, e);
+  if (framesLater <= 0 && s.app)
+    s.app->PushEvent(e);
+  else
+    s.scripted.emplace_back(framesLater - 1, e);
 }
 
 SDL_Event MouseButton(Uint32 type, Vec2 p, int button) {

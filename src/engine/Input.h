@@ -20,8 +20,8 @@ class App;
 struct Touch {
   int64_t fingerId = 0;  // -1 for the mouse
   Vec2 position;
-  Vec2 delta;             // movement since the previous frame
-  Vec2 startPosition;     // where it went down
+  Vec2 delta;          // movement since the previous frame
+  Vec2 startPosition;  // where it went down
   bool pressedThisFrame = false;
   bool releasedThisFrame = false;
   bool isPressed = false;  // held now (false in the frame it was released)

@@ -117,8 +117,8 @@ bool LogCapture::Contains(std::string_view fragment) const {
 
 int LogCapture::Count(LogLevel level) const {
   std::lock_guard lock(state_->mutex);
-  return static_cast<int>(std::count_if(state_->entries.begin(), state_->entries.end(),
-                                        [&](const Entry& e) { return e.level == level; }));
+  return static_cast<int>(
+      std::count_if(state_->entries.begin(), state_->entries.end(), [&](const Entry& e) { return e.level == level; }));
 }
 
 }  // namespace engine

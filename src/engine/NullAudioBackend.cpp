@@ -21,8 +21,8 @@ int NullAudioBackend::PlayingCount() const {
       std::count_if(voices_.begin(), voices_.end(), [this](const auto& v) { return Playing(v.second); }));
 }
 
-std::unique_ptr<AudioClip> NullAudioBackend::Load(const std::string& key, const std::string& path,
-                                                  AudioClip::Kind kind, std::string& error) {
+std::unique_ptr<AudioClip> NullAudioBackend::Load(const std::string& key, const std::string& path, AudioClip::Kind kind,
+                                                  std::string& error) {
   if (!path.empty()) {
     double length = AudioClip::ReadFileLength(path).value_or(defaultLength_);
     return std::make_unique<AudioClip>(key, kind, path, length);
@@ -49,8 +49,8 @@ int64_t NullAudioBackend::Play(const AudioClip& clip, float volume, bool loop) {
 void NullAudioBackend::Stop(int64_t voice) {
   auto it = voices_.find(voice);
   if (it == voices_.end() || !Playing(it->second)) return;
-  calls_.push_back({AudioCall::Kind::Stop, it->second.key, it->second.music, 0.0f, it->second.loop,
-                    Time::unscaledTime()});
+  calls_.push_back(
+      {AudioCall::Kind::Stop, it->second.key, it->second.music, 0.0f, it->second.loop, Time::unscaledTime()});
   it->second.stopped = true;
 }
 
@@ -67,8 +67,8 @@ bool NullAudioBackend::IsPlaying(int64_t voice) const {
 void NullAudioBackend::SetVolume(int64_t voice, float volume) {
   auto it = voices_.find(voice);
   if (it == voices_.end() || !Playing(it->second)) return;
-  calls_.push_back({AudioCall::Kind::Volume, it->second.key, it->second.music, volume, it->second.loop,
-                    Time::unscaledTime()});
+  calls_.push_back(
+      {AudioCall::Kind::Volume, it->second.key, it->second.music, volume, it->second.loop, Time::unscaledTime()});
 }
 
 void NullAudioBackend::StopAll() {

@@ -15,11 +15,11 @@ namespace engine {
 struct AudioCall {
   enum class Kind { Play, Stop, Volume };
   Kind kind;
-  std::string key;   // the clip's key
+  std::string key;  // the clip's key
   bool music;
-  float volume;      // Play and Volume
-  bool loop;         // of the voice
-  double time;       // Time::unscaledTime() of the call
+  float volume;  // Play and Volume
+  bool loop;     // of the voice
+  double time;   // Time::unscaledTime() of the call
 };
 
 // A clip lasts as long as its file says (WAV and Ogg headers are read). A key without a file can be given a

@@ -350,9 +350,7 @@ Vec3 Object::position() const {
   return parent_->TransformPoint(localPosition_);
 }
 
-void Object::SetPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void Object::SetPosition(Vec3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
 
 Vec3 Object::lossyScale() const {
   Vec3 s = localScale_;

@@ -150,9 +150,7 @@ float Preferences::GetFloat(std::string_view key, float fallback) const {
 
 void Preferences::SetInt(std::string_view key, int value) { values_.insert_or_assign(std::string(key), value); }
 
-void Preferences::SetFloat(std::string_view key, float value) {
-  values_.insert_or_assign(std::string(key), value);
-}
+void Preferences::SetFloat(std::string_view key, float value) { values_.insert_or_assign(std::string(key), value); }
 
 bool Preferences::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 

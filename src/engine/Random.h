@@ -51,7 +51,9 @@ class Random {
   static float Value() { return Source().Value(); }
   static Vec2 InsideUnitCircle() { return Source().InsideUnitCircle(); }
   template <class T>
-  static void Shuffle(std::vector<T>& items) { Source().Shuffle(items); }
+  static void Shuffle(std::vector<T>& items) {
+    Source().Shuffle(items);
+  }
 };
 
 }  // namespace engine

@@ -122,9 +122,7 @@ void RoutineRunner::Suspend(RoutineTask& task, std::coroutine_handle<Routine::pr
   task.waiting = true;
   task.waitSequence = nextWait_++;
   switch (request.kind) {
-    case WaitRequest::Kind::Frames:
-      task.dueFrame = Time::frameCount() + request.frames;
-      break;
+    case WaitRequest::Kind::Frames: task.dueFrame = Time::frameCount() + request.frames; break;
     case WaitRequest::Kind::Seconds:
       task.dueFrame = Time::frameCount() + 1;
       task.dueTime = Time::time() + request.seconds;
@@ -133,9 +131,7 @@ void RoutineRunner::Suspend(RoutineTask& task, std::coroutine_handle<Routine::pr
       task.dueFrame = Time::frameCount() + 1;
       task.dueTime = Time::realtimeSinceStartup() + request.seconds;
       break;
-    case WaitRequest::Kind::Until:
-      task.dueFrame = Time::frameCount() + 1;
-      break;
+    case WaitRequest::Kind::Until: task.dueFrame = Time::frameCount() + 1; break;
   }
   task.wait = std::move(request);
 }

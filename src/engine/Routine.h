@@ -66,8 +66,8 @@ struct RoutineTask;
 class Routine {
  public:
   struct promise_type {
-    RoutineTask* task = nullptr;               // the top-level routine this frame belongs to
-    std::coroutine_handle<> continuation;      // the routine that awaits this one, if nested
+    RoutineTask* task = nullptr;           // the top-level routine this frame belongs to
+    std::coroutine_handle<> continuation;  // the routine that awaits this one, if nested
     std::exception_ptr error;
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }

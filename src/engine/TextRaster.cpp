@@ -150,12 +150,9 @@ Laid Layout(TTF_Font* font, const std::vector<TextRun>& runs, const TextLayoutOp
 
 float LineOffset(const Laid& laid, const Line& line, TextAlign align) {
   switch (align) {
-    case TextAlign::Center:
-      return std::floor((laid.blockWidth - line.width) * 0.5f);
-    case TextAlign::Right:
-      return laid.blockWidth - line.width;
-    default:
-      return 0;
+    case TextAlign::Center: return std::floor((laid.blockWidth - line.width) * 0.5f);
+    case TextAlign::Right: return laid.blockWidth - line.width;
+    default: return 0;
   }
 }
 
@@ -166,7 +163,7 @@ void Fill(TextBlock& block, const Laid& laid, const TextLayoutOptions& options) 
   block.height = laid.lineHeight * static_cast<float>(laid.lines.size());
   block.widestLine = laid.widest;
   if (laid.lines.empty()) {
-    float x = options.align == TextAlign::Center ? std::floor(laid.blockWidth * 0.5f)
+    float x = options.align == TextAlign::Center  ? std::floor(laid.blockWidth * 0.5f)
               : options.align == TextAlign::Right ? laid.blockWidth
                                                   : 0;
     block.end = {x, 0};
@@ -203,8 +200,8 @@ void Blend(std::vector<uint8_t>& buf, int bw, int bh, int x, int y, Color c, uin
   d[3] = static_cast<uint8_t>(std::lround(oa * 255.0f));
 }
 
-void DrawSegment(TTF_Font* font, const std::string& text, Color color, int x, int y, std::vector<uint8_t>& buf,
-                 int bw, int bh) {
+void DrawSegment(TTF_Font* font, const std::string& text, Color color, int x, int y, std::vector<uint8_t>& buf, int bw,
+                 int bh) {
   if (text.empty()) return;
   SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
   if (!s) return;
@@ -274,8 +271,8 @@ TextBlock TextRaster::Render(const std::vector<TextRun>& runs, const TextLayoutO
         pen += laid.atoms[j].advance;
         ++j;
       }
-      DrawSegment(font, text, runs[a.run].color, static_cast<int>(std::lround(start)), static_cast<int>(top), buf,
-                  bw, bh);
+      DrawSegment(font, text, runs[a.run].color, static_cast<int>(std::lround(start)), static_cast<int>(top), buf, bw,
+                  bh);
       i = j;
     }
   }

@@ -44,7 +44,7 @@ struct TextBlock {
   std::vector<Placed> sprites;
   int lineCount = 0;
   float lineHeight = 0;
-  float width = 0;   // of the block (the image may be capped smaller)
+  float width = 0;  // of the block (the image may be capped smaller)
   float height = 0;
   float widestLine = 0;
   // Where the next character would go: x from the left, y the top of the last line.

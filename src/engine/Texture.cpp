@@ -35,7 +35,8 @@ SDL_Texture* Texture::Make(bool mirrored) {
     source.resize(rgba.size());
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
-        std::copy_n(&rgba[(static_cast<size_t>(y) * w + x) * 4], 4, &source[(static_cast<size_t>(y) * w + (w - 1 - x)) * 4]);
+        std::copy_n(&rgba[(static_cast<size_t>(y) * w + x) * 4], 4,
+                    &source[(static_cast<size_t>(y) * w + (w - 1 - x)) * 4]);
     from = source.data();
   }
   std::vector<uint8_t> argb(rgba.size());
@@ -50,7 +51,7 @@ SDL_Texture* Texture::Sdl() {
   std::optional<detail::RendererContext> context = detail::CurrentRenderer();
   if (!context || !context->renderer) return nullptr;
   if (appSerial_ == context->serial) return sdl_;  // made for this app (or failed for it: nullptr)
-  sdl_ = nullptr;  // a copy made for an earlier app was dropped with it
+  sdl_ = nullptr;                                  // a copy made for an earlier app was dropped with it
   appSerial_ = context->serial;
   sdl_ = Make(false);
   if (sdl_) detail::RememberTexture(this);

@@ -20,8 +20,7 @@ struct TweenRunner {
   bool inPass = false;
 
   void Install(App& app, std::shared_ptr<void> lifetime) {
-    app.AddSystem(FramePhase::AfterUpdate, Tweens::kSystemOrder,
-                  [this, lifetime] { Advance(Time::deltaTime()); });
+    app.AddSystem(FramePhase::AfterUpdate, Tweens::kSystemOrder, [this, lifetime] { Advance(Time::deltaTime()); });
   }
 
   Tween* Add(std::unique_ptr<Tween> tween) {
@@ -79,8 +78,7 @@ TweenHandle Make(Object* target, float duration, Tween::Apply apply) {
 class ShakeSwings {
  public:
   ShakeSwings(Vec3 origin, Vec3 strength, int swings, float randomness, bool fadeOut, uint32_t seed)
-      : origin_(origin), strength_(strength), swings_(swings), randomness_(randomness), fadeOut_(fadeOut),
-        rng_(seed) {
+      : origin_(origin), strength_(strength), swings_(swings), randomness_(randomness), fadeOut_(fadeOut), rng_(seed) {
     angle_ = rng_.Range(0.0f, 360.0f);
     to_ = Draw(0);
   }
@@ -173,7 +171,9 @@ TweenHandle Tweens::Scale(Object* target, Vec3 to, float duration) {
   return Make(target, duration, [from, to](Object& o, float t) { o.SetLocalScale(Lerp(from, to, t)); });
 }
 
-TweenHandle Tweens::Scale(Object* target, float to, float duration) { return Scale(target, Vec3{to, to, to}, duration); }
+TweenHandle Tweens::Scale(Object* target, float to, float duration) {
+  return Scale(target, Vec3{to, to, to}, duration);
+}
 
 TweenHandle Tweens::ScaleAxis(Object* target, Axis axis, float to, float duration) {
   if (!target) return {};

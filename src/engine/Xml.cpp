@@ -38,7 +38,8 @@ std::string Where(std::string_view text, size_t offset) {
 Result<pugi::xml_document> Xml::Parse(std::string_view text) {
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   pugi::xml_document document;
-  pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  pugi::xml_parse_result parsed =
+      document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!parsed) {
     return Result<pugi::xml_document>::Fail("malformed XML at " + Where(text, static_cast<size_t>(parsed.offset)) +
                                             ": " + parsed.description());

@@ -172,16 +172,16 @@ TEST_F(ExpeditionTest, TheChanceAndTheSizeOfAnExpedition) {
     int own, healthy;
     const char* target;  // the one neighbour
     int targetGenerals;
-    int type;            // the deciding ruler's Type
+    int type;  // the deciding ruler's Type
     std::vector<int> draws;
-    int wantGenerals;    // 0: no army
+    int wantGenerals;  // 0: no army
   };
   const Case cases[] = {
       {"six against an empty free city: chance 48, one general", 6, 6, "空城", 0, 0, Join(InOrder(6), {47, 0}), 1},
       {"the same on a draw of 48", 6, 6, "空城", 0, 0, Join(InOrder(6), {48}), 0},
       {"a restless ruler of type 3: chance 36", 6, 6, "空城", 0, 3, Join(InOrder(6), {35, 0}), 1},
-      {"against 4 of another ruler with a lazy ruler: chance at least 5", 4, 4, "友城", 4, 9,
-       Join(InOrder(4), {4, 0}), 2},
+      {"against 4 of another ruler with a lazy ruler: chance at least 5", 4, 4, "友城", 4, 9, Join(InOrder(4), {4, 0}),
+       2},
       {"and not above it", 4, 4, "友城", 4, 9, Join(InOrder(4), {5}), 0},
       {"three generals never march", 3, 3, "空城", 0, 0, InOrder(3), 0},
       {"one healthy general never marches", 6, 1, "空城", 0, 0, InOrder(1), 0},
@@ -213,7 +213,7 @@ TEST_F(ExpeditionTest, TheChanceAndTheSizeOfAnExpedition) {
 }
 
 TEST_F(ExpeditionTest, TheArmyIsDrawnFromTheHealthyGeneralsInTheirShuffledOrder) {
-  Garrison(6, 0);  // all at 69 of 100 HP: not healthy
+  Garrison(6, 0);      // all at 69 of 100 HP: not healthy
   G("敌将1").HP = 70;  // 70 % is healthy
   G("敌将3").HP = 100;
   G("敌将5").HP = 100;

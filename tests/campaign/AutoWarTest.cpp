@@ -149,7 +149,7 @@ TEST_F(AutoWarTest, APairingLeavesBothWithPartOfTheirTroopsAndStrength) {
 
 TEST_F(AutoWarTest, TheCaptureChanceFollowsTheFatigue) {
   const std::pair<int, int> table[] = {{100, 90}, {91, 90}, {90, 75}, {81, 75}, {80, 60}, {61, 60},
-                                       {60, 45}, {41, 45}, {40, 30}, {21, 30}, {20, 10}, {0, 10}};
+                                       {60, 45},  {41, 45}, {40, 30}, {21, 30}, {20, 10}, {0, 10}};
   for (auto [tire, chance] : table) EXPECT_EQ(campaign::AIAction::CaptureChance(tire), chance) << tire;
 }
 
@@ -157,8 +157,8 @@ TEST_F(AutoWarTest, ARulerIsTakenOnlyWhenHeHasAlmostNothingLeft) {
   struct Case {
     const char* what;
     bool ruler;
-    int cities;        // cities proper of the loser's ruler
-    bool byDefender;   // beaten by a city's defender, else by an army
+    int cities;       // cities proper of the loser's ruler
+    bool byDefender;  // beaten by a city's defender, else by an army
     int captureDraw;
     bool taken;
   };

@@ -266,9 +266,8 @@ TEST_F(CoreTest, EdgeScrolling) {
   };
   const float h = 0.70710677f;
   const Case cases[] = {
-      {{500, 300}, false, {0, 0}}, {{2, 300}, true, {-1, 0}},      {{999, 300}, true, {1, 0}},
-      {{500, 3}, true, {0, -1}},   {{500, 597}, true, {0, 1}},    {{2, 2}, true, {-h, -h}},
-      {{-150, 300}, false, {-1, 0}},  // far off the screen
+      {{500, 300}, false, {0, 0}}, {{2, 300}, true, {-1, 0}}, {{999, 300}, true, {1, 0}},    {{500, 3}, true, {0, -1}},
+      {{500, 597}, true, {0, 1}},  {{2, 2}, true, {-h, -h}},  {{-150, 300}, false, {-1, 0}},  // far off the screen
   };
   for (const Case& c : cases) {
     host.mouse = c.mouse;
@@ -349,9 +348,13 @@ TEST_F(CoreTest, TextPadding) {
     std::string text, spread, padded;
   };
   const Case cases[] = {
-      {"甲乙", "甲    乙", "0甲乙"}, {"甲乙丙", "甲乙丙", "甲乙丙"}, {"AB", "A    B", "0AB"},
+      {"甲乙", "甲    乙", "0甲乙"},
+      {"甲乙丙", "甲乙丙", "甲乙丙"},
+      {"AB", "A    B", "0AB"},
       {"7", "7", "007"},
-      {"42", "4    2", "042"},     {"123", "123", "123"},        {"", "", ""},
+      {"42", "4    2", "042"},
+      {"123", "123", "123"},
+      {"", "", ""},
       {"\xF0\xA0\x80\x80", "\xF0\xA0\x80\x80", "0\xF0\xA0\x80\x80"},  // one character outside the basic plane
   };
   for (const Case& c : cases) {
@@ -427,13 +430,13 @@ TEST_F(BattlefieldTest, TerrainColours) {
 
 TEST_F(BattlefieldTest, PointsReadTheirOwnPixel) {
   engine::Image& picture = Picture("夏", {0xFF, 0x87, 0x00, 0xFF});  // plains
-  picture.SetRgba(0, 3, {0x00, 0x00, 0xFF, 0xFF});                    // ships, bottom-left on the map
-  picture.SetRgba(3, 0, {0xBB, 0xB7, 0xB7, 0xFF});                    // snow, top-right on the map
+  picture.SetRgba(0, 3, {0x00, 0x00, 0xFF, 0xFF});                   // ships, bottom-left on the map
+  picture.SetRgba(3, 0, {0xBB, 0xB7, 0xB7, 0xFF});                   // snow, top-right on the map
   struct Case {
     engine::Vec3 pos;
     int type;
   };
-  const Case cases[] = {{{-4, -4, 0}, 3}, {{-3, -3, 0}, 3}, {{3.9f, 3.9f, 0}, 8},
+  const Case cases[] = {{{-4, -4, 0}, 3}, {{-3, -3, 0}, 3},   {{3.9f, 3.9f, 0}, 8},
                         {{0, 0, 0}, 6},   {{-50, -50, 0}, 3}, {{50, 50, 0}, 8}};
   for (const Case& c : cases) EXPECT_EQ(Ctrl().CheckWarScene(c.pos), c.type) << c.pos.x << ", " << c.pos.y;
 }
@@ -458,8 +461,8 @@ TEST_F(CoreTest, ColourDistance) {
 }
 
 TEST_F(CoreTest, Seasons) {
-  const std::pair<int, const char*> cases[] = {{0, "无"}, {1, "春"},  {3, "春"},  {4, "夏"},  {6, "夏"},
-                                               {7, "秋"}, {9, "秋"},  {10, "冬"}, {12, "冬"}, {13, "无"}};
+  const std::pair<int, const char*> cases[] = {{0, "无"}, {1, "春"}, {3, "春"},  {4, "夏"},  {6, "夏"},
+                                               {7, "秋"}, {9, "秋"}, {10, "冬"}, {12, "冬"}, {13, "无"}};
   for (const auto& [month, season] : cases) {
     World().system.Month = month;
     EXPECT_EQ(Ctrl().GetSeason(), season) << month;
@@ -474,8 +477,8 @@ TEST_F(CoreTest, PlayerArmySize) {
     int expected;
   };
   // At least 5; at most 7, 6, 5 by difficulty.
-  const Case cases[] = {{8, 0, 0, 5},  {8, 7, 0, 5},   {8, 16, 0, 7}, {8, 16, 1, 6},
-                        {8, 40, 2, 5}, {0, 40, 0, 5},  {-8, 16, 0, 5}};
+  const Case cases[] = {{8, 0, 0, 5},  {8, 7, 0, 5},  {8, 16, 0, 7}, {8, 16, 1, 6},
+                        {8, 40, 2, 5}, {0, 40, 0, 5}, {-8, 16, 0, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.cityAddOne) + " per city, " + std::to_string(c.cities) + " cities");
     data::Info::Reset();
@@ -493,7 +496,7 @@ TEST_F(CoreTest, ComputerArmySize) {
     int expected;
   };
   // At least 3; at most 6, 7, 8 by difficulty.
-  const Case cases[] = {{1, 0, 0, 3}, {1, 2, 0, 5}, {1, 10, 0, 6}, {1, 10, 2, 8},
+  const Case cases[] = {{1, 0, 0, 3}, {1, 2, 0, 5},  {1, 10, 0, 6}, {1, 10, 2, 8},
                         {3, 8, 2, 5}, {0, 10, 2, 3}, {1, -5, 0, 3}};
   World().CurrentTime = 2;
   for (const Case& c : cases) {

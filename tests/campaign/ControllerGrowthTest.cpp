@@ -18,10 +18,17 @@ TEST_F(GrowthTest, NextExpFollowsTheCurveAndStopsAtTheLimit) {
     int expected;
   };
   const Case cases[] = {
-      {1, 9999999, 120},  {2, 9999999, 377},   {3, 9999999, 771},     {5, 9999999, 1970},
-      {10, 9999999, 7365}, {20, 9999999, 28430}, {10, 5000, 5000},     {0, 9999999, 0},
+      {1, 9999999, 120},
+      {2, 9999999, 377},
+      {3, 9999999, 771},
+      {5, 9999999, 1970},
+      {10, 9999999, 7365},
+      {20, 9999999, 28430},
+      {10, 5000, 5000},
+      {0, 9999999, 0},
       // Far beyond any level limit the product would overflow; the cap answers instead.
-      {INT_MAX, 9999999, 9999999}, {100000, INT_MAX, INT_MAX},
+      {INT_MAX, 9999999, 9999999},
+      {100000, INT_MAX, INT_MAX},
   };
   for (const Case& c : cases) {
     Rules().expLimit = c.expLimit;
@@ -136,7 +143,7 @@ TEST_F(GrowthTest, MaxExpAndMaxLevel) {
   dead.Active = 0;
   dead.Level = 9;
   AddGeneral("三", "").Level = 20;
-  EXPECT_EQ(Ctrl().GetMaxExp(), 300);  // the dead do not count
+  EXPECT_EQ(Ctrl().GetMaxExp(), 300);          // the dead do not count
   EXPECT_EQ(Ctrl().GetGeneralMaxLevel(a), 9);  // any status counts
   EXPECT_EQ(Ctrl().GetGeneralMaxLevel(b), 1);
   for (InfoBean::General& g : World().Generals()) g.EXP = 0;
@@ -230,7 +237,7 @@ TEST_F(GrowthTest, ItemSearchWeighsByRateAndSearchType) {
   InfoBean::King& other = AddKing("乙");
   World().PlayerKing = 0;
   AddGeneral("我", "甲").Level = 10;
-  AddItem("凡").Rate = 0;  // never found
+  AddItem("凡").Rate = 0;                 // never found
   InfoBean::Morvu& near = AddItem("近");  // level within 5 of the player's best: entered twice
   near.Rate = 2;
   near.Level = 14;
@@ -264,7 +271,7 @@ TEST_F(GrowthTest, ItemSearchSearchTypes) {
     bool twice;
   };
   // The player's best general is level 10.
-  const Case cases[] = {{2, 10, true}, {2, 11, false}, {1, 5, true}, {1, 4, false},
+  const Case cases[] = {{2, 10, true}, {2, 11, false}, {1, 5, true},   {1, 4, false},
                         {0, 99, true}, {3, 10, false}, {-1, 10, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.searchType) + " level " + std::to_string(c.level));

@@ -288,30 +288,63 @@ TEST_F(CanUseTest, TestsInOrder) {
   };
   const Case cases[] = {
       {"a plain item", [](InfoBean::Morvu&, InfoBean::General&) {}, true},
-      {"reserved for others", [](InfoBean::Morvu& m, InfoBean::General&) { m.GeneralsExclusive = {5, 6}; }, false},
+      {"reserved for others",
+       [](InfoBean::Morvu& m, InfoBean::General&) {
+         m.GeneralsExclusive = {5, 6};
+       },
+       false},
       {"reserved for him", [](InfoBean::Morvu& m, InfoBean::General&) { m.GeneralsExclusive = {1}; }, true},
       {"level too high", [](InfoBean::Morvu& m, InfoBean::General&) { m.Level = 11; }, false},
       {"level reached", [](InfoBean::Morvu& m, InfoBean::General&) { m.Level = 10; }, true},
       {"class 1 refuses a warrior",
-       [](InfoBean::Morvu& m, InfoBean::General& g) { m.Class = 1; g.Class = 0; }, false},
+       [](InfoBean::Morvu& m, InfoBean::General& g) {
+         m.Class = 1;
+         g.Class = 0;
+       },
+       false},
       {"class 1 takes a versatile general",
-       [](InfoBean::Morvu& m, InfoBean::General& g) { m.Class = 1; g.Class = 2; }, true},
+       [](InfoBean::Morvu& m, InfoBean::General& g) {
+         m.Class = 1;
+         g.Class = 2;
+       },
+       true},
       {"class 0 refuses an official",
-       [](InfoBean::Morvu& m, InfoBean::General& g) { m.Class = 0; g.Class = 1; }, false},
+       [](InfoBean::Morvu& m, InfoBean::General& g) {
+         m.Class = 0;
+         g.Class = 1;
+       },
+       false},
       {"a troop type he leads already", [](InfoBean::Morvu& m, InfoBean::General&) { m.Force = 1; }, false},
       {"a new troop type", [](InfoBean::Morvu& m, InfoBean::General&) { m.Force = 2; }, true},
       {"a troop type the table lacks", [](InfoBean::Morvu& m, InfoBean::General&) { m.Force = 8; }, false},
       {"a new formation", [](InfoBean::Morvu& m, InfoBean::General&) { m.Battle = 1; }, true},
       {"a known formation",
-       [](InfoBean::Morvu& m, InfoBean::General& g) { m.Battle = 1; g.BattleArray = {"鱼"}; }, false},
-      {"weapon material without a weapon", [](InfoBean::Morvu& m, InfoBean::General&) { m.UpgradeClass = 2; },
+       [](InfoBean::Morvu& m, InfoBean::General& g) {
+         m.Battle = 1;
+         g.BattleArray = {"鱼"};
+       },
        false},
+      {"weapon material without a weapon", [](InfoBean::Morvu& m, InfoBean::General&) { m.UpgradeClass = 2; }, false},
       {"weapon material, target level not reached",
-       [](InfoBean::Morvu& m, InfoBean::General& g) { m.UpgradeClass = 2; g.Weapon = "铁剑"; }, false},
+       [](InfoBean::Morvu& m, InfoBean::General& g) {
+         m.UpgradeClass = 2;
+         g.Weapon = "铁剑";
+       },
+       false},
       {"weapon material, target level reached",
-       [](InfoBean::Morvu& m, InfoBean::General& g) { m.UpgradeClass = 2; g.Weapon = "铁剑"; g.Level = 12; }, true},
+       [](InfoBean::Morvu& m, InfoBean::General& g) {
+         m.UpgradeClass = 2;
+         g.Weapon = "铁剑";
+         g.Level = 12;
+       },
+       true},
       {"weapon material on a weapon without upgrade",
-       [](InfoBean::Morvu& m, InfoBean::General& g) { m.UpgradeClass = 2; g.Weapon = "神剑"; g.Level = 12; }, false},
+       [](InfoBean::Morvu& m, InfoBean::General& g) {
+         m.UpgradeClass = 2;
+         g.Weapon = "神剑";
+         g.Level = 12;
+       },
+       false},
       {"not a material", [](InfoBean::Morvu& m, InfoBean::General&) { m.UpgradeClass = 4; }, true},
       {"hidden property with a free slot",
        [](InfoBean::Morvu& m, InfoBean::General& g) {
@@ -373,12 +406,12 @@ TEST_F(CanUseTest, OneCondition) {
   };
   // Strength 60, intellect 40, HP 100, MP 50, 10 wins, 2 losses.
   const Case cases[] = {
-      {"wins at least 10", 4, 2, 10, true},      {"wins above 10", 4, 0, 10, false},
-      {"wins below 11", 4, 1, 11, true},         {"wins at most 9", 4, 3, 9, false},
-      {"wins equal 10", 4, 4, 10, true},         {"comparison code 7 passes", 4, 7, 999, true},
-      {"strength above 59", 0, 0, 59, true},     {"intellect at least 41", 1, 2, 41, false},
-      {"HP equal 100", 2, 4, 100, true},         {"MP below 50", 3, 1, 50, false},
-      {"losses at most 2", 5, 3, 2, true},       {"an unknown type passes", 12, 4, 0, true},
+      {"wins at least 10", 4, 2, 10, true},  {"wins above 10", 4, 0, 10, false},
+      {"wins below 11", 4, 1, 11, true},     {"wins at most 9", 4, 3, 9, false},
+      {"wins equal 10", 4, 4, 10, true},     {"comparison code 7 passes", 4, 7, 999, true},
+      {"strength above 59", 0, 0, 59, true}, {"intellect at least 41", 1, 2, 41, false},
+      {"HP equal 100", 2, 4, 100, true},     {"MP below 50", 3, 1, 50, false},
+      {"losses at most 2", 5, 3, 2, true},   {"an unknown type passes", 12, 4, 0, true},
   };
   general->Win = 10;
   general->Lose = 2;

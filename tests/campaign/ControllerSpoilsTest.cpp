@@ -56,9 +56,17 @@ TEST_F(SpoilsTest, ABoutTiresBothAndCostsTheLoserLoyaltyAndSpirit) {
     Side wantW, wantL;
   };
   const Case cases[] = {
-      {"an even bout", {3, 10, 0, 80, 80}, {2, 10, 0, 50, 50}, {50, 49, 8, 3}, {3, 27, 216, 80, 80},
+      {"an even bout",
+       {3, 10, 0, 80, 80},
+       {2, 10, 0, 50, 50},
+       {50, 49, 8, 3},
+       {3, 27, 216, 80, 80},
        {2, 26, 40, 42, 47}},
-      {"at the limits", {10, 90, 9999990, 80, 80}, {1, 95, 9999999, 5, 4}, {0, 99, 6, 5}, {10, 100, 9999999, 80, 80},
+      {"at the limits",
+       {10, 90, 9999990, 80, 80},
+       {1, 95, 9999999, 5, 4},
+       {0, 99, 6, 5},
+       {10, 100, 9999999, 80, 80},
        {1, 100, 9999999, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -185,8 +193,8 @@ TEST_F(ItemSpoilsTest, AnItemIsDrawnByCategoryThenByWeight) {
     const char* item;
   };
   // Four categories hold candidates: weapons, horses, skill items, the rest.
-  for (const Case& c : {Case{0, 0, "剑"}, Case{0, 4, "剑"}, Case{0, 5, "刀"}, Case{1, 2, "马"}, Case{2, 1, "书"},
-                        Case{3, 0, "丹"}}) {
+  for (const Case& c :
+       {Case{0, 0, "剑"}, Case{0, 4, "剑"}, Case{0, 5, "刀"}, Case{1, 2, "马"}, Case{2, 1, "书"}, Case{3, 0, "丹"}}) {
     SCOPED_TRACE(c.item);
     int before = Stock(c.item);
     random.Push({80, 99, c.category, c.weight, 2});

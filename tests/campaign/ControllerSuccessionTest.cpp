@@ -277,8 +277,8 @@ TEST_F(SuccessionTest, WithNoHeirInPlayTheRealmBreaksUp) {
     const char* fallen;
     bool banditsOutOfPlay;
   };
-  for (const Case& c : {Case{"the bandit ruler himself falls", "贼", false},
-                        Case{"the bandits are out of play already", "乙", true}}) {
+  for (const Case& c :
+       {Case{"the bandit ruler himself falls", "贼", false}, Case{"the bandits are out of play already", "乙", true}}) {
     SCOPED_TRACE(c.what);
     SetUp();
     host.scene = campaign::SceneType::Map;

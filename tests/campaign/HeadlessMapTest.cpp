@@ -217,7 +217,7 @@ TEST_F(HeadlessMapTest, ArmiesMarchAtTheirCommandersSpeed) {
     bool escaping;
     float perSecond;
   };
-  const Case cases[] = {{1, 0, false, 11},   {1, 39, false, 11}, {1, 40, false, 12},   {1, 299, false, 24},
+  const Case cases[] = {{1, 0, false, 11},     {1, 39, false, 11},   {1, 40, false, 12},   {1, 299, false, 24},
                         {20, 300, false, 120}, {20, 300, true, 180}, {5, 100, true, 52.5f}};
   Staff(C("乙城"), {"留"});  // someone keeps the city
   int n = 0;

@@ -46,8 +46,7 @@ TEST_F(InvariantsTest, EachBrokenRuleIsNamed) {
       {"a general in a city and an army", [&] { ArmyOf("丙")->Generals.push_back("乙将"); }, "乙将 stands in 2 places"},
       {"a general listed twice in his army", [&] { ArmyOf("丙")->Generals.push_back("丙将"); },
        "丙将 stands in 2 places"},
-      {"a band member also in a city", [&] { World().bosses[0]->Generals.push_back("甲"); },
-       "甲 stands in 2 places"},
+      {"a band member also in a city", [&] { World().bosses[0]->Generals.push_back("甲"); }, "甲 stands in 2 places"},
       {"a serving general nowhere", [&] { C("乙城").Generals.Erase("乙将"); }, "乙将 serves \"乙\" but stands in no"},
       {"a general of another ruler in a city", [&] { G("乙将").King = "丙"; }, "who serves \"丙\" and not \"乙\""},
       {"a general whose city is another", [&] { G("关守").City = "乙城"; }, "whose city is \"乙城\""},
@@ -58,7 +57,8 @@ TEST_F(InvariantsTest, EachBrokenRuleIsNamed) {
       {"loyalty above the limit", [&] { G("乙将").Loyal = 101; }, "general 乙将's loyalty is 101, outside [0, 100]"},
       {"HP above the maximum", [&] { G("乙将").HP = G("乙将").HPMax + 1; }, "general 乙将's HP is 101"},
       {"a city in debt", [&] { C("甲城").Money = -1; }, "city 甲城's money is -1"},
-      {"a stock below 0", [&] {
+      {"a stock below 0",
+       [&] {
          AddItem("剑");
          K("乙").Morvus.Set(0, -2);
        },

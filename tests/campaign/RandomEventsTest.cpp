@@ -69,8 +69,8 @@ class RandomEventTest : public AITest {
 };
 
 TEST_F(RandomEventTest, TheChanceThresholdOfAnEventParameter) {
-  const std::pair<int, int> cases[] = {{-5, 0}, {-1, 0}, {0, 100}, {1, 50}, {3, 25}, {9, 10},
-                                       {99, 1}, {100, 0}, {INT_MAX, 0}};
+  const std::pair<int, int> cases[] = {{-5, 0}, {-1, 0}, {0, 100}, {1, 50},     {3, 25},
+                                       {9, 10}, {99, 1}, {100, 0}, {INT_MAX, 0}};
   for (auto [p, want] : cases) EXPECT_EQ(campaign::AIAction::EventThreshold(p), want) << p;
 }
 
@@ -129,7 +129,7 @@ TEST_F(RandomEventTest, ANewBandOfType3TakesFreeMembersUpToFive) {
   InfoBean::General& leader = Special("首乙", 3);
   std::vector<InfoBean::General*> members;
   for (int i = 1; i <= 6; ++i) members.push_back(&Special("从" + std::to_string(i), 7, 50 + i));
-  (void)World().Boss7();  // the pools stand; later changes leave them as they are
+  (void)World().Boss7();                           // the pools stand; later changes leave them as they are
   Ctrl().AddPersonToCity(*members[1], C("敌城"));  // 从2 has entered play since
   InfoBean::General& outsider = AddGeneral("外首", "");
   outsider.Status = "未";
@@ -250,12 +250,27 @@ TEST_F(RandomEventTest, ASpecialGeneralJoinsThePlayerOrAComputerRuler) {
   // Threshold 10 and 10 points for the player: d <= 20 favours the player, else a second roll <= 10 a
   // computer ruler.
   const Case cases[] = {
-      {"a draw of 20 favours the player", true, true, {20, 0, 0}, "我城", 4,
+      {"a draw of 20 favours the player",
+       true,
+       true,
+       {20, 0, 0},
+       "我城",
+       4,
        {"pause", "客: 一", "王: 三", "王: 客加入我军，入驻我城！！", "close", "resume"}},
-      {"a draw of 21 and a second of 10 gives him to a computer ruler", true, true, {21, 10, 0, 0, 0}, "敌城", 4,
+      {"a draw of 21 and a second of 10 gives him to a computer ruler",
+       true,
+       true,
+       {21, 10, 0, 0, 0},
+       "敌城",
+       4,
        {"pause", "王: 听闻敌军获得神人相助，实力大增！", "close", "resume"}},
       {"a second of 11 gives nothing", true, true, {21, 11}, "", 0, {}},
-      {"the player without a city: a computer ruler", false, true, {0, 0, 0, 0}, "敌城", 4,
+      {"the player without a city: a computer ruler",
+       false,
+       true,
+       {0, 0, 0, 0},
+       "敌城",
+       4,
        {"pause", "王: 听闻敌军获得神人相助，实力大增！", "close", "resume"}},
       {"nobody to take him: he keeps his months out of play", false, false, {0, 0}, "", 4, {}},
   };

@@ -12,11 +12,11 @@ namespace {
 using Crowd::Layer;
 using Crowd::Simulator;
 using Crowd::Vector2;
+using Crowd::RVOMath::Abs;
 using crowdtest::AddMutualAgent;
 using crowdtest::Finite;
 using crowdtest::MinGap;
 using crowdtest::SteerToGoals;
-using Crowd::RVOMath::Abs;
 
 TEST(NewVelocity, WithoutNeighboursIsThePreferredVelocityCutToMaxSpeed) {
   struct Case {
@@ -25,10 +25,8 @@ TEST(NewVelocity, WithoutNeighboursIsThePreferredVelocityCutToMaxSpeed) {
     Vector2 expected;
   };
   const Case cases[] = {
-      {Vector2(0.1f, -0.05f), 0.2f, Vector2(0.1f, -0.05f)},
-      {Vector2(3.0f, 0.0f), 0.2f, Vector2(0.2f, 0.0f)},
-      {Vector2(0.0f, -3.0f), 0.2f, Vector2(0.0f, -0.2f)},
-      {Vector2(0.0f, 0.0f), 0.2f, Vector2(0.0f, 0.0f)},
+      {Vector2(0.1f, -0.05f), 0.2f, Vector2(0.1f, -0.05f)}, {Vector2(3.0f, 0.0f), 0.2f, Vector2(0.2f, 0.0f)},
+      {Vector2(0.0f, -3.0f), 0.2f, Vector2(0.0f, -0.2f)},   {Vector2(0.0f, 0.0f), 0.2f, Vector2(0.0f, 0.0f)},
       {Vector2(1.0f, 1.0f), 0.0f, Vector2(0.0f, 0.0f)},
   };
   for (const Case& c : cases) {

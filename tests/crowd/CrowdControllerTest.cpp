@@ -49,7 +49,7 @@ TEST(FieldClamp, HoldsEachCoordinateToItsBoundUnlessTheBoundIsZero) {
     float expected;
   };
   const Case cases[] = {
-      {36.0f, kFieldX, 35.0f}, {-40.0f, kFieldX, -35.0f}, {12.5f, kFieldX, 12.5f}, {35.0f, kFieldX, 35.0f},
+      {36.0f, kFieldX, 35.0f}, {-40.0f, kFieldX, -35.0f}, {12.5f, kFieldX, 12.5f},    {35.0f, kFieldX, 35.0f},
       {7.0f, kFieldZ, 6.5f},   {-6.6f, kFieldZ, -6.5f},   {36.0f, Vec2(0, 0), 36.0f},
   };
   for (const Case& c : cases) {
@@ -278,8 +278,8 @@ TEST_F(CrowdComponentTest, MarchingSoldiersAvoidEachOtherAndTheGeneral) {
     for (CrowdController* s : soldiers) s->DoUpdate(kFieldX, kFieldZ);
     for (size_t i = 0; i < soldiers.size(); ++i) {
       const Vec3 p = soldiers[i]->GetObject().position();
-      generalGap = std::min(generalGap, std::hypot(p.x, p.z) - CrowdController::kSoldierRadius -
-                                            CrowdController::kGeneralRadius);
+      generalGap = std::min(generalGap,
+                            std::hypot(p.x, p.z) - CrowdController::kSoldierRadius - CrowdController::kGeneralRadius);
       for (size_t j = i + 1; j < soldiers.size(); ++j) {
         const Vec3 q = soldiers[j]->GetObject().position();
         soldierGap = std::min(soldierGap, std::hypot(p.x - q.x, p.z - q.z) - 2 * CrowdController::kSoldierRadius);

@@ -130,7 +130,9 @@ TEST(AgentTree, LargeCrowdsBuildTheSameSoundTreeOnAnyNumberOfThreads) {
   };
   const Case cases[] = {
       {"scattered", 6000,
-       [](int i) { return Vector2(static_cast<float>((i * 7919) % 997) * 0.13f, static_cast<float>((i * 104729) % 1009) * 0.07f); }},
+       [](int i) {
+         return Vector2(static_cast<float>((i * 7919) % 997) * 0.13f, static_cast<float>((i * 104729) % 1009) * 0.07f);
+       }},
       {"one line", 5000, [](int i) { return Vector2(static_cast<float>(i % 83) * 0.5f, 2.0f); }},
       {"one point", 4500, [](int) { return Vector2(-3.0f, 4.0f); }},
   };
@@ -175,9 +177,9 @@ TEST(NeighborSearch, KeepsTheNearestUpToTheLimitAndRejectsTiesWithTheFarthestKep
 
 TEST(NeighborSearch, EqualDistancesKeepTheOrderInWhichTheyWereFound) {
   // Four agents at distance 1 in a single leaf: the search visits them in list order.
-  std::vector<Agent> agents = {MakeAgent(1, Vector2(0, 0)), MakeAgent(2, Vector2(0, 1)), MakeAgent(3, Vector2(1, 0)),
-                               MakeAgent(4, Vector2(0, -1)), MakeAgent(5, Vector2(-1, 0)),
-                               MakeAgent(6, Vector2(0.5f, 0))};
+  std::vector<Agent> agents = {MakeAgent(1, Vector2(0, 0)),  MakeAgent(2, Vector2(0, 1)),
+                               MakeAgent(3, Vector2(1, 0)),  MakeAgent(4, Vector2(0, -1)),
+                               MakeAgent(5, Vector2(-1, 0)), MakeAgent(6, Vector2(0.5f, 0))};
   EXPECT_EQ(Indexes(Neighbors(agents, 0)), (std::vector<int32_t>{5, 1, 2, 3, 4}));
 }
 

@@ -165,8 +165,9 @@ TEST(ObstacleAvoidance, AgentsNeverCrossAnEdge) {
   const Case cases[] = {
       {"wall segment", {Vector2(-6, 0), Vector2(6, 0)}},
       {"box", {Vector2(-6, 0), Vector2(6, 0), Vector2(6, 2), Vector2(-6, 2)}},
-      {"concave cup", {Vector2(-6, 0), Vector2(6, 0), Vector2(6, 4), Vector2(4, 4), Vector2(4, 2), Vector2(-4, 2),
-                       Vector2(-4, 4), Vector2(-6, 4)}},
+      {"concave cup",
+       {Vector2(-6, 0), Vector2(6, 0), Vector2(6, 4), Vector2(4, 4), Vector2(4, 2), Vector2(-4, 2), Vector2(-4, 4),
+        Vector2(-6, 4)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -200,7 +201,8 @@ TEST(ObstacleAvoidance, AgentsGoAroundAnObstacleToTheirGoals) {
   sim.SetTimeStep(0.25f);
   const std::vector<Vector2> block = {Vector2(-2, -2), Vector2(2, -2), Vector2(2, 2), Vector2(-2, 2)};
   sim.AddObstacle(block);
-  const std::vector<int32_t> ids = {AddMutualAgent(sim, Vector2(-10, 0.5f), 0.5f), AddMutualAgent(sim, Vector2(0.5f, 10), 0.5f)};
+  const std::vector<int32_t> ids = {AddMutualAgent(sim, Vector2(-10, 0.5f), 0.5f),
+                                    AddMutualAgent(sim, Vector2(0.5f, 10), 0.5f)};
   const std::vector<Vector2> goals = {Vector2(10, 0.5f), Vector2(0.5f, -10)};
   // Steering only by visibility: head for the goal when it is in sight, else for a corner.
   int steps = 0;

@@ -61,9 +61,9 @@ struct KindCase {
 template <class T, class Get>
 void ExpectKinds(const std::vector<KindCase<T>>& cases, const std::string& given, Get get) {
   for (const KindCase<T>& c : cases) {
-    for (auto [value, name, expected] : {std::tuple{Value::Absent, "absent", c.absent},
-                                         std::tuple{Value::Empty, "empty", c.empty},
-                                         std::tuple{Value::Given, "given", c.given}}) {
+    for (auto [value, name, expected] :
+         {std::tuple{Value::Absent, "absent", c.absent}, std::tuple{Value::Empty, "empty", c.empty},
+          std::tuple{Value::Given, "given", c.given}}) {
       std::optional<Record> read = ReadK(c.apply, value, given);
       ASSERT_EQ(read.has_value(), expected.has_value()) << c.kind << ", " << name;
       if (read) {

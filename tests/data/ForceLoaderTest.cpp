@@ -58,7 +58,7 @@ TEST(ForceLoader, TheLazyTableReadsEveryTroopTypeWithItsDataAndNames) {
   EXPECT_EQ(first.Warfare, "刀");
 
   const data::InfoBean::Force& archers = info.GetForceInfo(1);
-  EXPECT_EQ(archers.AttriButes7, -1);  // no arrows
+  EXPECT_EQ(archers.AttriButes7, -1);           // no arrows
   EXPECT_TRUE(archers.Hideproperties.empty());  // an empty PROPERTIES is no hidden property at all
   EXPECT_EQ(archers.Grams, (V{5, 0, 3}));
   EXPECT_EQ(archers.Terrain, (V{2, 5}));
@@ -125,11 +125,9 @@ TEST(ForceLoader, BadDataNamesFileSectionAndKey) {
       {"missing key", missingKey, "", "INI/SOLDIER", "ITEM1", "AttriButes12"},
       {"empty piece in a list", Soldier("ITEM", 1, "甲", "", "5,,3"), "", "INI/SOLDIER", "ITEM1", "PROPERTIES"},
       {"arrow set not a number", Soldier("ITEM", 1, "甲", "x", ""), "", "INI/SOLDIER", "ITEM1", "AttriButes7"},
-      {"counter row past the last type", kSoldier, "[GRAMS]\na=1\nb=2\nc=3\nd=4\n", "INI/SOLDIERDATA", "GRAMS",
-       "d"},
+      {"counter row past the last type", kSoldier, "[GRAMS]\na=1\nb=2\nc=3\nd=4\n", "INI/SOLDIERDATA", "GRAMS", "d"},
       {"terrain for a fourth type", kSoldier, "[TERRAIN]\nt=1,2,3,4\n", "INI/SOLDIERDATA", "TERRAIN", "t"},
-      {"code past the last type", kSoldier, "[WARFARE]\na=甲\nb=乙\nc=丙\nd=丁\n", "INI/SOLDIERDATA", "WARFARE",
-       "d"},
+      {"code past the last type", kSoldier, "[WARFARE]\na=甲\nb=乙\nc=丙\nd=丁\n", "INI/SOLDIERDATA", "WARFARE", "d"},
       {"malformed counter value", kSoldier, "[GRAMS]\na=1;2\n", "INI/SOLDIERDATA", "GRAMS", "a"},
   };
   for (const Case& c : cases) {

@@ -49,16 +49,34 @@ struct CountingLoaders {
       Info::Instance().SetMagicInfo({});
       Info::Instance().SetWiseInfo({});
     };
-    l.magicCB = [this] { ++calls["magicCB"]; Info::Instance().SetMagicCBInfo({}); };
-    l.forces = [this] { ++calls["forces"]; Info::Instance().SetForceInfo({}); };
-    l.formations = [this] { ++calls["formations"]; Info::Instance().SetFormationInfo({}); };
-    l.morvus = [this] { ++calls["morvus"]; Info::Instance().SetMorvuInfo({}); };
+    l.magicCB = [this] {
+      ++calls["magicCB"];
+      Info::Instance().SetMagicCBInfo({});
+    };
+    l.forces = [this] {
+      ++calls["forces"];
+      Info::Instance().SetForceInfo({});
+    };
+    l.formations = [this] {
+      ++calls["formations"];
+      Info::Instance().SetFormationInfo({});
+    };
+    l.morvus = [this] {
+      ++calls["morvus"];
+      Info::Instance().SetMorvuInfo({});
+    };
     l.morvuExtraConditions = [this] {
       ++calls["morvuExtraConditions"];
       Info::Instance().SetMorvuExtraCondition({});
     };
-    l.message = [this] { ++calls["message"]; return IB::Message{}; };
-    l.message2 = [this] { ++calls["message2"]; return IB::Message2{}; };
+    l.message = [this] {
+      ++calls["message"];
+      return IB::Message{};
+    };
+    l.message2 = [this] {
+      ++calls["message2"];
+      return IB::Message2{};
+    };
     l.randomEvent = [this] {
       ++calls["randomEvent"];
       data::RandomEvent e;
@@ -95,8 +113,8 @@ class InfoTest : public testing::Test {
 TEST_F(InfoTest, AFreshDatabaseCountsNothingAndCountingLoadsNothing) {
   Info& info = Info::Instance();
   EXPECT_EQ(info.KingCount() + info.CityCount() + info.PathCount() + info.GeneralCount() + info.MagicCount() +
-                info.WiseCount() + info.MagicCBCount() + info.ForceCount() + info.FormationCount() +
-                info.MorvuCount() + info.MorvuExtraConditionCount(),
+                info.WiseCount() + info.MagicCBCount() + info.ForceCount() + info.FormationCount() + info.MorvuCount() +
+                info.MorvuExtraConditionCount(),
             0);
   EXPECT_TRUE(counting_.calls.empty());
   EXPECT_FALSE(info.Kings().Loaded());
@@ -344,7 +362,7 @@ class BossPoolTest : public InfoTest {
     info.SetGeneralInfo(byTime);  // 2: enters by time
     IB::General seen = Special("三丁", 3);
     seen.Pos = {"登", "野"};
-    info.SetGeneralInfo(seen);  // 3: no "未" entry
+    info.SetGeneralInfo(seen);                // 3: no "未" entry
     info.SetGeneralInfo(Special("五甲", 5));  // 4
     info.SetGeneralInfo(Special("七甲", 7));  // 5
     info.SetGeneralInfo(Special("四甲", 4));  // 6

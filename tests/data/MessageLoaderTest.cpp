@@ -25,7 +25,7 @@ TEST(MessageLoader, SubExtraDeletesTheSixControlCodesOnly) {
       {"甲%K%%l%乙%k%%l%丙%K%%L%丁", "甲乙丙丁"},
       {"%K%%E%%k%%e%%K%%e%", ""},
       {"%k%%E%和%k%%L%", "%k%%E%和%k%%L%"},  // other letter cases stay
-      {"%S1%投降", "%S1%投降"},               // placeholders stay
+      {"%S1%投降", "%S1%投降"},              // placeholders stay
   };
   for (const Case& c : cases) EXPECT_EQ(data::Loader::MessageLoader::SubExtra(c.in), c.out) << c.in;
 }
@@ -129,12 +129,12 @@ TEST(Message2Loader, SectionsFillTheirListsByTheWordsOfTheirNames) {
   EXPECT_EQ(m.Lines[0].Msg3, "不敢");
   EXPECT_EQ(m.Lines[1].Msg1, "");
   EXPECT_EQ(m.Lines[1].Msg2, "只有答");
-  EXPECT_EQ(m.LinesMS, (S{"一击", "再击"}));  // file order, whatever the keys
+  EXPECT_EQ(m.LinesMS, (S{"一击", "再击"}));    // file order, whatever the keys
   EXPECT_EQ(m.LinesBoss, (S{"%S1%来犯", ""}));  // an empty value is an entry too
-  EXPECT_EQ(m.LinesBossZC, S{"妖"});        // only its own list
+  EXPECT_EQ(m.LinesBossZC, S{"妖"});            // only its own list
   EXPECT_EQ(m.LinesBossTwo, S{"仙"});
   EXPECT_EQ(m.ProbabilityName, (S{"神速", "", "铁壁"}));  // the later names keep their positions
-  EXPECT_EQ(m.ProbabilityMS, S{"说明%k%%e%"});             // descriptions are taken as written
+  EXPECT_EQ(m.ProbabilityMS, S{"说明%k%%e%"});            // descriptions are taken as written
   EXPECT_EQ(m.ProbabilityType, S{"攻"});
 }
 
@@ -217,8 +217,9 @@ TEST(EventLoader, TheSystemSectionReplacesEverySettingAsWritten) {
 }
 
 TEST(EventLoader, AMissingOrMalformedSettingNamesFileAndKey) {
-  const std::string full = "[SYSTEM]\nOPEN=1\nOPEN_B=1\nPROBABILITY=3\nPROBABILITY_A=0\nPROBABILITY_B=10\nTIME=12\n"
-                           "TIME_A=3\nRESTORE=1\n";
+  const std::string full =
+      "[SYSTEM]\nOPEN=1\nOPEN_B=1\nPROBABILITY=3\nPROBABILITY_A=0\nPROBABILITY_B=10\nTIME=12\n"
+      "TIME_A=3\nRESTORE=1\n";
   struct Case {
     std::string text;
     const char* key;

@@ -64,9 +64,8 @@ TEST(ModFileTest, IntegerListsReadAsTheGamesFilesWriteThem) {
 
 TEST(ModFileTest, PortraitNamesMustBePlainFileNames) {
   const std::pair<const char*, bool> cases[] = {
-      {"新王", true},  {"face_01", true}, {"a.b", true},   {"", false},      {"../x", false},
-      {"..", false},   {"a/b", false},    {"a\\b", false}, {"C:x", false},   {"a,b", false},
-      {"a\tb", false},
+      {"新王", true}, {"face_01", true}, {"a.b", true},  {"", false},    {"../x", false}, {"..", false},
+      {"a/b", false}, {"a\\b", false},   {"C:x", false}, {"a,b", false}, {"a\tb", false},
   };
   for (const auto& [name, plain] : cases) {
     SCOPED_TRACE(name);
@@ -168,7 +167,8 @@ TEST_F(ModMergeTest, AScenarioWithoutRulersTakesNoMod) {
 
 TEST_F(ModMergeTest, ACityTakenFromAScenarioRulerLeavesHisRealm) {
   // The editor only writes cities the scenario leaves unowned; an edited file may name any city.
-  std::string text = data::Text::ReplaceAll(SampleMod(), "Sequence=\"3\" Name=\"旧关\"", "Sequence=\"3\" Name=\"丙关\"");
+  std::string text =
+      data::Text::ReplaceAll(SampleMod(), "Sequence=\"3\" Name=\"旧关\"", "Sequence=\"3\" Name=\"丙关\"");
   testsupport::TempFolder folder{"data_tests"};
   folder.Write("Mod/Time1.Data", text);
   ModPaths::SetBaseFolder(folder.Path());
@@ -189,35 +189,43 @@ TEST_F(ModMergeTest, AFaultyModIsRefusedWholeAndTheScenarioStands) {
   const Case cases[] = {
       {"not well-formed", {{"</Mod>", ""}}, "malformed XML"},
       {"another root", {{"<Mod>", "<Other>"}, {"</Mod>", "</Other>"}}, "not <Mod>"},
-      {"general twice in the file", {{"Name=\"次王\" Face=\"次王\"", "Name=\"新将\" Face=\"新将\""}},
+      {"general twice in the file",
+       {{"Name=\"次王\" Face=\"次王\"", "Name=\"新将\" Face=\"新将\""}},
        "GeneralInfo #3 \"新将\": a second general"},
       {"general of the scenario", {{"Name=\"野人\" Face", "Name=\"李戊\" Face"}}, "GeneralInfo #4 \"李戊\""},
       {"empty general name", {{"Name=\"野人\" Face", "Name=\"\" Face"}}, "GeneralInfo #4: the general's name"},
       {"general name with a comma", {{"Name=\"野人\" Face", "Name=\"野,人\" Face"}}, "holds \",\""},
-      {"ruler twice in the file", {{"<KingInfo Name=\"次王\"", "<KingInfo Name=\"新王\""}},
+      {"ruler twice in the file",
+       {{"<KingInfo Name=\"次王\"", "<KingInfo Name=\"新王\""}},
        "KingInfo #2 \"新王\": a second ruler"},
       {"ruler of the scenario", {{"<KingInfo Name=\"次王\"", "<KingInfo Name=\"乙王\""}}, "KingInfo #2 \"乙王\""},
-      {"ruler who is no general", {{"<KingInfo Name=\"次王\"", "<KingInfo Name=\"三王\""}},
+      {"ruler who is no general",
+       {{"<KingInfo Name=\"次王\"", "<KingInfo Name=\"三王\""}},
        "KingInfo #2 \"三王\": there is no general"},
       {"missing number", {{"Pos=\"未,登,未\" EXP=\"200\"", "Pos=\"未,登,未\""}}, "EXP is missing"},
       {"malformed number", {{"BaseSTR=\"88\"", "BaseSTR=\"八十八\""}}, "BaseSTR \"八十八\" is not an integer"},
       {"malformed list", {{"Skill2=\"(6, 9.7)\"", "Skill2=\"6,,9\""}}, "Skill2"},
-      {"ruler number", {{"<KingInfo Name=\"次王\" FlagNum=\"9999\"", "<KingInfo Name=\"次王\" FlagNum=\"x\""}},
+      {"ruler number",
+       {{"<KingInfo Name=\"次王\" FlagNum=\"9999\"", "<KingInfo Name=\"次王\" FlagNum=\"x\""}},
        "FlagNum"},
-      {"city number outside the scenario", {{"Sequence=\"5\" Name=\"戊城\"", "Sequence=\"6\" Name=\"戊城\""}},
+      {"city number outside the scenario",
+       {{"Sequence=\"5\" Name=\"戊城\"", "Sequence=\"6\" Name=\"戊城\""}},
        "city number 6"},
-      {"city number not a number", {{"Sequence=\"5\" Name=\"戊城\"", "Sequence=\"五\" Name=\"戊城\""}},
-       "CityInfo #3"},
-      {"city given to nobody known", {{"King=\"次王\" Major=\"次王\"", "King=\"无名王\" Major=\"次王\""}},
+      {"city number not a number", {{"Sequence=\"5\" Name=\"戊城\"", "Sequence=\"五\" Name=\"戊城\""}}, "CityInfo #3"},
+      {"city given to nobody known",
+       {{"King=\"次王\" Major=\"次王\"", "King=\"无名王\" Major=\"次王\""}},
        "there is no ruler \"无名王\""},
       {"strategist who is no general", {{"Wise=\"新将\"", "Wise=\"无名\""}}, "there is no general \"无名\""},
       {"general in no city of the scenario", {{"City=\"戊城\"", "City=\"己城\""}}, "there is no city \"己城\""},
-      {"weapon that is no item", {{"Status=\"野\" Weapon=\"铁剑\"", "Status=\"野\" Weapon=\"神剑\""}},
+      {"weapon that is no item",
+       {{"Status=\"野\" Weapon=\"铁剑\"", "Status=\"野\" Weapon=\"神剑\""}},
        "\"神剑\" is not an item"},
-      {"no horse", {{"Status=\"野\" Weapon=\"铁剑\" Horse=\"劣马\"", "Status=\"野\" Weapon=\"铁剑\" Horse=\"\""}},
+      {"no horse",
+       {{"Status=\"野\" Weapon=\"铁剑\" Horse=\"劣马\"", "Status=\"野\" Weapon=\"铁剑\" Horse=\"\""}},
        "\"\" is not an item"},
       {"other item that is no item",
-       {{"Status=\"野\" Weapon=\"铁剑\" Horse=\"劣马\" Thing=\"\"", "Status=\"野\" Weapon=\"铁剑\" Horse=\"劣马\" Thing=\"假物\""}},
+       {{"Status=\"野\" Weapon=\"铁剑\" Horse=\"劣马\" Thing=\"\"",
+         "Status=\"野\" Weapon=\"铁剑\" Horse=\"劣马\" Thing=\"假物\""}},
        "\"假物\" is not an item"},
       {"portrait outside its folder", {{"Face=\"野人\"", "Face=\"../野人\""}}, "\"../野人\" is not a plain file"},
       {"portrait in a subfolder", {{"Face=\"野人\"", "Face=\"a\\b\""}}, "is not a plain file"},

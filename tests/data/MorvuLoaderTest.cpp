@@ -29,13 +29,13 @@ const std::string kHeader =
 
 TEST(MorvuLoader, TheLazyTableReadsTheHeaderEveryItemKeyAndTheNameMap) {
   datatest::DataFiles files;
-  files.Write("INI/MORVU",
-              kHeader + Item(1, "赤马",
-                             "Force=4\nBattle=8\nSkill=12\nSkillitem=3\nWiseskill=5\nWisesitem=2\nWinning=1\n"
-                             "Defeat=2\nBaseEXP=300\nDROPRATE=1, 2 ,3\nCLASS=1\nGENERALSEXCLUSIVE=7,9\nDROP=0\n"
-                             "HIDEPROPERTIES=50,3,10\nUPGRADE=2\nUPGRADECLASS=1\nGETHIDEPROPERTIES=20,1,5\n"
-                             "Price=1200\n") +
-                  Item(2, "白马"));
+  files.Write("INI/MORVU", kHeader +
+                               Item(1, "赤马",
+                                    "Force=4\nBattle=8\nSkill=12\nSkillitem=3\nWiseskill=5\nWisesitem=2\nWinning=1\n"
+                                    "Defeat=2\nBaseEXP=300\nDROPRATE=1, 2 ,3\nCLASS=1\nGENERALSEXCLUSIVE=7,9\nDROP=0\n"
+                                    "HIDEPROPERTIES=50,3,10\nUPGRADE=2\nUPGRADECLASS=1\nGETHIDEPROPERTIES=20,1,5\n"
+                                    "Price=1200\n") +
+                               Item(2, "白马"));
   Info& info = Info::Instance();
   const Morvu& item = info.GetMorvuInfo(0);
   ASSERT_EQ(info.MorvuCount(), 2);
@@ -185,8 +185,8 @@ std::string Conditions(const Morvu& m) {
   for (const Attribute& a : {Attribute{"str", m.StrType, m.StrLimit}, Attribute{"int", m.IntType, m.IntLimit},
                              Attribute{"hp", m.HpType, m.HpLimit}, Attribute{"mp", m.MpType, m.MpLimit},
                              Attribute{"win", m.WinType, m.WinLimit}, Attribute{"lose", m.LoseType, m.LoseLimit}})
-    if (a.type != -1 || a.limit != 0) out += std::string(" ") + a.name + "=" + std::to_string(a.type) + ":" +
-                                             std::to_string(a.limit);
+    if (a.type != -1 || a.limit != 0)
+      out += std::string(" ") + a.name + "=" + std::to_string(a.type) + ":" + std::to_string(a.limit);
   return out;
 }
 
@@ -204,8 +204,8 @@ TEST(MorvuLoader, ExtraConditionsSetTheirItem) {
       {"武力＞80或智力＞80或体力＞100", "king=-1 codes=0,1 or str=0:80 int=0:80 hp=0:100"},
       {"胜场数＝3和败场数≤2", "king=-1 codes=4,5 and win=4:3 lose=3:2"},
       {"技力 ＜ 50", "king=-1 codes=3,-1 mp=1:50"},  // blanks do not count
-      {"武力80", "king=-1 codes=0,-1"},                 // no comparison: the code alone
-      {"声望＞3", "king=-1 codes=-1,-1"},               // no known attribute: nothing
+      {"武力80", "king=-1 codes=0,-1"},              // no comparison: the code alone
+      {"声望＞3", "king=-1 codes=-1,-1"},            // no known attribute: nothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.condition);
@@ -265,20 +265,20 @@ TEST(MorvuLoader, BadDataNamesFileSectionAndKey) {
       {"missing header key", without(kHeader, "Times03=3,丙纪\n"), "", "INI/MORVU", "SYSTEM", "Times03"},
       {"malformed header number", with(kHeader, "TotalForce=9", "TotalForce=九"), "", "INI/MORVU", "SYSTEM",
        "TotalForce"},
-      {"missing required key", Item(1, "甲") + without(Item(2, "乙"), "Description=好马，速+10。\n"), "",
-       "INI/MORVU", "ITEM2", "Description"},
+      {"missing required key", Item(1, "甲") + without(Item(2, "乙"), "Description=好马，速+10。\n"), "", "INI/MORVU",
+       "ITEM2", "Description"},
       {"empty level", with(Item(1, "甲"), "Level=4", "Level="), "", "INI/MORVU", "ITEM1", "Level"},
       {"malformed number", with(Item(1, "甲"), "MaxMP=9", "MaxMP=9x"), "", "INI/MORVU", "ITEM1", "MaxMP"},
       {"malformed list", Item(1, "甲", "DROPRATE=1,,2\n"), "", "INI/MORVU", "ITEM1", "DROPRATE"},
       {"optional number", Item(1, "甲", "UPGRADE=two\n"), "", "INI/MORVU", "ITEM1", "UPGRADE"},
       {"condition for a missing item", Item(1, "甲"), "[MORVU]\nITEMNUMBER=2\nCONDITION=武力＞1\n",
        "INI/MORVU_EXTRACONDITION", "MORVU1", "ITEMNUMBER"},
-      {"condition for item 0", Item(1, "甲"), "[MORVU]\nITEMNUMBER=0\nCONDITION=武力＞1\n",
-       "INI/MORVU_EXTRACONDITION", "MORVU1", "ITEMNUMBER"},
-      {"limit not a number", Item(1, "甲"), "[MORVU]\nITEMNUMBER=1\nCONDITION=武力＞八十\n",
-       "INI/MORVU_EXTRACONDITION", "MORVU1", "CONDITION"},
-      {"item number not a number", Item(1, "甲"), "[MORVU]\nITEMNUMBER=一\n", "INI/MORVU_EXTRACONDITION",
+      {"condition for item 0", Item(1, "甲"), "[MORVU]\nITEMNUMBER=0\nCONDITION=武力＞1\n", "INI/MORVU_EXTRACONDITION",
        "MORVU1", "ITEMNUMBER"},
+      {"limit not a number", Item(1, "甲"), "[MORVU]\nITEMNUMBER=1\nCONDITION=武力＞八十\n", "INI/MORVU_EXTRACONDITION",
+       "MORVU1", "CONDITION"},
+      {"item number not a number", Item(1, "甲"), "[MORVU]\nITEMNUMBER=一\n", "INI/MORVU_EXTRACONDITION", "MORVU1",
+       "ITEMNUMBER"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -38,9 +38,8 @@ class RecordsTest : public testing::Test {
 };
 
 TEST(CityRecord, GeneralCapacityFollowsThePopulationBands) {
-  const std::pair<int, int> cases[] = {{0, 5},       {1, 7},       {29999, 7},   {30000, 9},
-                                       {299999, 9},  {300000, 12}, {499999, 12}, {500000, 15},
-                                       {1000000, 15}, {2000000, 15}};
+  const std::pair<int, int> cases[] = {{0, 5},       {1, 7},       {29999, 7},   {30000, 9},    {299999, 9},
+                                       {300000, 12}, {499999, 12}, {500000, 15}, {1000000, 15}, {2000000, 15}};
   for (auto [population, capacity] : cases) {
     EXPECT_EQ(City("甲", population).GeneralMax(), capacity) << population;
     EXPECT_EQ(City("关", population, 0).GeneralMax(), capacity) << population;  // passes count alike

@@ -22,7 +22,10 @@ TEST(Text, TrimsOnlyWhiteSpaceAndSurvivesBrokenText) {
   EXPECT_EQ(Text::Trim("\u3000\u3000"), "");
   EXPECT_EQ(Text::Trim("\x80\xBF "), "\x80\xBF");
   EXPECT_EQ(Text::Trim(" \xE3\x80"), "\xE3\x80");  // half of an ideographic space is no space
-  EXPECT_EQ(Text::Trim("\xEF\xBB\xBF" "a"), "\xEF\xBB\xBF" "a");  // a byte-order mark is no space
+  EXPECT_EQ(Text::Trim("\xEF\xBB\xBF"
+                       "a"),
+            "\xEF\xBB\xBF"
+            "a");  // a byte-order mark is no space
 }
 
 TEST(OrderedMap, EnumeratesInInsertionOrderAndReAddsGoLast) {

@@ -14,8 +14,8 @@
 namespace {
 
 using data::Info;
-using data::Loader::TimeLoader;
 using data::Text;
+using data::Loader::TimeLoader;
 namespace IB = data::InfoBean;
 
 class TimeLoaderTest : public datatest::ScenarioTest {};
@@ -80,7 +80,7 @@ TEST_F(TimeLoaderTest, ReadsEveryRoadSectionInFileOrder) {
   };
   const std::vector<Road> expected = {
       {"甲城", "丙关", 10, {{100, 200}, {200, 200}, {300, 0}}},
-      {"丙关", "乙城", 12, {{300, 0}, {0, 0}, {500, 200}}},  // two blanks in a row
+      {"丙关", "乙城", 12, {{300, 0}, {0, 0}, {500, 200}}},   // two blanks in a row
       {"乙城", "丁城", 8, {{500, 200}, {500, 400}}},          // ROADPATH
       {"丁城", "戊城", 9, {{500, 400}, {0, 0}, {700, 400}}},  // a point without its comma
   };
@@ -182,11 +182,12 @@ TEST_F(TimeLoaderTest, CheckGivesServingGeneralsTheirRulersAndBuildsTheNameMaps)
   TimeLoader::SetPostLoadStep({});
   EXPECT_EQ(steps, 1);
 
-  EXPECT_EQ(datatest::World(),
-            "甲王#1{甲城:0,丙关:2} 乙王#2{乙城:1} 贼#3{} |"
-            " 甲城(甲王/甲王/甲王){甲王:0}[李戊:4] 乙城(乙王/乙王/钱丙){乙王:1,钱丙:2}[] 丙关(甲王/孙丁/孙丁){孙丁:3}[]"
-            " 丁城(//){}[] 戊城(//){}[] |"
-            " 甲王@甲城:甲王 乙王@乙城:乙王 钱丙@乙城:乙王 孙丁@丙关:甲王 李戊@甲城: 周己@: 吴庚@: 郑辛@: 王壬@: 冯癸@:");
+  EXPECT_EQ(
+      datatest::World(),
+      "甲王#1{甲城:0,丙关:2} 乙王#2{乙城:1} 贼#3{} |"
+      " 甲城(甲王/甲王/甲王){甲王:0}[李戊:4] 乙城(乙王/乙王/钱丙){乙王:1,钱丙:2}[] 丙关(甲王/孙丁/孙丁){孙丁:3}[]"
+      " 丁城(//){}[] 戊城(//){}[] |"
+      " 甲王@甲城:甲王 乙王@乙城:乙王 钱丙@乙城:乙王 孙丁@丙关:甲王 李戊@甲城: 周己@: 吴庚@: 郑辛@: 王壬@: 冯癸@:");
   EXPECT_EQ(datatest::Keys(Db().kingIdx), "甲王:0,乙王:1,贼:2");
   EXPECT_EQ(Db().cityIdx.Count(), 5);
   EXPECT_EQ(*Db().generalIdx.Find("冯癸"), 9);
@@ -268,8 +269,8 @@ class ScenarioFileTest : private FolderHolder, public datatest::ScenarioTest {
   }
 
   static std::string System(int kings, int cities, int generals) {
-    return "[SYSTEM]\nTIME=试\nYEAR=200\nTotalKing=" + std::to_string(kings) + "\nTotalCity=" +
-           std::to_string(cities) + "\nTotalGeneral=" + std::to_string(generals) + "\n";
+    return "[SYSTEM]\nTIME=试\nYEAR=200\nTotalKing=" + std::to_string(kings) + "\nTotalCity=" + std::to_string(cities) +
+           "\nTotalGeneral=" + std::to_string(generals) + "\n";
   }
   static std::string King(const std::string& header, const std::string& name) {
     return "[" + header + "]\nNAME=" + name + "\nFLAGNUM=1\nSELECT=1\nType=0\n";
@@ -298,11 +299,14 @@ TEST_F(ScenarioFileTest, SectionsAreFoundByTheirExactNumberedNames) {
       {"rulers need two digits", System(2, 0, 0) + King("KING1", "王") + King("KING2", "贼"), 0, {}},
       {"generals take no leading zero", base + General("GENERAL01", "甲"), 2, {}},
       {"a bare first GENERAL is GENERAL0",
-       base + General("GENERAL", "甲") + General("GENERAL", "乙") + General("GENERAL", "丙"), 2, {"乙", "丙"}},
+       base + General("GENERAL", "甲") + General("GENERAL", "乙") + General("GENERAL", "丙"),
+       2,
+       {"乙", "丙"}},
       {"the total bounds the count",
        System(2, 1, 2) + King("KING01", "王") + King("KING02", "贼") + City("CITY01", "城", "王") +
            General("GENERAL1", "甲") + General("GENERAL2", "乙") + General("GENERAL3", "丙"),
-       2, {"甲", "乙"}},
+       2,
+       {"甲", "乙"}},
       {"a missing section ends the step", base + General("GENERAL1", "甲") + General("GENERAL3", "丙"), 2, {"甲"}},
   };
   for (const Case& c : cases) {
@@ -327,18 +331,17 @@ TEST_F(ScenarioFileTest, BrokenFilesFailLoudlyAtTheirKey) {
       {"missing ruler key", System(1, 0, 0) + "[KING01]\nNAME=王\nFLAGNUM=1\nSELECT=1\n", "[KING01] Type"},
       {"ruler number", System(1, 0, 0) + "[KING01]\nNAME=王\nFLAGNUM=一\nSELECT=1\nType=0\n", "[KING01] FLAGNUM"},
       {"city position", head + Text::ReplaceAll(city, "POS=1 2\nFLAG", "POS=甲 2\nFLAG"), "[CITY01] POS"},
-      {"city entered twice",
-       System(1, 2, 0) + King("KING01", "王") + city + City("CITY02", "城", "王"), "[CITY02] NAME"},
+      {"city entered twice", System(1, 2, 0) + King("KING01", "王") + city + City("CITY02", "城", "王"),
+       "[CITY02] NAME"},
       {"road length", head + city + "[PATH1]\nStart=城\nEnd=城\nLength=长\nPoint=1,2\n", "[PATH1] Length"},
       {"road point", head + city + "[PATH1]\nStart=城\nEnd=城\nLength=1\nPoint=1,x\n", "[PATH1] Point"},
-      {"general key", head + city + Text::ReplaceAll(General("GENERAL1", "甲"), "Horse=马\n", ""),
-       "[GENERAL1] Horse"},
+      {"general key", head + city + Text::ReplaceAll(General("GENERAL1", "甲"), "Horse=马\n", ""), "[GENERAL1] Horse"},
       {"general skill", head + city + General("GENERAL1", "甲", "SKILL=1,二\n"), "[GENERAL1] SKILL1"},
-      {"general entered twice", head + city + General("GENERAL1", "甲") + General("GENERAL2", "甲"),
-       "[GENERAL2] NAME"},
+      {"general entered twice", head + city + General("GENERAL1", "甲") + General("GENERAL2", "甲"), "[GENERAL2] NAME"},
       {"appearance past the tenth scenario",
-       head + city + Text::ReplaceAll(General("GENERAL1", "甲", "", "未 未 未 未 未 未 未 未 未 未 登"),
-                                      "Status=登", "Status=未"),
+       head + city +
+           Text::ReplaceAll(General("GENERAL1", "甲", "", "未 未 未 未 未 未 未 未 未 未 登"), "Status=登",
+                            "Status=未"),
        "[GENERAL1] POS"},
   };
   for (const Case& c : cases) {

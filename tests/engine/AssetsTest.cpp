@@ -36,8 +36,9 @@ TEST_F(AssetsTest, KeysNameFilesInsideTheRootOnly) {
   EXPECT_EQ(Assets::FileOf("Assets/Arts/Shape/Morvu/剑.png"), (root / "Arts/Shape/Morvu/剑.png").string());
   EXPECT_EQ(Assets::FileOf("UI/Back.PNG"), (root / "UI/Back.PNG").string());
 
-  const char* refused[] = {"", "../secret", "Arts/../../secret", "/etc/passwd", "Arts\\Face", "C:/Windows/x",
-                           "Arts//Face", "./Arts", "Arts/.", "Assets/../x", "Arts/Face/"};
+  const char* refused[] = {"",           "../secret",    "Arts/../../secret", "/etc/passwd",
+                           "Arts\\Face", "C:/Windows/x", "Arts//Face",        "./Arts",
+                           "Arts/.",     "Assets/../x",  "Arts/Face/"};
   for (const char* key : refused) {
     SCOPED_TRACE(key);
     LogCapture log;

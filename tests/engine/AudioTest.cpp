@@ -166,7 +166,7 @@ TEST_F(AudioTest, ARequestWhileTheClipPlaysIsIgnoredUntilItsLengthHasPassed) {
     int framesEnded;
   };
   const Case cases[] = {
-      {"Sound/HIT01", 9.0, 14, 15},   // 15 frames = 0.25 s: the file's length wins over the one set
+      {"Sound/HIT01", 9.0, 14, 15},  // 15 frames = 0.25 s: the file's length wins over the one set
       {"Sound/M002SND01", 0.5, 29, 30},
       {"Sound/ATT05", 0.1, 5, 6},
   };
@@ -315,7 +315,8 @@ TEST(AudioFileLengthTest, HeadersGiveTheLengthOfWavAndOggFiles) {
       {"opus.ogg", Ogg(true, 44100, 48000 * 2 + 312, 312), 2.0},  // granules count 48 kHz, less the pre-skip
       {"text.wav", std::vector<uint8_t>(100, 'x'), -1},
       {"short.ogg", {'O', 'g', 'g', 'S', 0, 0}, -1},
-      {"nofmt.wav", {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E', 'd', 'a', 't', 'a', 8, 0, 0, 0, 1, 2, 3, 4},
+      {"nofmt.wav",
+       {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'W', 'A', 'V', 'E', 'd', 'a', 't', 'a', 8, 0, 0, 0, 1, 2, 3, 4},
        -1},
   };
   for (const Case& c : cases) {

@@ -15,7 +15,8 @@ Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 Bytes FromHex(std::string_view hex) {
   Bytes out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(static_cast<uint8_t>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16)));
   return out;
 }
 
@@ -26,8 +27,13 @@ TEST(Base64, EncodesAndDecodesTheStandardVectors) {
   struct Case {
     std::string_view plain, encoded;
   };
-  const Case cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-                        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+  const Case cases[] = {{"", ""},
+                        {"f", "Zg=="},
+                        {"fo", "Zm8="},
+                        {"foo", "Zm9v"},
+                        {"foob", "Zm9vYg=="},
+                        {"fooba", "Zm9vYmE="},
+                        {"foobar", "Zm9vYmFy"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.plain));
     EXPECT_EQ(Base64::Encode(ToBytes(c.plain)), c.encoded);
@@ -55,17 +61,17 @@ TEST(Base64, MalformedTextIsRefusedWithAReason) {
     std::string_view reason;
   };
   const Case cases[] = {
-      {"Zm9", "multiple of 4"},                 // truncated
+      {"Zm9", "multiple of 4"},  // truncated
       {"Zm9vY", "multiple of 4"},
-      {"Zm9v!A==", "'!' at offset 4"},          // not in the alphabet
-      {"Zm-_", "'-' at offset 2"},              // the URL alphabet is not ours
+      {"Zm9v!A==", "'!' at offset 4"},  // not in the alphabet
+      {"Zm-_", "'-' at offset 2"},      // the URL alphabet is not ours
       {"Zm9v\xE6\xB1\x89", "byte 0xE6 at offset 4"},
       {std::string("Zm\0v", 4), "byte 0x00 at offset 2"},
-      {"Zm=v", "not at the end"},               // padding in the middle
+      {"Zm=v", "not at the end"},  // padding in the middle
       {"Zg==Zg==", "not at the end"},
       {"Z===", "more than two"},
       {"====", "more than two"},
-      {"Zh==", "stray bits"},                   // would decode to "f" as well
+      {"Zh==", "stray bits"},  // would decode to "f" as well
       {"Zm9=", "stray bits"},
   };
   for (const Case& c : cases) {
@@ -79,8 +85,8 @@ TEST(Base64, MalformedTextIsRefusedWithAReason) {
 
 TEST(Cipher, RoundTripsWholeBlocksWithOneBlockOfPaddingAtMost) {
   std::string chinese = "城池与将军：<GameRecord Name=\"甲乙丙丁\"/>";
-  const std::string plains[] = {"", "x", std::string(15, 'a'), std::string(16, 'b'), std::string(17, 'c'),
-                                std::string(100, 'd'), chinese};
+  const std::string plains[] = {
+      "", "x", std::string(15, 'a'), std::string(16, 'b'), std::string(17, 'c'), std::string(100, 'd'), chinese};
   Bytes key = ToBytes(kDigitKey);
   for (const std::string& plain : plains) {
     SCOPED_TRACE(plain.size());

@@ -19,7 +19,6 @@ namespace {
 
 using namespace engine;
 
-
 std::vector<std::string>& Journal() {
   static std::vector<std::string> journal;
   return journal;
@@ -90,9 +89,8 @@ TEST_F(ContactTest, PairsAreReportedInTheOrderTheShapesWereMade) {
   MakeUnit("s1", {2, 0, -0.3f}, 2);
   MakeUnit("s2", {1, 0, 0.9f}, 2);
   MakeUnit("s3", {0, 0, 0}, 2);
-  EXPECT_EQ(Frame(), (Lines{"s0 enter s1", "s1 enter s0", "s0 enter s2", "s2 enter s0", "s0 enter s3",
-                            "s3 enter s0", "s1 enter s2", "s2 enter s1", "s1 enter s3", "s3 enter s1",
-                            "s2 enter s3", "s3 enter s2"}));
+  EXPECT_EQ(Frame(), (Lines{"s0 enter s1", "s1 enter s0", "s0 enter s2", "s2 enter s0", "s0 enter s3", "s3 enter s0",
+                            "s1 enter s2", "s2 enter s1", "s1 enter s3", "s3 enter s1", "s2 enter s3", "s3 enter s2"}));
   // Exits come before enters within a pass.
   World::Instance().FindObject("s0")->SetLocalPosition({40, 0, 0});
   MakeUnit("s4", {41, 0, 0}, 2);
@@ -180,28 +178,50 @@ TEST_F(ContactTest, FootprintsOfCirclesAndCapsulesOverlapAsTheirGeometrySays) {
     bool overlap;
   };
   const Case cases[] = {
-      {"circles apart", {ShapeKind::Circle, 1, 0, Axis::Y, {0, 0, 0}}, {ShapeKind::Circle, 1, 0, Axis::Y, {2.5f, 0, 0}},
+      {"circles apart",
+       {ShapeKind::Circle, 1, 0, Axis::Y, {0, 0, 0}},
+       {ShapeKind::Circle, 1, 0, Axis::Y, {2.5f, 0, 0}},
        false},
-      {"circles overlapping across z", {ShapeKind::Circle, 1, 0, Axis::Y, {0, 0, 0}},
-       {ShapeKind::Circle, 1, 0, Axis::Y, {0, 0, 1.9f}}, true},
-      {"upright capsule is a circle", {ShapeKind::Capsule, 0.35f, 2, Axis::Y, {0, 0, 0}},
-       {ShapeKind::Circle, 0.3f, 0, Axis::Y, {0.6f, 0, 0}}, true},
-      {"upright capsule misses beyond its radius", {ShapeKind::Capsule, 0.35f, 2, Axis::Y, {0, 0, 0}},
-       {ShapeKind::Circle, 0.3f, 0, Axis::Y, {0.7f, 0, 0}}, false},
-      {"lying capsule reaches along its axis", {ShapeKind::Capsule, 0.5f, 4, Axis::X, {0, 0, 0}},
-       {ShapeKind::Circle, 0.2f, 0, Axis::Y, {2.15f, 0, 0}}, true},
-      {"lying capsule is thin across", {ShapeKind::Capsule, 0.5f, 4, Axis::X, {0, 0, 0}},
-       {ShapeKind::Circle, 0.2f, 0, Axis::Y, {0, 0, 0.8f}}, false},
-      {"crossing capsules", {ShapeKind::Capsule, 0.1f, 6, Axis::X, {0, 0, 0}},
-       {ShapeKind::Capsule, 0.1f, 6, Axis::Z, {1, 0, 0}}, true},
-      {"parallel capsules side by side", {ShapeKind::Capsule, 0.4f, 6, Axis::X, {0, 0, 0}},
-       {ShapeKind::Capsule, 0.4f, 6, Axis::X, {2, 0, 0.7f}}, true},
-      {"capsule end to end gap", {ShapeKind::Capsule, 0.5f, 2, Axis::Z, {0, 0, 0}},
-       {ShapeKind::Capsule, 0.5f, 2, Axis::Z, {0, 0, 2.1f}}, false},
-      {"scaled object scales the radius", {ShapeKind::Circle, 1, 0, Axis::Y, {0, 0, 0}, {2, 1, 2}},
-       {ShapeKind::Circle, 1, 0, Axis::Y, {2.9f, 0, 0}}, true},
-      {"a mirrored object keeps its radius", {ShapeKind::Circle, 1, 0, Axis::Y, {0, 0, 0}, {-1, 1, 1}},
-       {ShapeKind::Circle, 1, 0, Axis::Y, {1.9f, 0, 0}}, true},
+      {"circles overlapping across z",
+       {ShapeKind::Circle, 1, 0, Axis::Y, {0, 0, 0}},
+       {ShapeKind::Circle, 1, 0, Axis::Y, {0, 0, 1.9f}},
+       true},
+      {"upright capsule is a circle",
+       {ShapeKind::Capsule, 0.35f, 2, Axis::Y, {0, 0, 0}},
+       {ShapeKind::Circle, 0.3f, 0, Axis::Y, {0.6f, 0, 0}},
+       true},
+      {"upright capsule misses beyond its radius",
+       {ShapeKind::Capsule, 0.35f, 2, Axis::Y, {0, 0, 0}},
+       {ShapeKind::Circle, 0.3f, 0, Axis::Y, {0.7f, 0, 0}},
+       false},
+      {"lying capsule reaches along its axis",
+       {ShapeKind::Capsule, 0.5f, 4, Axis::X, {0, 0, 0}},
+       {ShapeKind::Circle, 0.2f, 0, Axis::Y, {2.15f, 0, 0}},
+       true},
+      {"lying capsule is thin across",
+       {ShapeKind::Capsule, 0.5f, 4, Axis::X, {0, 0, 0}},
+       {ShapeKind::Circle, 0.2f, 0, Axis::Y, {0, 0, 0.8f}},
+       false},
+      {"crossing capsules",
+       {ShapeKind::Capsule, 0.1f, 6, Axis::X, {0, 0, 0}},
+       {ShapeKind::Capsule, 0.1f, 6, Axis::Z, {1, 0, 0}},
+       true},
+      {"parallel capsules side by side",
+       {ShapeKind::Capsule, 0.4f, 6, Axis::X, {0, 0, 0}},
+       {ShapeKind::Capsule, 0.4f, 6, Axis::X, {2, 0, 0.7f}},
+       true},
+      {"capsule end to end gap",
+       {ShapeKind::Capsule, 0.5f, 2, Axis::Z, {0, 0, 0}},
+       {ShapeKind::Capsule, 0.5f, 2, Axis::Z, {0, 0, 2.1f}},
+       false},
+      {"scaled object scales the radius",
+       {ShapeKind::Circle, 1, 0, Axis::Y, {0, 0, 0}, {2, 1, 2}},
+       {ShapeKind::Circle, 1, 0, Axis::Y, {2.9f, 0, 0}},
+       true},
+      {"a mirrored object keeps its radius",
+       {ShapeKind::Circle, 1, 0, Axis::Y, {0, 0, 0}, {-1, 1, 1}},
+       {ShapeKind::Circle, 1, 0, Axis::Y, {1.9f, 0, 0}},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -99,22 +99,22 @@ TEST_F(PreferencesTest, DamagedLinesAreSkippedAndTheRestKept) {
   const char garbageLine[] = "\x01\x02garbage\0\x7f\n";
   std::string text =
       "# header\n"
-      "int\tGameSpeed\t7\r\n"     // Windows line end
+      "int\tGameSpeed\t7\r\n"  // Windows line end
       "\n"
       "float\tMusicVolume\t0.35\n"
-      "int\tHalf\t1.5\n"           // fraction in an integer
-      "float\tComma\t0,5\n"        // not en-US
-      "double\tKind\t1\n"          // unknown kind
+      "int\tHalf\t1.5\n"     // fraction in an integer
+      "float\tComma\t0,5\n"  // not en-US
+      "double\tKind\t1\n"    // unknown kind
       "int\tNoValue\t\n"
       "int\tToo\tmany\t1\n"
       "int\tBad\\escape\t1\n"
-      "int\t\xFF\xFE\t1\n"         // not UTF-8
-      "int\tBig\t99999999999\n";   // out of range
+      "int\t\xFF\xFE\t1\n"        // not UTF-8
+      "int\tBig\t99999999999\n";  // out of range
   text.append(garbageLine, sizeof garbageLine - 1);
   text +=
-      "int\tGameSpeed\t8\n"        // a later line wins
+      "int\tGameSpeed\t8\n"  // a later line wins
       "int\tFaceNew\t1\n"
-      "float\tSoundVol";           // cut off mid-line
+      "float\tSoundVol";  // cut off mid-line
   ASSERT_TRUE(Files::WriteText(path_, text));
   LogCapture log;
   Preferences prefs(path_);

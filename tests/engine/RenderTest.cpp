@@ -67,7 +67,7 @@ TEST(CameraTest, ConvertsBetweenWorldAndScreen) {
   EXPECT_EQ(cam->WorldToScreen({3, 0.5f, 5}), (Vec3{730, 250, 15}));
   EXPECT_EQ(cam->ScreenToWorld({730, 250}), (Vec3{3, 0.5f, -10}));
   EXPECT_FALSE(cam->ScreenToGround({730, 250}).has_value());  // a level view runs along the ground
-  cam->SetOrthographicSize(6);  // zoomed out: half the pixels a unit
+  cam->SetOrthographicSize(6);                                // zoomed out: half the pixels a unit
   EXPECT_EQ(cam->WorldToScreen({3, 1, 0}), (Vec3{680, 300, 10}));
   cam->SetOrthographicSize(0);  // refused
   EXPECT_FLOAT_EQ(cam->orthographicSize(), 6);
@@ -80,7 +80,8 @@ TEST(CameraTest, ConvertsBetweenWorldAndScreen) {
   EXPECT_GT(farPoint.z, nearPoint.z);
   EXPECT_FLOAT_EQ(farPoint.x, nearPoint.x);
   for (Vec3 ground : {Vec3{0, 0, 0}, Vec3{-20, 0, 6.5f}, Vec3{35, 0, -6.5f}}) {
-    std::optional<Vec3> back = battle->ScreenToGround({battle->WorldToScreen(ground).x, battle->WorldToScreen(ground).y});
+    std::optional<Vec3> back =
+        battle->ScreenToGround({battle->WorldToScreen(ground).x, battle->WorldToScreen(ground).y});
     ASSERT_TRUE(back.has_value());
     EXPECT_NEAR(back->x, ground.x, 1e-3);
     EXPECT_NEAR(back->y, 0, 1e-6);
@@ -212,7 +213,8 @@ TEST(UiDrawing, FilledImagesShowTheirShareAndMasksCutTheirChildren) {
   ui::Image* mask = Widgets::CreatePanel(canvas, "Mask", {0, -100}, {200, 100}, {0, 0, 1, 1});
   mask->GetObject().AddBehaviour<ui::RectMask>();
   Widgets::CreatePanel(&mask->GetObject(), "Spill", {150, 0}, {200, 50}, {0, 1, 0, 1});
-  ui::Image* tiled = Widgets::CreateImage(canvas, "Tiles", {-400, 0}, {100, 20}, Square(kRed, kBlue, {0.5f, 0.5f}, 100));
+  ui::Image* tiled =
+      Widgets::CreateImage(canvas, "Tiles", {-400, 0}, {100, 20}, Square(kRed, kBlue, {0.5f, 0.5f}, 100));
   tiled->SetType(ui::Image::Type::Tiled);
 
   Result<engine::Image> shot = Screenshot::Capture(app);

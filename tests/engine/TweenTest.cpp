@@ -17,7 +17,6 @@ namespace {
 
 using namespace engine;
 
-
 void ExpectNear(Vec3 actual, Vec3 expected, float tolerance = 1e-3f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
@@ -61,37 +60,91 @@ TEST_F(TweenTest, TargetsAreWhereTheEasedProgressPutsThemAtGivenTimes) {
   auto world = [](const Object& o) { return o.position(); };
   auto scale = [](const Object& o) { return o.localScale(); };
   std::vector<Case> cases = {
-      {"linear move, first frame", [](Object* o) { return Tweens::MoveLocal(o, {12, 0, 0}, 1).SetEase(Ease::Linear); },
-       1, local, {0.2f, 0, 0}},
-      {"linear move, half way", [](Object* o) { return Tweens::MoveLocal(o, {12, 0, 0}, 1).SetEase(Ease::Linear); },
-       30, local, {6, 0, 0}},
-      {"linear move, at the end", [](Object* o) { return Tweens::MoveLocal(o, {12, 0, 0}, 1).SetEase(Ease::Linear); },
-       60, local, {12, 0, 0}},
-      {"linear move, long after", [](Object* o) { return Tweens::MoveLocal(o, {12, 0, 0}, 1).SetEase(Ease::Linear); },
-       200, local, {12, 0, 0}},
+      {"linear move, first frame",
+       [](Object* o) {
+         return Tweens::MoveLocal(o, {12, 0, 0}, 1).SetEase(Ease::Linear);
+       },
+       1,
+       local,
+       {0.2f, 0, 0}},
+      {"linear move, half way",
+       [](Object* o) {
+         return Tweens::MoveLocal(o, {12, 0, 0}, 1).SetEase(Ease::Linear);
+       },
+       30,
+       local,
+       {6, 0, 0}},
+      {"linear move, at the end",
+       [](Object* o) {
+         return Tweens::MoveLocal(o, {12, 0, 0}, 1).SetEase(Ease::Linear);
+       },
+       60,
+       local,
+       {12, 0, 0}},
+      {"linear move, long after",
+       [](Object* o) {
+         return Tweens::MoveLocal(o, {12, 0, 0}, 1).SetEase(Ease::Linear);
+       },
+       200,
+       local,
+       {12, 0, 0}},
       // A panel 400 wide sliding in from the left edge of the 1260 design width over 0.4 s, default easing.
-      {"default easing, half the time", [](Object* o) { return Tweens::MoveLocal(o, {0, 0, 0}, 0.4f); }, 12, local,
+      {"default easing, half the time",
+       [](Object* o) {
+         return Tweens::MoveLocal(o, {0, 0, 0}, 0.4f);
+       },
+       12,
+       local,
        {-207.5f, 0, 0}},
       {"world move under a moved and scaled parent",
-       [](Object* o) { return Tweens::Move(o, {15, 0, 0}, 1).SetEase(Ease::Linear); }, 30, world, {10, 0, 0}},
+       [](Object* o) {
+         return Tweens::Move(o, {15, 0, 0}, 1).SetEase(Ease::Linear);
+       },
+       30,
+       world,
+       {10, 0, 0}},
       {"one world coordinate alone",
-       [](Object* o) { return Tweens::MoveAxis(o, Axis::Y, 4, 1).SetEase(Ease::Linear); }, 30, world, {5, 2, 0}},
+       [](Object* o) { return Tweens::MoveAxis(o, Axis::Y, 4, 1).SetEase(Ease::Linear); },
+       30,
+       world,
+       {5, 2, 0}},
       {"one local coordinate alone",
-       [](Object* o) { return Tweens::MoveAxis(o, Axis::Z, -8.5f, 1, Space::Local).SetEase(Ease::Linear); }, 60,
-       local, {0, 0, -8.5f}},
+       [](Object* o) { return Tweens::MoveAxis(o, Axis::Z, -8.5f, 1, Space::Local).SetEase(Ease::Linear); },
+       60,
+       local,
+       {0, 0, -8.5f}},
       // From (0,0,0) through (3,4,0) (5 long) to (3,4,5) (5 long): half the time is the first corner.
       {"path, at the corner",
-       [](Object* o) { return Tweens::LocalPath(o, {{3, 4, 0}, {3, 4, 5}}, 1).SetEase(Ease::Linear); }, 30, local,
+       [](Object* o) {
+         return Tweens::LocalPath(o, {{3, 4, 0}, {3, 4, 5}}, 1).SetEase(Ease::Linear);
+       },
+       30,
+       local,
        {3, 4, 0}},
       {"path, along the second segment",
-       [](Object* o) { return Tweens::LocalPath(o, {{3, 4, 0}, {3, 4, 5}}, 1).SetEase(Ease::Linear); }, 45, local,
+       [](Object* o) {
+         return Tweens::LocalPath(o, {{3, 4, 0}, {3, 4, 5}}, 1).SetEase(Ease::Linear);
+       },
+       45,
+       local,
        {3, 4, 2.5f}},
-      {"path, at its end", [](Object* o) { return Tweens::LocalPath(o, {{3, 4, 0}, {3, 4, 5}}, 1); }, 60, local,
+      {"path, at its end",
+       [](Object* o) {
+         return Tweens::LocalPath(o, {{3, 4, 0}, {3, 4, 5}}, 1);
+       },
+       60,
+       local,
        {3, 4, 5}},
-      {"uniform scale", [](Object* o) { return Tweens::Scale(o, 5.0f, 0.5f).SetEase(Ease::Linear); }, 15, scale,
+      {"uniform scale",
+       [](Object* o) { return Tweens::Scale(o, 5.0f, 0.5f).SetEase(Ease::Linear); },
+       15,
+       scale,
        {3, 3, 3}},
-      {"x scale alone", [](Object* o) { return Tweens::ScaleAxis(o, Axis::X, 0, 0.45f).SetEase(Ease::Linear); }, 27,
-       scale, {0, 1, 1}},
+      {"x scale alone",
+       [](Object* o) { return Tweens::ScaleAxis(o, Axis::X, 0, 0.45f).SetEase(Ease::Linear); },
+       27,
+       scale,
+       {0, 1, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -52,8 +52,15 @@ struct Scene {
 
 TEST(UiHitTest, ClicksReachOnlyTheTopmostRaycastTarget) {
   enum class Cover {
-    None, Backdrop, BackdropNotATarget, BackdropPassThroughGroup, BackdropSwitchedOff,
-    BackdropOnLowerCanvas, BackdropOnHigherCanvas, ButtonGroupNotInteractable, ButtonNotInteractable,
+    None,
+    Backdrop,
+    BackdropNotATarget,
+    BackdropPassThroughGroup,
+    BackdropSwitchedOff,
+    BackdropOnLowerCanvas,
+    BackdropOnHigherCanvas,
+    ButtonGroupNotInteractable,
+    ButtonNotInteractable,
     TextOverButton,
   };
   struct Case {
@@ -81,18 +88,12 @@ TEST(UiHitTest, ClicksReachOnlyTheTopmostRaycastTarget) {
       case Cover::None:
       case Cover::TextOverButton:  // the label is a raycast target; the click bubbles up to the button
         break;
-      case Cover::Backdrop:
-        Widgets::CreateBackdrop(s.canvas);
-        break;
-      case Cover::BackdropNotATarget:
-        Widgets::CreateBackdrop(s.canvas)->SetRaycastTarget(false);
-        break;
+      case Cover::Backdrop: Widgets::CreateBackdrop(s.canvas); break;
+      case Cover::BackdropNotATarget: Widgets::CreateBackdrop(s.canvas)->SetRaycastTarget(false); break;
       case Cover::BackdropPassThroughGroup:
         Widgets::CreateBackdrop(s.canvas)->GetObject().AddBehaviour<InteractionGroup>()->SetBlocksRaycasts(false);
         break;
-      case Cover::BackdropSwitchedOff:
-        Widgets::CreateBackdrop(s.canvas)->GetObject().SetActive(false);
-        break;
+      case Cover::BackdropSwitchedOff: Widgets::CreateBackdrop(s.canvas)->GetObject().SetActive(false); break;
       case Cover::BackdropOnLowerCanvas:
       case Cover::BackdropOnHigherCanvas: {
         Object* other = &Widgets::CreateCanvas("Other", c.cover == Cover::BackdropOnLowerCanvas ? -1 : 1)->GetObject();
@@ -106,9 +107,7 @@ TEST(UiHitTest, ClicksReachOnlyTheTopmostRaycastTarget) {
         s.button->GetObject().SetParent(group);
         break;
       }
-      case Cover::ButtonNotInteractable:
-        s.button->SetInteractable(false);
-        break;
+      case Cover::ButtonNotInteractable: s.button->SetInteractable(false); break;
     }
     app.Step(1);
     Tap(app, CenterOf(s.button->GetObject()));
@@ -180,8 +179,8 @@ TEST(UiHitTest, PointerEventsSayWhichButtonWasUsed) {
   app.Step(1);
   Input::ScriptFinger(7, SDL_FINGERUP, at);
   app.Step(2);
-  EXPECT_EQ(seen, (std::vector<PointerButton>{PointerButton::Primary, PointerButton::Secondary,
-                                              PointerButton::Middle, PointerButton::Primary}));
+  EXPECT_EQ(seen, (std::vector<PointerButton>{PointerButton::Primary, PointerButton::Secondary, PointerButton::Middle,
+                                              PointerButton::Primary}));
 
   // A button answers only the primary button (and the finger).
   Vec2 b = CenterOf(s.button->GetObject());
@@ -250,9 +249,9 @@ TEST(UiButton, StatesGoThroughTheTransitionHook) {
   b->SetInteractable(true);
   g->SetInteractable(false);
   g->SetInteractable(true);
-  EXPECT_EQ(b->shown, (std::vector<State>{State::Normal, State::Highlighted, State::Pressed, State::Selected,
-                                          State::Normal, State::Disabled, State::Normal, State::Disabled,
-                                          State::Normal}));
+  EXPECT_EQ(b->shown,
+            (std::vector<State>{State::Normal, State::Highlighted, State::Pressed, State::Selected, State::Normal,
+                                State::Disabled, State::Normal, State::Disabled, State::Normal}));
 }
 
 TEST(UiButton, ClickFromCodeRunsOnlyWhileActiveAndInteractable) {

@@ -10,8 +10,8 @@
 #include "engine/Graphics.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Sprite.h"
 #include "engine/Screenshot.h"
+#include "engine/Sprite.h"
 #include "engine/TextRaster.h"
 #include "engine/Utf8.h"
 #include "engine/ui/Canvas.h"
@@ -37,7 +37,7 @@ TEST(Utf8Text, CountsAndCutsInUtf16Units) {
     std::string text;
     size_t units;
   };
-  const Case lengths[] = {{"", 0}, {"abc", 3}, {"张三", 2}, {kOutsideBmp, 2}, {"a" + kOutsideBmp + "张", 4},
+  const Case lengths[] = {{"", 0},     {"abc", 3},     {"张三", 2}, {kOutsideBmp, 2}, {"a" + kOutsideBmp + "张", 4},
                           {"\xff", 1}, {"\xe5\xbc", 2}};  // bad bytes count one each
   for (const Case& c : lengths) EXPECT_EQ(Utf8::Utf16Length(c.text), c.units) << c.text;
 
@@ -50,7 +50,7 @@ TEST(Utf8Text, CountsAndCutsInUtf16Units) {
   EXPECT_EQ(Utf8::DropLast(""), "");
   EXPECT_EQ(Utf8::Sanitize("a\xffz"), "a\xEF\xBF\xBDz");
   EXPECT_TRUE(Utf8::IsValid("张三\xEF\xBF\xBD"));
-  EXPECT_FALSE(Utf8::IsValid("\xC0\x80"));  // an overlong form
+  EXPECT_FALSE(Utf8::IsValid("\xC0\x80"));      // an overlong form
   EXPECT_FALSE(Utf8::IsValid("\xED\xA0\x80"));  // a lone surrogate
 }
 
@@ -114,8 +114,8 @@ TEST(RichTextTags, ParseColoursAndPicturesAndShowAnythingElseAsTyped) {
 
 TEST(RichTextTags, PictureTagsFindTheirSetOrFallBackToTheAssets) {
   SpriteRef ten = Sprite::FromImage(engine::Image(8, 8), "十");
-  SpriteSets::Register("clock", {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                 nullptr, ten});
+  SpriteSets::Register("clock",
+                       {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, ten});
   EXPECT_EQ(SpriteSets::Find("clock", 10), ten);
   EXPECT_EQ(SpriteSets::Find("clock", 11), nullptr);
   EXPECT_EQ(SpriteSets::Find("clock", -1), nullptr);
@@ -182,9 +182,9 @@ TEST_F(TextLayout, TextsDrawTheirGlyphsAndBrokenTagsDoNotStopThem) {
   };
   auto white = [](engine::Image::Rgba p) { return p.r > 200 && p.g > 200 && p.b > 200; };
   auto red = [](engine::Image::Rgba p) { return p.r > 200 && p.g < 60 && p.b < 60; };
-  EXPECT_GT(count(plain, white), 200);   // real glyphs, not nothing
+  EXPECT_GT(count(plain, white), 200);  // real glyphs, not nothing
   EXPECT_EQ(count(plain, red), 0);
-  EXPECT_GT(count(tagged, red), 100);    // the tagged part in its colour
+  EXPECT_GT(count(tagged, red), 100);  // the tagged part in its colour
   EXPECT_TRUE(tagged->text().find("<color=#oops>") != std::string::npos);
   EXPECT_GT(tagged->preferredWidth(), plain->preferredWidth());  // the picture and the broken tag take room
 }

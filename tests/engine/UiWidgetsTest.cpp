@@ -55,7 +55,7 @@ TEST(SliderTest, PressAndDragSetTheValueAndTheFillFollows) {
   App app(engine::AppConfig::Headless());
   Object* canvas = &Widgets::CreateCanvas("Canvas")->GetObject();
   Slider* slider = Widgets::CreateSlider(canvas, "Volume", {0, 0}, {400, 20});  // 430..830
-  slider->SetRange(100, 0);  // backwards: swapped
+  slider->SetRange(100, 0);                                                     // backwards: swapped
   std::vector<float> seen;
   slider->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
   app.Step(1);
@@ -87,7 +87,7 @@ TEST(ScrollbarTest, TheTrackPagesAndTheHandleDrags) {
   App app(engine::AppConfig::Headless());
   Object* canvas = &Widgets::CreateCanvas("Canvas")->GetObject();
   Scrollbar* bar = Widgets::CreateScrollbar(canvas, "Bar", {0, 0}, {20, 400});  // x 620..640, y 100..500
-  bar->SetSize(0.25f);  // the handle is 100 high
+  bar->SetSize(0.25f);                                                          // the handle is 100 high
   app.Step(1);
   RectTransform* handle = bar->GetObject().Find("Handle")->GetBehaviour<RectTransform>();
   EXPECT_EQ(*handle->screenRect(), (ScreenRect{622, 400, 638, 500}));

@@ -13,7 +13,6 @@ namespace {
 
 using namespace engine;
 
-
 std::vector<std::string>& Journal() {
   static std::vector<std::string> journal;
   return journal;

@@ -51,10 +51,10 @@ TEST(GetWarPos, FrontOnlyStrictlyAheadOfTheFormationsGeneral) {
       WarPos expected;
     };
     const Case kCases[] = {
-        {g, WarPos::Back},                            // level with him counts as behind
-        {{g.x + 1, g.z}, WarPos::Front},              // one column ahead
-        {{g.x - 1, g.z}, WarPos::Back},               // one column behind
-        {{g.x + 1, 6.5f}, WarPos::Front},             // the row plays no part
+        {g, WarPos::Back},                 // level with him counts as behind
+        {{g.x + 1, g.z}, WarPos::Front},   // one column ahead
+        {{g.x - 1, g.z}, WarPos::Back},    // one column behind
+        {{g.x + 1, 6.5f}, WarPos::Front},  // the row plays no part
         {{g.x, -6.5f}, WarPos::Back},
         {{g.x + 0.25f, g.z}, WarPos::Front},
         {{kNaN, g.z}, WarPos::Back},
@@ -85,8 +85,8 @@ TEST(GetWarZPos, UpperHalfFromZHalfUpward) {
     WarZPos expected;
   };
   const Case kCases[] = {
-      {0.5f, WarZPos::Up},    {6.5f, WarZPos::Up},     {0.49f, WarZPos::Down}, {0.0f, WarZPos::Down},
-      {-0.5f, WarZPos::Down}, {-6.5f, WarZPos::Down},  {kNaN, WarZPos::Down},
+      {0.5f, WarZPos::Up},    {6.5f, WarZPos::Up},    {0.49f, WarZPos::Down}, {0.0f, WarZPos::Down},
+      {-0.5f, WarZPos::Down}, {-6.5f, WarZPos::Down}, {kNaN, WarZPos::Down},
   };
   for (const Case& c : kCases) EXPECT_EQ(FormationLookup::GetWarZPos({-20, c.z}), c.expected) << c.z;
 

@@ -43,10 +43,10 @@ std::array<std::uint8_t, kGlyphH> Glyph(char c) {
   }
 }
 
-constexpr int kScale = 3;                 // screen pixels per font pixel
-constexpr int kCellW = 14;                // in font pixels: three digits and their gaps, plus a margin
+constexpr int kScale = 3;   // screen pixels per font pixel
+constexpr int kCellW = 14;  // in font pixels: three digits and their gaps, plus a margin
 constexpr int kCellH = 7;
-constexpr int kLabelW = 18;               // room for the z labels on the left
+constexpr int kLabelW = 18;                    // room for the z labels on the left
 constexpr int kPanelH = (kRows + 1) * kCellH;  // x labels above the rows
 
 const Image::Rgba kInk{20, 20, 20, 255};
@@ -55,9 +55,8 @@ const Image::Rgba kEmpty{225, 225, 225, 255};
 const Image::Rgba kGeneral{0, 0, 0, 255};
 const Image::Rgba kGeneralInk{255, 255, 255, 255};
 const Image::Rgba kBands[10] = {
-    {255, 170, 170, 255}, {255, 210, 160, 255}, {250, 245, 150, 255}, {190, 240, 160, 255},
-    {150, 230, 200, 255}, {160, 210, 250, 255}, {180, 180, 255, 255}, {220, 175, 250, 255},
-    {250, 175, 225, 255}, {205, 190, 165, 255},
+    {255, 170, 170, 255}, {255, 210, 160, 255}, {250, 245, 150, 255}, {190, 240, 160, 255}, {150, 230, 200, 255},
+    {160, 210, 250, 255}, {180, 180, 255, 255}, {220, 175, 250, 255}, {250, 175, 225, 255}, {205, 190, 165, 255},
 };
 
 void FillRect(Image& img, int x0, int y0, int w, int h, Image::Rgba c) {

@@ -126,9 +126,12 @@ TEST_P(EveryFormation, SlotsAheadOfInAndBehindTheGeneralsColumn) {
   };
   Counts got{0, 0, 0};
   for (FormationPoint p : slots()) {
-    if (p.x > general().x) ++got.ahead;
-    else if (p.x == general().x) ++got.own;
-    else ++got.behind;
+    if (p.x > general().x)
+      ++got.ahead;
+    else if (p.x == general().x)
+      ++got.own;
+    else
+      ++got.behind;
   }
   EXPECT_EQ(got.ahead, kExpected[index()].ahead);
   EXPECT_EQ(got.own, kExpected[index()].own);

@@ -13,7 +13,7 @@ namespace formations::testing {
 inline constexpr int kRearmostX = -33;
 inline constexpr int kForemostX = -7;
 inline constexpr int kColumns = kForemostX - kRearmostX + 1;  // 27
-inline constexpr int kRows = 14;                                // z 6.5 down to -6.5
+inline constexpr int kRows = 14;                              // z 6.5 down to -6.5
 
 // position -> slot index turned into slot index -> position.
 inline std::vector<int> Inverse(const std::vector<int>& order) {
@@ -68,8 +68,8 @@ inline std::uint64_t Digest(int formationIndex, const std::vector<char>& marks) 
   const auto& slots = Formation::Slots(formationIndex);
   std::string text;
   for (std::size_t i = 0; i < slots.size(); ++i) {
-    text += std::to_string(static_cast<int>(slots[i].x)) + "," +
-            std::to_string(static_cast<int>(slots[i].z * 2)) + ":" + marks[i] + ";";
+    text += std::to_string(static_cast<int>(slots[i].x)) + "," + std::to_string(static_cast<int>(slots[i].z * 2)) +
+            ":" + marks[i] + ";";
   }
   std::uint64_t hash = 0xcbf29ce484222325ULL;
   for (unsigned char c : text) {
@@ -83,8 +83,6 @@ inline float SquaredDistance(FormationPoint a, FormationPoint b) {
   return (a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z);
 }
 
-inline std::string FormationName(int formationIndex) {
-  return "Formation" + std::to_string(formationIndex + 1);
-}
+inline std::string FormationName(int formationIndex) { return "Formation" + std::to_string(formationIndex + 1); }
 
 }  // namespace formations::testing

@@ -6,13 +6,13 @@
 #include <set>
 #include <string>
 
+#include "ScreenshotSupport.h"
+#include "UiTestSupport.h"
 #include "engine/Audio.h"
 #include "engine/Scene.h"
 #include "engine/Screenshot.h"
 #include "gallery/AnimGallery.h"
 #include "gallery/AnimGalleryDirector.h"
-#include "ScreenshotSupport.h"
-#include "UiTestSupport.h"
 
 namespace {
 

@@ -33,7 +33,7 @@ TEST(Gallery, RendersItsWidgetsHeadless) {
     int atLeast;
   };
   const Region regions[] = {
-      {"title", 200, 5, 1060, 55, 6},      {"buttons", 30, 90, 490, 150, 6}, {"slider", 170, 210, 470, 240, 3},
+      {"title", 200, 5, 1060, 55, 6},        {"buttons", 30, 90, 490, 150, 6},       {"slider", 170, 210, 470, 240, 3},
       {"input field", 30, 255, 490, 305, 4}, {"list rows", 700, 110, 1200, 490, 10}, {"world", 0, 520, 1260, 600, 6},
   };
   for (const Region& r : regions)

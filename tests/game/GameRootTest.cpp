@@ -15,9 +15,9 @@
 #include "engine/Scene.h"
 #include "main/GameRoot.h"
 #include "main/SceneTable.h"
+#include "ui/hub/Handler.h"
 #include "ui/hub/Misc.h"
 #include "ui/hub/SceneLoader.h"
-#include "ui/hub/Handler.h"
 #include "ui/hub/TimerManager.h"
 
 namespace {

@@ -1,20 +1,19 @@
 // The asset caches: keys, one load per key, generated stand-ins, and the packaged folder layout.
 #include <gtest/gtest.h>
 
-
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
+#include "UiTestSupport.h"
 #include "engine/Assets.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "ui/assets/Bundle.h"
 #include "ui/assets/PackagedAssetStore.h"
 #include "ui/assets/PlaceholderArt.h"
-#include "TempFolder.h"
-#include "UiTestSupport.h"
 
 namespace {
 
@@ -174,8 +173,8 @@ TEST_F(BundleTest, SidesHaveTheirColours) {
     return r - b;
   };
   using K = PlaceholderArt::Kind;
-  EXPECT_GT(redness(PlaceholderArt::Picture(K::Body, 804, "Wait", 0, 4)), 0);   // left side's bodies from 800
-  EXPECT_LT(redness(PlaceholderArt::Picture(K::Body, 604, "Wait", 0, 4)), 0);   // right side's from 600
+  EXPECT_GT(redness(PlaceholderArt::Picture(K::Body, 804, "Wait", 0, 4)), 0);    // left side's bodies from 800
+  EXPECT_LT(redness(PlaceholderArt::Picture(K::Body, 604, "Wait", 0, 4)), 0);    // right side's from 600
   EXPECT_GT(redness(PlaceholderArt::Picture(K::Force, 6020, "Wait", 0, 2)), 0);  // left side: + 20
   EXPECT_LT(redness(PlaceholderArt::Picture(K::Force, 6000, "Wait", 0, 2)), 0);
 }

@@ -15,16 +15,18 @@
 
 namespace {
 
-using ui::Common::DialoguePanel;
 using ui::SceneLoader;
 using ui::SceneType;
+using ui::Common::DialoguePanel;
 
 class DialogueTest : public frametest::FrameworkTest {
  protected:
   DialogueTest() : hub(ui::HubLayout::Build()), panel(*hub.dialoguePanel), other(*hub.dialoguePanel1) {}
   static std::string Shown(DialoguePanel& d) { return d.textTmp->text(); }
   static bool Exit(DialoguePanel& d) { return d.exitBtn->Click(); }
-  static float FaceAlpha(DialoguePanel& d) { return d.faceLoader->GetObject().GetBehaviour<engine::ui::Image>()->color().a; }
+  static float FaceAlpha(DialoguePanel& d) {
+    return d.faceLoader->GetObject().GetBehaviour<engine::ui::Image>()->color().a;
+  }
 
   ui::Misc& hub;
   DialoguePanel& panel;
@@ -102,7 +104,7 @@ TEST_F(DialogueTest, AContinuationShowsTheNextTextOnTheSamePanel) {
     panel.SetGeneralDialogue(2, "第二句", [&] { steps.push_back("two"); });
   });
   panel.jumpBtn->GetObject().SetActive(true);  // a scene offered a skip for the first text
-  app.Step(30);  // typed out: one press continues
+  app.Step(30);                                // typed out: one press continues
   Exit(panel);
   EXPECT_EQ(steps, (std::vector<std::string>{"one"}));
   EXPECT_FALSE(panel.jumpBtn->GetObject().activeSelf()) << "the next text hides the skip";
@@ -123,8 +125,8 @@ TEST_F(DialogueTest, PortraitsOfRulersAndGenerals) {
     int idx;
     const char* name;  // the portrait shown, or none
   };
-  const Case cases[] = {{false, 0, "甲王"}, {false, 3, "李四"}, {true, 1, "乙王"},
-                        {true, 2, nullptr},  // no general of that name
+  const Case cases[] = {{false, 0, "甲王"},  {false, 3, "李四"},
+                        {true, 1, "乙王"},   {true, 2, nullptr},  // no general of that name
                         {false, 9, nullptr}, {true, -1, nullptr}};
   for (const Case& c : cases) {
     panel.SetDialogue(c.king, c.idx, "……", nullptr);

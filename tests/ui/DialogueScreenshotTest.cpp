@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 
 #include "FrameworkTestSupport.h"
 #include "ScreenshotSupport.h"

@@ -1,10 +1,11 @@
 // The portrait component: packaged portraits, generated cards, rulers, and the player's mod portraits.
 #include <gtest/gtest.h>
 
-
 #include <filesystem>
 #include <string>
 
+#include "TempFolder.h"
+#include "UiTestSupport.h"
 #include "data/Info.h"
 #include "data/ModPaths.h"
 #include "engine/Assets.h"
@@ -12,8 +13,6 @@
 #include "engine/Log.h"
 #include "ui/assets/Bundle.h"
 #include "ui/assets/FaceLoader.h"
-#include "TempFolder.h"
-#include "UiTestSupport.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <functional>
 #include <string>
 
+#include "UiTestSupport.h"
 #include "engine/Audio.h"
 #include "engine/NullAudioBackend.h"
 #include "ui/anim/BodyAnimator.h"
 #include "ui/anim/HorseAnimator.h"
-#include "ui/assets/Sound.h"
 #include "ui/anim/WeaponAnimator.h"
-#include "UiTestSupport.h"
+#include "ui/assets/Sound.h"
 
 namespace {
 
@@ -79,8 +79,8 @@ TEST_F(FigureAnimatorTest, BodySettersStartTheirClipsByTheTable) {
       {"SetAttack7", [](BodyAnimator& b, auto f) { b.SetAttack7(f); }, S::Attack7, false, Names(set->Attack7), true},
       {"SetAttack8", [](BodyAnimator& b, auto f) { b.SetAttack8(true, f); }, S::Attack8, false, Names(set->Attack8),
        true},
-      {"SetSpell1 (first picture 5 times)", [](BodyAnimator& b, auto f) { b.SetSpell1(f); }, S::Spell1, false,
-       c5spell1, true},
+      {"SetSpell1 (first picture 5 times)", [](BodyAnimator& b, auto f) { b.SetSpell1(f); }, S::Spell1, false, c5spell1,
+       true},
       {"SetSpell2 (first picture 5 times)", [](BodyAnimator& b, auto f) { b.SetSpell2(3, f); }, S::Spell2, false,
        c5spell2, true},
       {"SetShot1", [](BodyAnimator& b, auto f) { b.SetShot1(f); }, S::Shot1, false, Names(set->Shot1), true},
@@ -186,9 +186,9 @@ TEST_F(FigureAnimatorTest, RatesFollowTheStateByName) {
     float body, weapon, horse;
   };
   const Case cases[] = {
-      {"Begin", 0, 0, 0}, {"Wait", 15, 15, 15}, {"Walk", 25, 25, 25}, {"Attack", 35, 35, 35},
+      {"Begin", 0, 0, 0},      {"Wait", 15, 15, 15},   {"Walk", 25, 25, 25},  {"Attack", 35, 35, 35},
       {"Attack8", 35, 35, 35}, {"Spell2", 35, 35, 35}, {"Shot3", 35, 35, 35}, {"Defense", 35, 35, 35},
-      {"Pain", 35, 35, 35}, {"Death", 15, 15, 15},
+      {"Pain", 35, 35, 35},    {"Death", 15, 15, 15},
   };
   auto bodyState = [](std::string_view n) {
     for (size_t i = 0; i < BodyAnimObject::kListNames.size(); ++i)

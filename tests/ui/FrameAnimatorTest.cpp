@@ -1,9 +1,9 @@
 // The frame-step rule as the strategy map's FrameAnimator follows it.
 #include <gtest/gtest.h>
 
+#include "UiTestSupport.h"
 #include "engine/Time.h"
 #include "ui/anim/FrameAnimator.h"
-#include "UiTestSupport.h"
 
 namespace {
 

@@ -20,7 +20,6 @@
 
 namespace frametest {
 
-
 // Each test starts with a new app, no timers, no switch running, the title as current scene, a fresh
 // controller (the input lock off), the built-in rule constants, the desktop platform and an empty database.
 class FrameworkTest : public testing::Test {
@@ -41,13 +40,14 @@ class FrameworkTest : public testing::Test {
   static ui::TimerManager& Timers() { return ui::TimerManager::instance(); }
   static bool Locked() { return campaign::Controller::Instance().ButtonBan; }
   // The map size of each scenario, as the setup file would give it.
-  static void SetMapSizes(std::vector<engine::Vec2> sizes) { data::Setup::Instance().controller.MapSize = std::move(sizes); }
+  static void SetMapSizes(std::vector<engine::Vec2> sizes) {
+    data::Setup::Instance().controller.MapSize = std::move(sizes);
+  }
 
  private:
   data::Setup savedSetup_;
 
  protected:
-
   engine::App app{engine::AppConfig::Headless()};
 };
 

@@ -7,12 +7,12 @@
 
 #include "FrameworkTestSupport.h"
 #include "RealData.h"
-#include "engine/Input.h"
-#include "ui/hub/HubLayout.h"
-#include "ui/hub/Misc.h"
-#include "ui/common/KingScrollItem.h"
 #include "data/TimeLoader.h"
 #include "engine/Files.h"
+#include "engine/Input.h"
+#include "ui/common/KingScrollItem.h"
+#include "ui/hub/HubLayout.h"
+#include "ui/hub/Misc.h"
 
 namespace {
 

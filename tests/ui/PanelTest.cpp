@@ -64,8 +64,8 @@ TEST_F(PanelTest, TheFirstOpeningInitialisesAndLaterOnesRefresh) {
   // The overloads with an argument run the override of OpenPanel(), also through the base.
   p->OpenPanel(5);
   static_cast<ui::PanelBase*>(p)->OpenPanel(true);
-  EXPECT_EQ(p->calls, (std::vector<std::string>{"open", "init", "open", "refresh", "open", "refresh", "open",
-                                                "refresh"}));
+  EXPECT_EQ(p->calls,
+            (std::vector<std::string>{"open", "init", "open", "refresh", "open", "refresh", "open", "refresh"}));
 }
 
 TEST_F(PanelTest, ClosingWithoutASlideHidesAtOnce) {
@@ -227,7 +227,9 @@ TEST_F(PanelTest, RowsAreBoundOnceAndFilledAtEveryCallInsideTheCount) {
   auto provide = [&](const std::string& panel, int index, int count) {
     ui::PanelBase::ProvideRow(
         *rowObject, index, count,
-        [&, panel](ui::ScrollItemBase& item) { item.Init1([&, panel](int i) { picked.push_back(panel + std::to_string(i)); }); },
+        [&, panel](ui::ScrollItemBase& item) {
+          item.Init1([&, panel](int i) { picked.push_back(panel + std::to_string(i)); });
+        },
         [index](ui::ScrollItemBase& item) { item.SetItem1(index * 10); });
   };
   provide("A", -1, 3);

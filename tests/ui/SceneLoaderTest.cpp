@@ -41,9 +41,8 @@ class SwitchTest : public frametest::FrameworkTest {
  protected:
   SwitchTest() {
     ui::RegisterGameScenes();
-    listener_ = engine::World::Instance().AddSceneLoadedListener([this](engine::Scene&) {
-      engine::Object::Create("probe")->AddBehaviour<StartProbe>()->out = &seen;
-    });
+    listener_ = engine::World::Instance().AddSceneLoadedListener(
+        [this](engine::Scene&) { engine::Object::Create("probe")->AddBehaviour<StartProbe>()->out = &seen; });
   }
   ~SwitchTest() override { engine::World::Instance().RemoveSceneLoadedListener(listener_); }
 
@@ -71,8 +70,8 @@ TEST_F(SwitchTest, ASwitchFadesOutLoadsAndFadesInOneStepAFrame) {
   EXPECT_TRUE(Locked());
   EXPECT_TRUE(SceneLoader::IsSwitching());
 
-  const float expected[] = {0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f,  // frames 1-9
-                            1.0f,                                                   // frame 10, full cover
+  const float expected[] = {0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f,         // frames 1-9
+                            1.0f,                                                         // frame 10, full cover
                             0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.3f, 0.2f, 0.1f, 0.0f};  // frames 11-20
   for (int frame = 1; frame <= 20; ++frame) {
     app.Step(1);

@@ -3,16 +3,16 @@
 
 #include <string>
 
-#include "data/Info.h"
+#include "UiTestSupport.h"
 #include "campaign/Controller.h"
+#include "data/Info.h"
 #include "engine/Preferences.h"
 #include "ui/anim/ArmyAnimator.h"
 #include "ui/anim/ArrowAnimator.h"
 #include "ui/anim/ForceAnimator.h"
-#include "ui/base/GoUp.h"
 #include "ui/anim/MagicAnimator.h"
+#include "ui/base/GoUp.h"
 #include "ui/base/TransformEx.h"
-#include "UiTestSupport.h"
 
 namespace {
 
@@ -250,7 +250,12 @@ TEST_F(SoldierAndEffectAnimatorTest, EffectSpeedUpsAddUpAndAHandlerRestartingAOn
   EXPECT_EQ(ends, 1);
   EXPECT_FALSE(magic->isPlaying());
   // A handler that turns the loop on keeps the clip going.
-  magic->Show([&] { ++ends; magic->SetLoop(true); }, false);
+  magic->Show(
+      [&] {
+        ++ends;
+        magic->SetLoop(true);
+      },
+      false);
   app.Step(60);
   EXPECT_GT(ends, 3);
   EXPECT_TRUE(magic->isPlaying());
@@ -292,8 +297,8 @@ TEST_F(SoldierAndEffectAnimatorTest, ArmyIconsRunFasterWithTheGameSpeed) {
     int type;
     const char* picture;
   };
-  for (Garrison g : {Garrison{2, "garrison1"}, Garrison{1, "garrison2"}, Garrison{0, "garrison0"},
-                     Garrison{5, "garrison0"}}) {
+  for (Garrison g :
+       {Garrison{2, "garrison1"}, Garrison{1, "garrison2"}, Garrison{0, "garrison0"}, Garrison{5, "garrison0"}}) {
     army->SetGarrison(g.type);
     EXPECT_FALSE(army->isPlaying());
     EXPECT_EQ(army->state(), ArmyAnimator::ArmyState::Garrison);
@@ -326,9 +331,9 @@ TEST_F(SoldierAndEffectAnimatorTest, RotateAroundWithDistancePutsAnObjectOnACirc
     engine::Vec3 expected;
   };
   const Case cases[] = {
-      {{4, 0, 1}, 2, 90, {3, 0, -1}},   // a quarter turn about up, pushed out to 2
+      {{4, 0, 1}, 2, 90, {3, 0, -1}},  // a quarter turn about up, pushed out to 2
       {{4, 0, 1}, 2, 0, {5, 0, 1}},
-      {{3, 0, 1}, 2, 90, {3, 0, 1}},    // on the centre: stays there
+      {{3, 0, 1}, 2, 90, {3, 0, 1}},  // on the centre: stays there
       {{3, 0, 4}, 1, 180, {3, 0, 0}},
   };
   for (const Case& c : cases) {

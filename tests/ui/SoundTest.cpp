@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "UiTestSupport.h"
 #include "campaign/Controller.h"
 #include "campaign/War.h"
 #include "data/Info.h"
@@ -12,7 +13,6 @@
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
 #include "ui/assets/Sound.h"
-#include "UiTestSupport.h"
 
 namespace {
 
@@ -116,8 +116,18 @@ TEST_F(SoundTest, EventCuesAskForTheirNames) {
       {"SetGeneralSpell2 0", [&] { sound.SetGeneralSpell2(0); }, {none}},
       {"SetGeneralSpell2 1", [&] { sound.SetGeneralSpell2(1); }, {none}},
       {"SetGeneralSpell2 12", [&] { sound.SetGeneralSpell2(12); }, {none}},
-      {"SetGeneralDeath", [&] { sound.SetGeneralDeath(true); sound.SetGeneralDeath(false); }, {none}},
-      {"SetForceDeath", [&] { sound.SetForceDeath(true); sound.SetForceDeath(false); }, {none}},
+      {"SetGeneralDeath",
+       [&] {
+         sound.SetGeneralDeath(true);
+         sound.SetGeneralDeath(false);
+       },
+       {none}},
+      {"SetForceDeath",
+       [&] {
+         sound.SetForceDeath(true);
+         sound.SetForceDeath(false);
+       },
+       {none}},
       {"Magic104", [&] { sound.Magic104(); }, {{"Sound/ATT05"}}},
       {"Magic102B", [&] { sound.Magic102B(); }, {{"Sound/M029SND02"}}},
       {"Magic46", [&] { sound.Magic46(); }, {{"Sound/M019SND01"}}},
@@ -138,9 +148,9 @@ TEST_F(SoundTest, EventCuesAskForTheirNames) {
 }
 
 TEST_F(SoundTest, EverySkillCueIsOnTheLists) {
-  const char* handlers[] = {"1",  "2",  "3",  "4",  "6",  "7",  "8",  "9",  "10", "11", "13", "14",
-                            "25", "38", "42", "43", "46", "47", "48", "49", "50", "51", "52", "53",
-                            "54", "56", "58", "59", "60", "61", "63", "65", "66", "68", "69", "70",
+  const char* handlers[] = {"1",  "2",  "3",  "4",  "6",  "7",  "8",   "9",    "10", "11", "13", "14",
+                            "25", "38", "42", "43", "46", "47", "48",  "49",   "50", "51", "52", "53",
+                            "54", "56", "58", "59", "60", "61", "63",  "65",   "66", "68", "69", "70",
                             "71", "80", "88", "89", "95", "99", "102", "102B", "104"};
   for (const char* h : handlers) {
     SCOPED_TRACE(h);

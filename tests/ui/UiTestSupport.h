@@ -13,16 +13,16 @@
 #include "engine/Object.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
-#include "ui/assets/Bundle.h"
 #include "ui/anim/FrameList.h"
+#include "ui/assets/Bundle.h"
 
 namespace uitest {
-
 
 // n one-pixel pictures named prefix + "0", prefix + "1", ...
 inline ui::FrameList Pictures(int n, const std::string& prefix = "") {
   ui::FrameList frames;
-  for (int i = 0; i < n; ++i) frames.push_back(engine::Sprite::FromImage(engine::Image(1, 1), prefix + std::to_string(i)));
+  for (int i = 0; i < n; ++i)
+    frames.push_back(engine::Sprite::FromImage(engine::Image(1, 1), prefix + std::to_string(i)));
   return frames;
 }
 

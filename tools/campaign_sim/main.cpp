@@ -21,9 +21,9 @@
 #include "data/ModPaths.h"
 #include "data/SectionReader.h"
 #include "data/TimeLoader.h"
-#include "main/GameRoot.h"
 #include "engine/Files.h"
 #include "engine/Random.h"
+#include "main/GameRoot.h"
 
 namespace {
 
@@ -116,8 +116,8 @@ void PrintYear() {
   int generals = 0;
   for (const data::InfoBean::General& g : info.Generals())
     if (g.Status == "登" && g.Active != 0 && !g.King.empty()) ++generals;
-  std::printf("year %d  rulers %d  cities %s free:%d  generals %d  armies %zu  bands %zu\n", info.system.Year,
-              rulers, cities.empty() ? "-" : cities.c_str(), free, generals, info.armys.size(), info.bosses.size());
+  std::printf("year %d  rulers %d  cities %s free:%d  generals %d  armies %zu  bands %zu\n", info.system.Year, rulers,
+              cities.empty() ? "-" : cities.c_str(), free, generals, info.armys.size(), info.bosses.size());
 }
 
 // The game's start-up for a new campaign: where the data files are, the random numbers, the rule constants
@@ -166,10 +166,10 @@ int main(int argc, char** argv) {
   std::vector<long long> scenarios = tools::ScenarioIndexes(root);
   for (long long& n : scenarios) ++n;
   if (std::find(scenarios.begin(), scenarios.end(), o.scenario) == scenarios.end())
-    return args.NotFound("--scenario",
-                         "the data set in " + root + " has no scenario " + std::to_string(o.scenario) + " (no file " +
-                             data::Loader::TimeLoader::FileName(static_cast<int>(o.scenario - 1)) + "); it has " +
-                             tools::NumberList(scenarios));
+    return args.NotFound("--scenario", "the data set in " + root + " has no scenario " + std::to_string(o.scenario) +
+                                           " (no file " +
+                                           data::Loader::TimeLoader::FileName(static_cast<int>(o.scenario - 1)) +
+                                           "); it has " + tools::NumberList(scenarios));
 
   try {
     game::GameRoot game(RootOf(o));

@@ -15,9 +15,7 @@ namespace {
 bool IsHelp(std::string_view arg) { return arg == "-h" || arg == "--help"; }
 
 // "-1" is a number, not an option: the range check names it better than "unknown option" would.
-bool IsOption(std::string_view arg) {
-  return arg.size() >= 2 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9');
-}
+bool IsOption(std::string_view arg) { return arg.size() >= 2 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9'); }
 
 }  // namespace
 
@@ -65,8 +63,7 @@ void ToolArgs::Text(std::string name, std::string what, std::string* value, bool
   options_.push_back(std::move(option));
 }
 
-void ToolArgs::Number(std::string name, long long lo, long long hi, std::optional<long long>* value,
-                      bool required) {
+void ToolArgs::Number(std::string name, long long lo, long long hi, std::optional<long long>* value, bool required) {
   Option option{.name = std::move(name), .kind = Kind::Number, .lo = lo, .hi = hi, .required = required};
   option.number = value;
   options_.push_back(std::move(option));
@@ -177,9 +174,7 @@ int ToolArgs::Refuse(std::string_view argument, std::string_view why, std::ostre
   return kRefused;
 }
 
-int ToolArgs::Refuse(std::string_view argument, std::string_view why) const {
-  return Refuse(argument, why, std::cerr);
-}
+int ToolArgs::Refuse(std::string_view argument, std::string_view why) const { return Refuse(argument, why, std::cerr); }
 
 int ToolArgs::NotFound(std::string_view argument, std::string_view why, std::ostream& err) const {
   err << tool_ << ": " << argument << ": " << why << "\n";

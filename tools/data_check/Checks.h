@@ -46,11 +46,11 @@ inline constexpr int kTroopProperties = 3;    // troop-type properties 1 to 3
 inline constexpr int kSkillSlots = 8;
 inline constexpr int kMinBodyType = 1;  // battle figures 1 to 20 (16 to 20 the big ones)
 inline constexpr int kMaxBodyType = 20;
-inline constexpr int kMaxWeaponType = 3;    // four weapon poses per body
-inline constexpr int kMaxFlag = 99;         // flags are drawn by a two-digit number
-inline constexpr int kLinesBoss = 20;       // encounter lines, answers and band announcements
-inline constexpr int kLinesBossZC = 22;     // taunts 0 to 11, victory lines 12 to 21
-inline constexpr int kScenarioTitles = 5;   // Times01 to Times05 of the item file's header
+inline constexpr int kMaxWeaponType = 3;   // four weapon poses per body
+inline constexpr int kMaxFlag = 99;        // flags are drawn by a two-digit number
+inline constexpr int kLinesBoss = 20;      // encounter lines, answers and band announcements
+inline constexpr int kLinesBossZC = 22;    // taunts 0 to 11, victory lines 12 to 21
+inline constexpr int kScenarioTitles = 5;  // Times01 to Times05 of the item file's header
 
 // Whether a skill with this Script places an effect of its own (every Script 501 to 609 but 544).
 inline bool PlacesEffect(int script) { return script >= 501 && script <= 609 && script != kComboScript544; }

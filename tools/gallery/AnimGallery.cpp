@@ -7,11 +7,11 @@
 #include "gallery/AnimGalleryDirector.h"
 #include "ui/anim/ArrowAnimator.h"
 #include "ui/anim/BodyAnimator.h"
-#include "ui/assets/Bundle.h"
 #include "ui/anim/ForceAnimator.h"
 #include "ui/anim/HorseAnimator.h"
 #include "ui/anim/MagicAnimator.h"
 #include "ui/anim/WeaponAnimator.h"
+#include "ui/assets/Bundle.h"
 
 namespace gallery {
 namespace {

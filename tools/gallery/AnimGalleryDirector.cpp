@@ -18,26 +18,121 @@ const std::vector<AnimGalleryDirector::Pose>& AnimGalleryDirector::Poses() {
   using W = WeaponAnimator;
   using H = HorseAnimator;
   static const std::vector<Pose> poses{
-      {"Wait", true, [](B& b, W& w, H& h) { b.SetWait(); w.SetWait(); h.SetWait(); }},
-      {"Walk", true, [](B& b, W& w, H& h) { b.SetWalk(); w.SetWalk(); h.SetWalk(); }},
-      {"Attack", false, [](B& b, W& w, H& h) { b.SetAttack(nullptr); w.SetAttack(); h.SetAttack(); }},
-      {"Attack2", false, [](B& b, W& w, H& h) { b.SetAttack2(nullptr); w.SetAttack2(); h.SetAttack2(); }},
-      {"Attack3", false, [](B& b, W& w, H& h) { b.SetAttack3(nullptr); w.SetAttack3(); h.SetAttack3(); }},
-      {"Attack4", false, [](B& b, W& w, H& h) { b.SetAttack4(nullptr); w.SetAttack4(); h.SetAttack4(); }},
-      {"Attack5", false, [](B& b, W& w, H& h) { b.SetAttack5(nullptr); w.SetAttack5(); h.SetAttack5(); }},
-      {"Attack6", false, [](B& b, W& w, H& h) { b.SetAttack6(nullptr); w.SetAttack6(); h.SetAttack6(); }},
-      {"Attack7", false, [](B& b, W& w, H& h) { b.SetAttack7(nullptr); w.SetAttack7(); h.SetAttack7(); }},
-      {"Attack8", false, [](B& b, W& w, H& h) { b.SetAttack8(true, nullptr); w.SetAttack8(); h.SetAttack8(); }},
-      {"Spell1", false, [](B& b, W& w, H& h) { b.SetSpell1(nullptr); w.SetSpell1(); h.SetSpell1(); }},
-      {"Spell2", false, [](B& b, W& w, H& h) { b.SetSpell2(1, nullptr); w.SetSpell2(); h.SetSpell2(); }},
-      {"Shot1", false, [](B& b, W& w, H& h) { b.SetShot1(nullptr); w.SetShot1(); h.SetShot1(); }},
-      {"Shot2", false, [](B& b, W& w, H& h) { b.SetShot2(); w.SetShot2(); h.SetShot2(); }},
-      {"Shot3", false, [](B& b, W& w, H& h) { b.SetShot3(); w.SetShot3(); h.SetShot3(); }},
-      {"Defense", false, [](B& b, W& w, H& h) { b.SetDefense(nullptr); w.SetDefense(); h.SetDefense(); }},
-      {"Pain", false, [](B& b, W& w, H& h) { b.SetPain(nullptr); w.SetPain(); h.SetPain(); }},
-      {"Win", false, [](B& b, W& w, H& h) { b.SetWin(nullptr); w.SetWait(); h.SetWait(); }},
+      {"Wait", true,
+       [](B& b, W& w, H& h) {
+         b.SetWait();
+         w.SetWait();
+         h.SetWait();
+       }},
+      {"Walk", true,
+       [](B& b, W& w, H& h) {
+         b.SetWalk();
+         w.SetWalk();
+         h.SetWalk();
+       }},
+      {"Attack", false,
+       [](B& b, W& w, H& h) {
+         b.SetAttack(nullptr);
+         w.SetAttack();
+         h.SetAttack();
+       }},
+      {"Attack2", false,
+       [](B& b, W& w, H& h) {
+         b.SetAttack2(nullptr);
+         w.SetAttack2();
+         h.SetAttack2();
+       }},
+      {"Attack3", false,
+       [](B& b, W& w, H& h) {
+         b.SetAttack3(nullptr);
+         w.SetAttack3();
+         h.SetAttack3();
+       }},
+      {"Attack4", false,
+       [](B& b, W& w, H& h) {
+         b.SetAttack4(nullptr);
+         w.SetAttack4();
+         h.SetAttack4();
+       }},
+      {"Attack5", false,
+       [](B& b, W& w, H& h) {
+         b.SetAttack5(nullptr);
+         w.SetAttack5();
+         h.SetAttack5();
+       }},
+      {"Attack6", false,
+       [](B& b, W& w, H& h) {
+         b.SetAttack6(nullptr);
+         w.SetAttack6();
+         h.SetAttack6();
+       }},
+      {"Attack7", false,
+       [](B& b, W& w, H& h) {
+         b.SetAttack7(nullptr);
+         w.SetAttack7();
+         h.SetAttack7();
+       }},
+      {"Attack8", false,
+       [](B& b, W& w, H& h) {
+         b.SetAttack8(true, nullptr);
+         w.SetAttack8();
+         h.SetAttack8();
+       }},
+      {"Spell1", false,
+       [](B& b, W& w, H& h) {
+         b.SetSpell1(nullptr);
+         w.SetSpell1();
+         h.SetSpell1();
+       }},
+      {"Spell2", false,
+       [](B& b, W& w, H& h) {
+         b.SetSpell2(1, nullptr);
+         w.SetSpell2();
+         h.SetSpell2();
+       }},
+      {"Shot1", false,
+       [](B& b, W& w, H& h) {
+         b.SetShot1(nullptr);
+         w.SetShot1();
+         h.SetShot1();
+       }},
+      {"Shot2", false,
+       [](B& b, W& w, H& h) {
+         b.SetShot2();
+         w.SetShot2();
+         h.SetShot2();
+       }},
+      {"Shot3", false,
+       [](B& b, W& w, H& h) {
+         b.SetShot3();
+         w.SetShot3();
+         h.SetShot3();
+       }},
+      {"Defense", false,
+       [](B& b, W& w, H& h) {
+         b.SetDefense(nullptr);
+         w.SetDefense();
+         h.SetDefense();
+       }},
+      {"Pain", false,
+       [](B& b, W& w, H& h) {
+         b.SetPain(nullptr);
+         w.SetPain();
+         h.SetPain();
+       }},
+      {"Win", false,
+       [](B& b, W& w, H& h) {
+         b.SetWin(nullptr);
+         w.SetWait();
+         h.SetWait();
+       }},
       // A general's death: the body falls, the weapon goes, the horse stands.
-      {"Death", false, [](B& b, W& w, H& h) { b.SetDeath(nullptr); w.GetObject().SetActive(false); h.SetWait(); }},
+      {"Death", false,
+       [](B& b, W& w, H& h) {
+         b.SetDeath(nullptr);
+         w.GetObject().SetActive(false);
+         h.SetWait();
+       }},
   };
   return poses;
 }

@@ -24,7 +24,6 @@ using namespace engine;
 using namespace engine::ui;
 using engine::ui::Image;
 
-
 constexpr int kRows = 1000;
 constexpr Color kPanel{0.08f, 0.1f, 0.16f, 0.88f};
 

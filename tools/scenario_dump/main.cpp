@@ -54,8 +54,8 @@ void Print() {
   for (const auto& king : info.Kings()) {
     bool robber = ++index == info.KingCount();
     std::printf("  %2d #%d %s  flag %d  select %d  type %d  cities %d  passes %d  generals %d%s\n", index,
-                king.Sequence, king.Name.c_str(), king.FlagNum, king.Select, king.Type, king.CityNum(),
-                king.GuanNum(), king.GeneralNum(), robber ? "  (bandits)" : "");
+                king.Sequence, king.Name.c_str(), king.FlagNum, king.Select, king.Type, king.CityNum(), king.GuanNum(),
+                king.GeneralNum(), robber ? "  (bandits)" : "");
   }
 
   std::printf("\ncities\n");

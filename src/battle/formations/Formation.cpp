@@ -21,8 +21,17 @@ struct Table {
 
 // Where each formation's general stands, by formation index.
 constexpr std::array<FormationPoint, Formation::kCount> kGeneralPos = {{
-    {-27, -0.5f}, {-27, -0.5f}, {-28, -0.5f}, {-27, -0.5f}, {-21, -0.5f}, {-22, -0.5f},
-    {-28, -0.5f}, {-28, -0.5f}, {-25, -0.5f}, {-10, -0.5f}, {-13, -0.5f},
+    {-27, -0.5f},
+    {-27, -0.5f},
+    {-28, -0.5f},
+    {-27, -0.5f},
+    {-21, -0.5f},
+    {-22, -0.5f},
+    {-28, -0.5f},
+    {-28, -0.5f},
+    {-25, -0.5f},
+    {-10, -0.5f},
+    {-13, -0.5f},
 }};
 
 std::vector<FormationPoint> ExpandRuns(std::span<const data::SlotRun> runs) {

@@ -7,6 +7,9 @@ namespace formations::data {
 
 namespace {
 
+// The tables are laid out by hand, in the rows of the formation pictures.
+// clang-format off
+
 // Formation 1 (index 0): a solid block split by the general's column.
 constexpr SlotRun kRuns1[] = {
     {4.5f, -13, -26}, {4.5f, -28, -33}, {3.5f, -13, -26}, {3.5f, -28, -33}, {2.5f, -13, -26},
@@ -239,13 +242,15 @@ constexpr std::uint8_t kFill11[kSlotsPerFormation] = {
     192, 4, 191, 3, 190, 2, 189, 1, 188, 0, 195, 7, 196, 8, 197, 9, 198, 10, 199, 11,
 };
 
+// clang-format on
+
 }  // namespace
 
 std::span<const SlotRun> SlotRuns(int formationIndex) {
   static constexpr std::array<std::span<const SlotRun>, 11> kAll = {
-      std::span<const SlotRun>(kRuns1), std::span<const SlotRun>(kRuns2), std::span<const SlotRun>(kRuns3),
-      std::span<const SlotRun>(kRuns4), std::span<const SlotRun>(kRuns5), std::span<const SlotRun>(kRuns6),
-      std::span<const SlotRun>(kRuns7), std::span<const SlotRun>(kRuns8), std::span<const SlotRun>(kRuns9),
+      std::span<const SlotRun>(kRuns1),  std::span<const SlotRun>(kRuns2), std::span<const SlotRun>(kRuns3),
+      std::span<const SlotRun>(kRuns4),  std::span<const SlotRun>(kRuns5), std::span<const SlotRun>(kRuns6),
+      std::span<const SlotRun>(kRuns7),  std::span<const SlotRun>(kRuns8), std::span<const SlotRun>(kRuns9),
       std::span<const SlotRun>(kRuns10), std::span<const SlotRun>(kRuns11)};
   if (formationIndex < 0 || formationIndex >= static_cast<int>(kAll.size())) return {};
   return kAll[formationIndex];

@@ -14,8 +14,6 @@ WarPos FormationLookup::GetWarPos(int formationId, FormationPoint pos) {
   return pos.x > general.x ? WarPos::Front : WarPos::Back;
 }
 
-WarZPos FormationLookup::GetWarZPos(FormationPoint pos) {
-  return pos.z >= 0.5f ? WarZPos::Up : WarZPos::Down;
-}
+WarZPos FormationLookup::GetWarZPos(FormationPoint pos) { return pos.z >= 0.5f ? WarZPos::Up : WarZPos::Down; }
 
 }  // namespace formations

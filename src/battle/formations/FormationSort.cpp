@@ -35,8 +35,10 @@ int Partition(std::span<int> seq, std::span<const float> keys, int lo, int hi) {
   int left = lo;
   int right = hi - 1;
   for (;;) {
-    do ++left; while (key(left) < pivot);
-    do --right; while (pivot < key(right));
+    do ++left;
+    while (key(left) < pivot);
+    do --right;
+    while (pivot < key(right));
     if (left >= right) break;
     std::swap(seq[left], seq[right]);
   }

@@ -16,17 +16,17 @@ namespace data::InfoBean {
 // two armies of one ruler without a commander look alike.
 class Army {
  public:
-  std::string King;   // owning ruler
-  std::string Major;  // commander
-  std::string Wise;   // strategist
-  int Money = 0;      // carried; goes to the city the army enters
-  std::string Start;  // city it set out from
-  std::string End;    // destination
-  int State = 0;      // 0 garrisoned, 1 marching, 2 victory pose, 3 escaping
-  int Hide = 0;       // 1 once the player ordered it to march hidden
-  float TimeTick = 0;  // seconds accumulated by the marker's timed poses
-  std::vector<int> Paths;  // the route: indexes into the map's road table
-  int CurrentPath = 0;     // position in Paths of the road being walked
+  std::string King;                        // owning ruler
+  std::string Major;                       // commander
+  std::string Wise;                        // strategist
+  int Money = 0;                           // carried; goes to the city the army enters
+  std::string Start;                       // city it set out from
+  std::string End;                         // destination
+  int State = 0;                           // 0 garrisoned, 1 marching, 2 victory pose, 3 escaping
+  int Hide = 0;                            // 1 once the player ordered it to march hidden
+  float TimeTick = 0;                      // seconds accumulated by the marker's timed poses
+  std::vector<int> Paths;                  // the route: indexes into the map's road table
+  int CurrentPath = 0;                     // position in Paths of the road being walked
   std::vector<engine::Vec2> CurrentPoint;  // points of that road
   int NextPointId = 0;
   engine::Vec2 Pos;

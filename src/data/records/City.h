@@ -24,7 +24,7 @@ class City {
   int Rate = 0;
   int Flags = 0;
   int Reservist = 0;
-  int Autonomy = 0;  // 0 off, 1 to 4 a policy
+  int Autonomy = 0;                       // 0 off, 1 to 4 a policy
   OrderedMap<std::string, int> Generals;  // serving generals: name -> general index
   OrderedMap<std::string, int> Persons;   // free persons: name -> general index
 

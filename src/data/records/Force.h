@@ -26,9 +26,9 @@ class Force {
   int AttriButes12 = 4001;
   int AttriButes13 = 0;
   std::vector<int> Hideproperties{-1, -1, -1};  // empty, or [chance, hidden-property number, value]
-  std::vector<int> Grams;    // element j: bonus against enemy troop type j
-  std::vector<int> Terrain;  // element t: bonus on battlefield type t
-  std::string Warfare = "刀";  // short code the generals use
+  std::vector<int> Grams;                       // element j: bonus against enemy troop type j
+  std::vector<int> Terrain;                     // element t: bonus on battlefield type t
+  std::string Warfare = "刀";                   // short code the generals use
 
   // The counter and terrain bonuses by position; a position the data gave no value for counts 0.
   int GramsAgainst(int enemyType) const { return PickAt(Grams, enemyType, 0); }

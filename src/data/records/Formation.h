@@ -12,7 +12,7 @@ class Formation {
  public:
   int Sequence = 0;  // position in the file + 1
   std::string Name;
-  std::string Simple;  // short code the generals use
+  std::string Simple;                                    // short code the generals use
   std::vector<int> Moderation = std::vector<int>(9, 0);  // element k: modifier against enemy formation k
 
   // The modifier against an enemy formation by position; 0 past the row (the row at creation has nine

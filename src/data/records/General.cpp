@@ -12,9 +12,8 @@ using Slot = std::vector<int> General::*;
 
 constexpr Slot kSkillSlots[] = {&General::Skill1, &General::Skill2, &General::Skill3, &General::Skill4,
                                 &General::Skill5, &General::Skill6, &General::Skill7, &General::Skill8};
-constexpr Slot kWiseSlots[] = {&General::WiseSkill1, &General::WiseSkill2, &General::WiseSkill3,
-                               &General::WiseSkill4, &General::WiseSkill5, &General::WiseSkill6,
-                               &General::WiseSkill7, &General::WiseSkill8};
+constexpr Slot kWiseSlots[] = {&General::WiseSkill1, &General::WiseSkill2, &General::WiseSkill3, &General::WiseSkill4,
+                               &General::WiseSkill5, &General::WiseSkill6, &General::WiseSkill7, &General::WiseSkill8};
 constexpr Slot kHideSlots[] = {&General::HideProperties1, &General::HideProperties2, &General::HideProperties3};
 
 template <size_t N>
@@ -53,8 +52,6 @@ int General::CompareTo(const General& other) const {
 
 int General::WeaponKey::Key(const General& g) { return Info::Instance().morvuIdx.At(g.Weapon); }
 int General::HorseKey::Key(const General& g) { return Info::Instance().morvuIdx.At(g.Horse); }
-int General::ThingKey::Key(const General& g) {
-  return g.Thing.empty() ? -1 : Info::Instance().morvuIdx.At(g.Thing);
-}
+int General::ThingKey::Key(const General& g) { return g.Thing.empty() ? -1 : Info::Instance().morvuIdx.At(g.Thing); }
 
 }  // namespace data::InfoBean

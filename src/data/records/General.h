@@ -26,13 +26,13 @@ class General {
   std::vector<std::string> Pos;  // one entry per scenario; "未" = not yet appeared in that scenario
   int Level = 1;
   int EXP = 110000;
-  std::string City;            // where he is; "" when nowhere
-  std::string Status = "未";   // "登" serving, "野" free and findable, "未" not yet appeared
-  bool IsPrion = false;        // captured in the war being settled
-  int Prison = 0;              // 1 while he is to be held prisoner
+  std::string City;           // where he is; "" when nowhere
+  std::string Status = "未";  // "登" serving, "野" free and findable, "未" not yet appeared
+  bool IsPrion = false;       // captured in the war being settled
+  int Prison = 0;             // 1 while he is to be held prisoner
   std::string Weapon;
   std::string Horse;
-  std::string Thing;  // "" for none
+  std::string Thing;                     // "" for none
   std::vector<std::string> BattleArray;  // formation codes he knows
   std::string UseBattleArray;
   std::vector<std::string> Force;  // troop-type codes he can lead
@@ -57,7 +57,7 @@ class General {
   int PassiveSkill = 15;
   int PassiveSkillNum = 2;  // how often the passive skill may fire in one battle
   int Class = 0;            // 0 warrior, 1 official, 2 versatile
-  int Boss = -1;  // -1 ordinary; 1 weakened once on joining; 2 temporary; 3-6 band leaders; 7, 8 band members
+  int Boss = -1;            // -1 ordinary; 1 weakened once on joining; 2 temporary; 3-6 band leaders; 7, 8 band members
   std::string Biography;
   std::vector<int> Lines;  // 1-based numbers of his lines among the special generals' lines
   int MsLines = 1;         // 1-based number of his instant-kill line
@@ -103,18 +103,40 @@ class General {
     bool operator()(const General& x, const General& y) const { return Compare(x, y) < 0; }
     bool operator()(const General* x, const General* y) const { return Compare(*x, *y) < 0; }
   };
-  struct LevelKey { static int Key(const General& g) { return g.Level; } };
-  struct STRKey { static int Key(const General& g) { return g.STR(); } };
-  struct INTKey { static int Key(const General& g) { return g.INT(); } };
-  struct HPKey { static int Key(const General& g) { return g.HP; } };
-  struct MPKey { static int Key(const General& g) { return g.MP; } };
+  struct LevelKey {
+    static int Key(const General& g) { return g.Level; }
+  };
+  struct STRKey {
+    static int Key(const General& g) { return g.STR(); }
+  };
+  struct INTKey {
+    static int Key(const General& g) { return g.INT(); }
+  };
+  struct HPKey {
+    static int Key(const General& g) { return g.HP; }
+  };
+  struct MPKey {
+    static int Key(const General& g) { return g.MP; }
+  };
   // Items count by their position in the item table; an item name missing from it throws.
-  struct WeaponKey { static int Key(const General& g); };
-  struct HorseKey { static int Key(const General& g); };
-  struct ThingKey { static int Key(const General& g); };  // no other item counts as -1
-  struct SpiritKey { static int Key(const General& g) { return g.Spirit; } };
-  struct TireKey { static int Key(const General& g) { return g.Tire; } };
-  struct SoldierKey { static int Key(const General& g) { return g.SoldierCur + g.KnightCur; } };
+  struct WeaponKey {
+    static int Key(const General& g);
+  };
+  struct HorseKey {
+    static int Key(const General& g);
+  };
+  struct ThingKey {
+    static int Key(const General& g);
+  };  // no other item counts as -1
+  struct SpiritKey {
+    static int Key(const General& g) { return g.Spirit; }
+  };
+  struct TireKey {
+    static int Key(const General& g) { return g.Tire; }
+  };
+  struct SoldierKey {
+    static int Key(const General& g) { return g.SoldierCur + g.KnightCur; }
+  };
 
   using LevelComparer = Comparer<LevelKey>;
   using STRComparer = Comparer<STRKey>;

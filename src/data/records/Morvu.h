@@ -49,14 +49,14 @@ class Morvu {
   int WiseSkill = -1;
   int WiseItem = -1;
   std::vector<int> GetHideProperties;  // hidden property taught: [chance, number, value]
-  int UpgradeClass = -1;  // 1 upgrades the worn horse, 2 the weapon, 3 the thing; -1 not an upgrade item
-  std::vector<int> HideProperties;  // its own hidden property
+  int UpgradeClass = -1;               // 1 upgrades the worn horse, 2 the weapon, 3 the thing; -1 not an upgrade item
+  std::vector<int> HideProperties;     // its own hidden property
   std::string Description = "普通的剑，武+1。";
   int Price = 0;
   // The extra condition on its user.
   bool HasExtraCondition = false;
   std::vector<int> twoConditionType{-1, -1};  // 0 strength .. 5 losses, 6 the ruler clause; -1 none
-  int KingType = -1;  // 1 the user must be a ruler, 0 must not be
+  int KingType = -1;                          // 1 the user must be a ruler, 0 must not be
   int StrLimit = 0;
   int IntLimit = 0;
   int HpLimit = 0;

@@ -252,8 +252,7 @@ void EventSystem::SetSelected(Object* object) {
     // Even a switched-off widget hears that it lost the selection (an input field ends its edit).
     for (SelectHandler* h : old->GetBehaviours<SelectHandler>()) h->OnDeselect();
   }
-  if (object && s->selected.Get() == object)
-    Execute<SelectHandler>(object, [](SelectHandler& h) { h.OnSelect(); });
+  if (object && s->selected.Get() == object) Execute<SelectHandler>(object, [](SelectHandler& h) { h.OnSelect(); });
 }
 
 float EventSystem::dragThreshold() {
@@ -327,8 +326,10 @@ void EventSystem::ProcessInput() {
   for (Other o : {Other{SDL_BUTTON_RIGHT, kMouseRight, PointerButton::Secondary},
                   Other{SDL_BUTTON_MIDDLE, kMouseMiddle, PointerButton::Middle}}) {
     Vec2 mouse = Input::pointerPosition();
-    if (Input::GetMouseButtonDown(o.sdlButton)) PressAt(*s, o.id, o.button, mouse);
-    else if (Input::GetMouseButton(o.sdlButton)) MoveTo(*s, o.id, mouse);
+    if (Input::GetMouseButtonDown(o.sdlButton))
+      PressAt(*s, o.id, o.button, mouse);
+    else if (Input::GetMouseButton(o.sdlButton))
+      MoveTo(*s, o.id, mouse);
     if (Input::GetMouseButtonUp(o.sdlButton)) ReleaseAt(*s, o.id, mouse);
   }
 
@@ -352,8 +353,10 @@ void EventSystem::SyncWidgets() {
       for (int i = 0; i < v.object.behaviourCount(); ++i) {
         Behaviour* b = v.object.behaviour(i);
         if (!b->isActiveAndEnabled()) continue;
-        if (dynamic_cast<ScrollRect*>(b)) scrolls.emplace_back(b);
-        else if (dynamic_cast<Selectable*>(b)) selectables.emplace_back(b);
+        if (dynamic_cast<ScrollRect*>(b))
+          scrolls.emplace_back(b);
+        else if (dynamic_cast<Selectable*>(b))
+          selectables.emplace_back(b);
       }
       return true;
     });

@@ -20,9 +20,7 @@ class Graphic : public Behaviour {
   // A second colour that widgets set to show their state (pressed, disabled...); multiplies the colour.
   Color tint() const { return tint_; }
   void SetTint(Color tint) { tint_ = tint; }
-  Color drawColor() const {
-    return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a};
-  }
+  Color drawColor() const { return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a}; }
   // Whether the pointer stops at it: the topmost such graphic under the pointer gets the pointer's events
   // (through the first handler on it or above it), and nothing below it does. Even a fully transparent one.
   bool raycastTarget() const { return raycastTarget_; }

@@ -34,8 +34,10 @@ void Image::Draw(const UiFrame& frame) {
     if (fillAmount_ <= 0) return;
     ScreenRect part = rect;
     // The fill grows from the rect's left edge as the object sees it (the right one on screen when mirrored).
-    if (options.flipX) part.x0 = rect.x1 - rect.width() * fillAmount_;
-    else part.x1 = rect.x0 + rect.width() * fillAmount_;
+    if (options.flipX)
+      part.x0 = rect.x1 - rect.width() * fillAmount_;
+    else
+      part.x1 = rect.x0 + rect.width() * fillAmount_;
     if (!sprite_) {
       Graphics::FillRect(part, c);
       return;

@@ -21,8 +21,10 @@ bool IsControl(char32_t c) { return c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 
 
 void TextInput(bool on) {
   if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
-  if (on) SDL_StartTextInput();
-  else SDL_StopTextInput();
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
 }
 
 }  // namespace
@@ -84,8 +86,10 @@ void InputField::ProcessKeyboard() {
   }
   if (Input::GetKeyDown(SDLK_RETURN) || Input::GetKeyDown(SDLK_KP_ENTER)) {
     onSubmit.Invoke(text_);
-    if (EventSystem::selected() == object()) EventSystem::SetSelected(nullptr);
-    else DeactivateInputField();
+    if (EventSystem::selected() == object())
+      EventSystem::SetSelected(nullptr);
+    else
+      DeactivateInputField();
     return;
   }
   ShowCaret(std::fmod(Time::unscaledTime(), 1.0) < 0.5);

@@ -22,9 +22,9 @@ namespace engine::ui {
 struct RichSpan {
   enum class Kind { Text, Sprite };
   Kind kind = Kind::Text;
-  std::string text;               // for text spans
-  std::optional<Color> color;     // none: the text's own colour
-  std::string spriteSet;          // for sprite spans
+  std::string text;            // for text spans
+  std::optional<Color> color;  // none: the text's own colour
+  std::string spriteSet;       // for sprite spans
   int spriteIndex = 0;
 };
 

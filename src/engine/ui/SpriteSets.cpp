@@ -16,7 +16,9 @@ constexpr int kPlaceholderSize = 48;
 
 }  // namespace
 
-void SpriteSets::Register(std::string name, std::vector<SpriteRef> sprites) { Sets()[std::move(name)] = std::move(sprites); }
+void SpriteSets::Register(std::string name, std::vector<SpriteRef> sprites) {
+  Sets()[std::move(name)] = std::move(sprites);
+}
 
 void SpriteSets::Remove(std::string_view name) {
   if (auto it = Sets().find(name); it != Sets().end()) Sets().erase(it);

@@ -84,11 +84,15 @@ Vec2 Text::BlockOrigin(const Cache& cache, Vec2 size, Vec2 pivot) const {
   float left = -pivot.x * size.x;
   float top = (1 - pivot.y) * size.y;
   float x = left;
-  if (Column(alignment_) == 1) x = left + std::floor((size.x - bw) * 0.5f);
-  else if (Column(alignment_) == 2) x = left + size.x - bw;
+  if (Column(alignment_) == 1)
+    x = left + std::floor((size.x - bw) * 0.5f);
+  else if (Column(alignment_) == 2)
+    x = left + size.x - bw;
   float y = top;
-  if (Row(alignment_) == 1) y = top - std::floor((size.y - bh) * 0.5f);
-  else if (Row(alignment_) == 2) y = -pivot.y * size.y + bh;
+  if (Row(alignment_) == 1)
+    y = top - std::floor((size.y - bh) * 0.5f);
+  else if (Row(alignment_) == 2)
+    y = -pivot.y * size.y + bh;
   return {x, y};
 }
 
@@ -124,7 +128,8 @@ void Text::Draw(const UiFrame& frame) {
   options.flipY = frame.mirroredY();
   if (c.texture) {
     float w = static_cast<float>(c.texture->width()), h = static_cast<float>(c.texture->height());
-    ScreenRect dst = ScreenRect::FromCorners(frame.LocalToScreen(origin), frame.LocalToScreen({origin.x + w, origin.y - h}));
+    ScreenRect dst =
+        ScreenRect::FromCorners(frame.LocalToScreen(origin), frame.LocalToScreen({origin.x + w, origin.y - h}));
     Graphics::DrawTexture(*c.texture, {0, 0, c.texture->width(), c.texture->height()}, dst, options);
   }
   DrawOptions pictures = options;

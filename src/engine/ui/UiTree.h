@@ -15,9 +15,9 @@ class Canvas;
 
 // Where a UI object is on the screen.
 struct UiFrame {
-  Vec2 pivotScreen;     // the pivot's screen position
-  Vec2 scale{1, 1};     // screen pixels per local unit on each axis; negative when mirrored
-  Vec2 size;            // the rect's size in local units
+  Vec2 pivotScreen;  // the pivot's screen position
+  Vec2 scale{1, 1};  // screen pixels per local unit on each axis; negative when mirrored
+  Vec2 size;         // the rect's size in local units
   Vec2 pivot{0.5f, 0.5f};
 
   ScreenRect rect() const;

@@ -59,16 +59,15 @@ Image* Widgets::CreatePanel(Object* parent, std::string name, Vec2 position, Vec
   return img;
 }
 
-Image* Widgets::CreateImage(Object* parent, std::string name, Vec2 position, Vec2 size, SpriteRef sprite,
-                            Color color) {
+Image* Widgets::CreateImage(Object* parent, std::string name, Vec2 position, Vec2 size, SpriteRef sprite, Color color) {
   Image* img = Make(parent, std::move(name), position, size)->AddBehaviour<Image>();
   img->SetSprite(std::move(sprite));
   img->SetColor(color);
   return img;
 }
 
-Text* Widgets::CreateText(Object* parent, std::string name, Vec2 position, Vec2 size, std::string text,
-                          int fontSize, Color color, Text::Alignment alignment) {
+Text* Widgets::CreateText(Object* parent, std::string name, Vec2 position, Vec2 size, std::string text, int fontSize,
+                          Color color, Text::Alignment alignment) {
   Text* t = Make(parent, std::move(name), position, size)->AddBehaviour<Text>();
   t->SetText(std::move(text));
   t->SetFontSize(fontSize);

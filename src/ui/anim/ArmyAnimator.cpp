@@ -30,6 +30,8 @@ void ArmyAnimator::SetGarrison(int type) {
   if (picture < garrison.size()) image->SetSprite(garrison[picture]);
 }
 
-float ArmyAnimator::BaseRate() const { return framerate_ + static_cast<float>(campaign::Controller::Instance().gameSpeed); }
+float ArmyAnimator::BaseRate() const {
+  return framerate_ + static_cast<float>(campaign::Controller::Instance().gameSpeed);
+}
 
 }  // namespace ui

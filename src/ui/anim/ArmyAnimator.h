@@ -47,10 +47,8 @@ class ArmyAnimator final : public FramePlayer {
 
  private:
   friend class FrameStep;
-  static constexpr FrameStepRules kStepRules{.showSinglePicture = false,
-                                             .delaySinglePicture = true,
-                                             .fireBeforeStop = true,
-                                             .clearAfterOneShot = false};
+  static constexpr FrameStepRules kStepRules{
+      .showSinglePicture = false, .delaySinglePicture = true, .fireBeforeStop = true, .clearAfterOneShot = false};
   void Switch(ArmyState state);
   float BaseRate() const;
 

@@ -7,8 +7,26 @@
 namespace ui {
 
 enum class BodyState {
-  Begin, Wait, Walk, Attack, Attack2, Attack3, Attack4, Attack5, Attack6, Attack7, Attack8,
-  Spell1, Spell2, Shot1, Shot2, Shot3, Defense, Pain, Death, Win,
+  Begin,
+  Wait,
+  Walk,
+  Attack,
+  Attack2,
+  Attack3,
+  Attack4,
+  Attack5,
+  Attack6,
+  Attack7,
+  Attack8,
+  Spell1,
+  Spell2,
+  Shot1,
+  Shot2,
+  Shot3,
+  Defense,
+  Pain,
+  Death,
+  Win,
 };
 
 // The general switches his three layers together, body first: only the body's one-shots take the callback that

@@ -21,10 +21,8 @@ class FrameAnimator final : public FramePlayer {
 
  private:
   friend class FrameStep;
-  static constexpr FrameStepRules kStepRules{.showSinglePicture = false,
-                                             .delaySinglePicture = false,
-                                             .fireBeforeStop = true,
-                                             .clearAfterOneShot = true};
+  static constexpr FrameStepRules kStepRules{
+      .showSinglePicture = false, .delaySinglePicture = false, .fireBeforeStop = true, .clearAfterOneShot = true};
 };
 
 }  // namespace ui

@@ -7,15 +7,32 @@
 namespace ui {
 
 enum class HorseState {
-  Begin, Wait, Walk, Attack, Attack2, Attack3, Attack4, Attack5, Attack6, Attack7, Attack8, Attack9,
-  Spell1, Spell2, Shot1, Shot2, Shot3, Defense, Pain, Death,
+  Begin,
+  Wait,
+  Walk,
+  Attack,
+  Attack2,
+  Attack3,
+  Attack4,
+  Attack5,
+  Attack6,
+  Attack7,
+  Attack8,
+  Attack9,
+  Spell1,
+  Spell2,
+  Shot1,
+  Shot2,
+  Shot3,
+  Defense,
+  Pain,
+  Death,
 };
 
 // Rates by state name as the body's, never sped up. A one-picture Defense list is held for 3 advances. The walk
 // cue (Sound::SetWalk) sounds when SetWalk starts the walk and again at every wrap of the walk clip. See
 // GeneralLayer and FigureAnimator for the shared rules.
-class HorseAnimator final
-    : public FollowerLayer<HorseAnimObject, HorseState, /*kSpeedsUp=*/false, /*kDefenseHold=*/3> {
+class HorseAnimator final : public FollowerLayer<HorseAnimObject, HorseState, /*kSpeedsUp=*/false, /*kDefenseHold=*/3> {
  public:
   using HorseState = ui::HorseState;
 

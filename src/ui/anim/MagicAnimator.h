@@ -30,10 +30,8 @@ class MagicAnimator final : public FramePlayer {
 
  private:
   friend class FrameStep;
-  static constexpr FrameStepRules kStepRules{.showSinglePicture = true,
-                                             .delaySinglePicture = true,
-                                             .fireBeforeStop = true,
-                                             .clearAfterOneShot = false};
+  static constexpr FrameStepRules kStepRules{
+      .showSinglePicture = true, .delaySinglePicture = true, .fireBeforeStop = true, .clearAfterOneShot = false};
 };
 
 }  // namespace ui

@@ -10,8 +10,26 @@
 namespace ui {
 
 enum class Pose {
-  Wait, Walk, Attack, Attack2, Attack3, Attack4, Attack5, Attack6, Attack7, Attack8, Attack9,
-  Spell1, Spell2, Shot1, Shot2, Shot3, Defense, Pain, Death, Win,
+  Wait,
+  Walk,
+  Attack,
+  Attack2,
+  Attack3,
+  Attack4,
+  Attack5,
+  Attack6,
+  Attack7,
+  Attack8,
+  Attack9,
+  Spell1,
+  Spell2,
+  Shot1,
+  Shot2,
+  Shot3,
+  Defense,
+  Pain,
+  Death,
+  Win,
 };
 
 // One list per pose. A frame set has only the poses it names (PoseSet); its other lists stay empty, and

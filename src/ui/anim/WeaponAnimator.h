@@ -7,8 +7,25 @@
 namespace ui {
 
 enum class WeaponState {
-  Begin, Wait, Walk, Attack, Attack2, Attack3, Attack4, Attack5, Attack6, Attack7, Attack8,
-  Spell1, Spell2, Shot1, Shot2, Shot3, Defense, Pain, Death,
+  Begin,
+  Wait,
+  Walk,
+  Attack,
+  Attack2,
+  Attack3,
+  Attack4,
+  Attack5,
+  Attack6,
+  Attack7,
+  Attack8,
+  Spell1,
+  Spell2,
+  Shot1,
+  Shot2,
+  Shot3,
+  Defense,
+  Pain,
+  Death,
 };
 
 // Rates as the body's; it speeds up with it. A one-picture Defense list is held for 2 advances. The parry

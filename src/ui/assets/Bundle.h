@@ -9,12 +9,12 @@
 #include "engine/AudioClip.h"
 #include "engine/Sprite.h"
 #include "ui/anim/ArrowAnimObject.h"
-#include "ui/assets/AssetStore.h"
 #include "ui/anim/BodyAnimObject.h"
 #include "ui/anim/ForceAnimObject.h"
 #include "ui/anim/HorseAnimObject.h"
 #include "ui/anim/MagicAnimObject.h"
 #include "ui/anim/WeaponAnimObject.h"
+#include "ui/assets/AssetStore.h"
 
 namespace ui {
 

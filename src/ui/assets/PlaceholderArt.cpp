@@ -22,8 +22,9 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 // ------------------------------------------------------------------------------------------------ drawing
 
-Color Shade(Color c, float f) { return {std::clamp(c.r * f, 0.0f, 1.0f), std::clamp(c.g * f, 0.0f, 1.0f),
-                                        std::clamp(c.b * f, 0.0f, 1.0f), c.a}; }
+Color Shade(Color c, float f) {
+  return {std::clamp(c.r * f, 0.0f, 1.0f), std::clamp(c.g * f, 0.0f, 1.0f), std::clamp(c.b * f, 0.0f, 1.0f), c.a};
+}
 
 // Turns and moves the points of a figure: about a pivot by an angle (degrees, counter-clockwise on the
 // picture), then by an offset. Picture coordinates: x right, y down.
@@ -67,7 +68,8 @@ class Canvas {
   void Label(int x, int y, std::string_view text, int scale) {
     int w = static_cast<int>(text.size()) * 4 * scale + scale;
     FillRect(x, y, x + w, y + 7 * scale, {0, 0, 0, 0.55f});
-    for (size_t i = 0; i < text.size(); ++i) Glyph(x + scale + static_cast<int>(i) * 4 * scale, y + scale, text[i], scale);
+    for (size_t i = 0; i < text.size(); ++i)
+      Glyph(x + scale + static_cast<int>(i) * 4 * scale, y + scale, text[i], scale);
   }
 
  private:
@@ -157,12 +159,18 @@ int AttackNumber(std::string_view list) {
 // "ATK3 2": the state in four letters and the frame, for the labels.
 std::string LabelOf(std::string_view list, int index) {
   std::string name;
-  if (int n = AttackNumber(list); n > 0) name = "ATK" + std::to_string(n);
-  else if (list == "Defense") name = "DEF";
-  else if (list == "Death") name = "DEAD";
-  else if (list.starts_with("Spell")) name = "SPL" + std::string(list.substr(5));
-  else if (list.starts_with("Shot")) name = "SHT" + std::string(list.substr(4));
-  else for (char c : list) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (int n = AttackNumber(list); n > 0)
+    name = "ATK" + std::to_string(n);
+  else if (list == "Defense")
+    name = "DEF";
+  else if (list == "Death")
+    name = "DEAD";
+  else if (list.starts_with("Spell"))
+    name = "SPL" + std::string(list.substr(5));
+  else if (list.starts_with("Shot"))
+    name = "SHT" + std::string(list.substr(4));
+  else
+    for (char c : list) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return name + " " + std::to_string(index);
 }
 
@@ -182,9 +190,8 @@ ArmPose ArmOf(std::string_view list, int index, int count) {
   float c = Cycle(index, count);
   if (int n = AttackNumber(list); n > 0) {
     // Each attack swings along its own arc.
-    static constexpr std::array<std::pair<float, float>, 9> kArcs{{{120, -40}, {-40, 70}, {15, 15}, {150, -20},
-                                                                  {80, -60}, {0, 330}, {100, -30}, {90, -90},
-                                                                  {60, -10}}};
+    static constexpr std::array<std::pair<float, float>, 9> kArcs{
+        {{120, -40}, {-40, 70}, {15, 15}, {150, -20}, {80, -60}, {0, 330}, {100, -30}, {90, -90}, {60, -10}}};
     auto [from, to] = kArcs[static_cast<size_t>(std::min(n, 9) - 1)];
     ArmPose pose{from + (to - from) * t, 16};
     if (n == 3) pose.reach = 10 + 14 * std::sin(kPi * t);  // a thrust
@@ -417,10 +424,8 @@ int PlaceholderArt::FrameCount(Kind kind, std::string_view list) {
       if (list == "Wait") return 2;
       if (list == "Walk" || list == "Attack" || list == "Death") return 4;
       return 1;
-    case Kind::Arrow:
-      return list == "Death" ? 3 : 2;
-    case Kind::Magic:
-      return list == "Wait" ? 8 : 4;
+    case Kind::Arrow: return list == "Death" ? 3 : 2;
+    case Kind::Magic: return list == "Wait" ? 8 : 4;
     default:
       if (AttackNumber(list) > 0) return 6;
       if (list.starts_with("Spell") || list == "Defense") return 1;

@@ -3,48 +3,44 @@
 #include <algorithm>
 #include <utility>
 
+#include "campaign/Controller.h"
+#include "campaign/War.h"
 #include "data/Info.h"
 #include "engine/Random.h"
 #include "ui/assets/Bundle.h"
 #include "ui/base/DontDestroy.h"
-#include "campaign/Controller.h"
-#include "campaign/War.h"
 
 namespace ui {
 
 const std::array<std::string_view, Sound::kSoundNameCount> Sound::soundNames{
-    "ACCEPT", "ARROW",  "ATT01",    "ATT02",    "ATT03",    "ATT04",     "ATT05", "ATT06", "ATT07",
-    "ATT08",  "BG03A",  "BG04A",    "BG07A",    "BG08A",    "BG09A",     "DEATH", "DEATH3", "DEFENSE",
-    "DEFENSE2", "FAILURE2", "FLAYSWORD", "HIT01", "HIT02", "HORSE01", "HORSE02", "RUSH01", "SILENCE",
-    "SUCCESS", "VICTORY", "YELL01", "YELL02", "YELL03", "YELL04"};
+    "ACCEPT",   "ARROW",    "ATT01",     "ATT02",  "ATT03",  "ATT04",   "ATT05",   "ATT06",  "ATT07",
+    "ATT08",    "BG03A",    "BG04A",     "BG07A",  "BG08A",  "BG09A",   "DEATH",   "DEATH3", "DEFENSE",
+    "DEFENSE2", "FAILURE2", "FLAYSWORD", "HIT01",  "HIT02",  "HORSE01", "HORSE02", "RUSH01", "SILENCE",
+    "SUCCESS",  "VICTORY",  "YELL01",    "YELL02", "YELL03", "YELL04"};
 
 const std::array<std::string_view, Sound::kMagicSoundCount> Sound::magicSounds{
-    "M000SND01", "M001SND01", "M002SND01", "M002SND03", "M003SND01", "M003SND02", "M003SND03", "M004SND01",
-    "M005SND01", "M005SND02", "M005SND03", "M005SND04", "M005SND05", "M007SND01", "M007SND02", "M007SND03",
-    "M008SND01", "M009SND01", "M010SND01", "M011SND01", "M012SND01", "M013SND01", "M015SND01", "M015SND02",
-    "M015SND03", "M016SND01", "M017SND01", "M017SND02", "M018SND01", "M018SND02", "M018SND03", "M019SND01",
-    "M020SND01", "M020SND02", "M021SND01", "M022SND01", "M023SND01", "M023SND02", "M025SND01", "M026SND01",
-    "M027SND01", "M027SND02", "M028SND01", "M028SND02", "M029SND01", "M029SND02", "M029SND03", "M031SND01",
-    "M031SND02", "M031SND03", "M032SND01", "M032SND02", "M033SND01", "M033SND02", "M034SND01", "M035SND01",
-    "M036SND01", "M036SND02", "M037SND01", "M038SND01", "M038SND02", "M039SND01", "M039SND02", "M040SND01",
-    "M041SND01", "M041SND02"};
+    "M000SND01", "M001SND01", "M002SND01", "M002SND03", "M003SND01", "M003SND02", "M003SND03", "M004SND01", "M005SND01",
+    "M005SND02", "M005SND03", "M005SND04", "M005SND05", "M007SND01", "M007SND02", "M007SND03", "M008SND01", "M009SND01",
+    "M010SND01", "M011SND01", "M012SND01", "M013SND01", "M015SND01", "M015SND02", "M015SND03", "M016SND01", "M017SND01",
+    "M017SND02", "M018SND01", "M018SND02", "M018SND03", "M019SND01", "M020SND01", "M020SND02", "M021SND01", "M022SND01",
+    "M023SND01", "M023SND02", "M025SND01", "M026SND01", "M027SND01", "M027SND02", "M028SND01", "M028SND02", "M029SND01",
+    "M029SND02", "M029SND03", "M031SND01", "M031SND02", "M031SND03", "M032SND01", "M032SND02", "M033SND01", "M033SND02",
+    "M034SND01", "M035SND01", "M036SND01", "M036SND02", "M037SND01", "M038SND01", "M038SND02", "M039SND01", "M039SND02",
+    "M040SND01", "M041SND01", "M041SND02"};
 
 namespace {
 
 // The skill effects' cues by the number of the dispatcher's handler that creates the effect.
 constexpr std::pair<std::string_view, std::string_view> kMagicCues[] = {
-    {"1", "M002SND01"},   {"2", "M003SND01"},   {"3", "M026SND01"},   {"4", "M019SND01"},
-    {"6", "M028SND01"},   {"7", "M008SND01"},   {"8", "M007SND03"},   {"9", "M029SND02"},
-    {"10", "M017SND02"},  {"11", "M023SND01"},  {"13", "M003SND02"},  {"14", "M033SND02"},
-    {"25", "M007SND03"},  {"38", "M040SND01"},  {"42", "M032SND02"},  {"43", "M032SND01"},
-    {"46", "M019SND01"},  {"47", "M028SND02"},  {"48", "M007SND03"},  {"49", "M038SND01"},
-    {"50", "M018SND03"},  {"51", "M011SND01"},  {"52", "M003SND01"},  {"53", "M031SND02"},
-    {"54", "M037SND01"},  {"56", "M025SND01"},  {"58", "M013SND01"},  {"59", "M003SND03"},
-    {"60", "M002SND01"},  {"61", "M035SND01"},  {"63", "M005SND01"},  {"65", "M018SND01"},
-    {"66", "M015SND01"},  {"68", "M027SND01"},  {"69", "M005SND05"},  {"70", "M017SND02"},
-    {"71", "M011SND01"},  {"80", "M031SND03"},  {"88", "M023SND02"},  {"89", "M031SND03"},
-    {"95", "M038SND02"},  {"99", "M017SND01"},  {"102", "M021SND01"}, {"102B", "M029SND02"},
-    {"104", "ATT05"},
+    {"1", "M002SND01"},  {"2", "M003SND01"},  {"3", "M026SND01"},   {"4", "M019SND01"},    {"6", "M028SND01"},
+    {"7", "M008SND01"},  {"8", "M007SND03"},  {"9", "M029SND02"},   {"10", "M017SND02"},   {"11", "M023SND01"},
+    {"13", "M003SND02"}, {"14", "M033SND02"}, {"25", "M007SND03"},  {"38", "M040SND01"},   {"42", "M032SND02"},
+    {"43", "M032SND01"}, {"46", "M019SND01"}, {"47", "M028SND02"},  {"48", "M007SND03"},   {"49", "M038SND01"},
+    {"50", "M018SND03"}, {"51", "M011SND01"}, {"52", "M003SND01"},  {"53", "M031SND02"},   {"54", "M037SND01"},
+    {"56", "M025SND01"}, {"58", "M013SND01"}, {"59", "M003SND03"},  {"60", "M002SND01"},   {"61", "M035SND01"},
+    {"63", "M005SND01"}, {"65", "M018SND01"}, {"66", "M015SND01"},  {"68", "M027SND01"},   {"69", "M005SND05"},
+    {"70", "M017SND02"}, {"71", "M011SND01"}, {"80", "M031SND03"},  {"88", "M023SND02"},   {"89", "M031SND03"},
+    {"95", "M038SND02"}, {"99", "M017SND01"}, {"102", "M021SND01"}, {"102B", "M029SND02"}, {"104", "ATT05"},
 };
 
 // At least two digits: a "0" goes in front of every number up to 9.

@@ -19,8 +19,8 @@ namespace ui {
 // names of the two built-in lists can start a source, so the other names that the cue operations request
 // ("YELL06", "HIT03", "SOLDIERDIE01", the "RUSH" names but "RUSH01", ...) stay silent. A cue whose file is
 // missing is silent too. Music: "Music/" + the track number in two digits; a track plays once, does not loop,
-// and starting one stops every other. New sources take the volumes of the player's settings (the campaign controller); after
-// a change, SetSoundVolume and SetMusicVolume bring the existing ones in line.
+// and starting one stops every other. New sources take the volumes of the player's settings (the campaign controller);
+// after a change, SetSoundVolume and SetMusicVolume bring the existing ones in line.
 class Sound {
  public:
   static Sound& Instance();

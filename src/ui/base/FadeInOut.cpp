@@ -1,10 +1,10 @@
 #include "ui/base/FadeInOut.h"
 
+#include "campaign/Controller.h"
 #include "engine/Object.h"
+#include "engine/Platform.h"
 #include "engine/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "campaign/Controller.h"
-#include "engine/Platform.h"
 
 namespace ui {
 namespace {

@@ -19,7 +19,7 @@ enum class FadeState { In = 0, OnIn = 1, Out = 2, OnOut = 3 };
 // at its place and slides out from there. The slide-out switches the panel off when it ends.
 class FadeInOut final : public engine::Behaviour {
  public:
-  float panelWidth = -1;   // -1: the panel's own rect size
+  float panelWidth = -1;  // -1: the panel's own rect size
   float panelHeight = -1;
   FadeDirection xInDirection = FadeDirection::Left;
   FadeDirection xOutDirection = FadeDirection::Right;
@@ -27,8 +27,8 @@ class FadeInOut final : public engine::Behaviour {
   FadeDirection yOutDirection = FadeDirection::Bottom;
   bool isX = true;  // horizontal slides (PanelBase's choice)
   FadeState state = FadeState::Out;
-  bool needInFade = true;   // false: opening is instantaneous
-  bool needOutFade = true;  // false: closing is instantaneous
+  bool needInFade = true;                          // false: opening is instantaneous
+  bool needOutFade = true;                         // false: closing is instantaneous
   engine::Vec3 defaultLocalPos{9999, 9999, 9999};  // 9999: not taken yet
   engine::Vec3 leftPos, rightPos, topPos, bottomPos;
   float duration = 0.55f;  // replaced before every slide

@@ -14,7 +14,7 @@ class TweenImageColor final : public engine::Behaviour {
   float blinkSpeed = 1;
   bool isAddAlpha = false;  // the alpha is rising
   float timer = 0;
-  float timeval = 1;  // seconds per half cycle
+  float timeval = 1;                        // seconds per half cycle
   engine::Handle<engine::ui::Graphic> img;  // the image on the same object, taken when it starts
 
  protected:

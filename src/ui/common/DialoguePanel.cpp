@@ -2,8 +2,8 @@
 
 #include "engine/Time.h"
 #include "engine/Utf8.h"
-#include "ui/hub/Misc.h"
 #include "ui/assets/Sound.h"
+#include "ui/hub/Misc.h"
 
 namespace ui::Common {
 

@@ -28,11 +28,11 @@ class DialoguePanel final : public PanelBase {
   engine::Handle<Loader::FaceLoader> faceLoader;  // the portrait
   engine::Handle<engine::ui::Text> textTmp;
   engine::Handle<engine::ui::Button> exitBtn;
-  engine::Handle<engine::ui::Button> jumpBtn;  // optional: a skip button scenes show and bind themselves
+  engine::Handle<engine::ui::Button> jumpBtn;              // optional: a skip button scenes show and bind themselves
   std::vector<engine::Handle<engine::ui::Image>> bgImage;  // take the scene's panel background
-  std::string log;                   // typed so far
-  std::vector<std::string> strList;  // the current text, one string per character
-  int strIdx = 0;                    // the next character to type
+  std::string log;                                         // typed so far
+  std::vector<std::string> strList;                        // the current text, one string per character
+  int strIdx = 0;                                          // the next character to type
   bool isLogging = false;
   float timeTick = 0;
 

@@ -12,8 +12,8 @@ void KingInfoPanel::OpenPanel() {
 }
 
 void KingInfoPanel::SetKing(int idx) {
-  engine::ui::Text* texts[] = {cityTmp.Get(),    generalTmp.Get(), populationTmp.Get(),
-                               guanTmp.Get(),    soldierTmp.Get(), moneyTmp.Get()};
+  engine::ui::Text* texts[] = {cityTmp.Get(), generalTmp.Get(), populationTmp.Get(),
+                               guanTmp.Get(), soldierTmp.Get(), moneyTmp.Get()};
   data::Info& info = data::Info::Instance();
   if (idx < 0 || idx >= info.KingCount()) {
     if (Loader::FaceLoader* face = faceLoader.Get()) face->SetFace(engine::SpriteRef());
@@ -23,8 +23,8 @@ void KingInfoPanel::SetKing(int idx) {
   }
   const data::InfoBean::King& king = info.Kings().At(idx);
   if (Loader::FaceLoader* face = faceLoader.Get()) face->SetKing(idx);
-  const int values[] = {king.CityNum(),  king.GeneralNum(), king.PopulationNum(),
-                        king.GuanNum(),  king.SoldierNum(), king.MoneyNum()};
+  const int values[] = {king.CityNum(), king.GeneralNum(), king.PopulationNum(),
+                        king.GuanNum(), king.SoldierNum(), king.MoneyNum()};
   for (int i = 0; i < 6; ++i)
     if (texts[i]) texts[i]->SetText(std::to_string(values[i]));
 }

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "campaign/Controller.h"
 #include "data/Info.h"
 #include "engine/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
-#include "campaign/Controller.h"
 
 namespace ui::Common {
 namespace {
@@ -38,7 +38,8 @@ void SmallMapPanel::OnEnable() {
   const campaign::Controller& controller = campaign::Controller::Instance();
   data::Info& info = data::Info::Instance();
   int time = info.CurrentTime;
-  if (engine::ui::Image* map = mapImg.Get()) map->SetSprite(At(controller.mapNew != 0 ? mapNewSprites : mapSprites, time));
+  if (engine::ui::Image* map = mapImg.Get())
+    map->SetSprite(At(controller.mapNew != 0 ? mapNewSprites : mapSprites, time));
   for (const auto& marker : cityImgList)
     if (engine::ui::Image* m = marker.Get()) m->GetObject().SetActive(false);
   engine::Vec2 mapSize = controller.MapSizeOf(time);

@@ -14,13 +14,13 @@
 #include "engine/ui/Widgets.h"
 #include "ui/assets/FaceLoader.h"
 #include "ui/base/FadeInOut.h"
-#include "ui/hub/Misc.h"
 #include "ui/common/DialoguePanel.h"
 #include "ui/common/KingInfoPanel.h"
 #include "ui/common/KingListPanel.h"
 #include "ui/common/KingPanel.h"
 #include "ui/common/KingScrollItem.h"
 #include "ui/common/SmallMapPanel.h"
+#include "ui/hub/Misc.h"
 
 namespace ui {
 namespace {
@@ -190,8 +190,9 @@ engine::SpriteRef HubLayout::PanelTexture() {
         // Dark blue cloth: a faint diagonal weave and a sparse grain.
         int weave = ((x + y) % 8 == 0 || (x - y + 64) % 8 == 0) ? 7 : 0;
         int grain = ((x * 7 + y * 13) % 11 == 0) ? 4 : 0;
-        image.SetRgba(x, y, {static_cast<uint8_t>(22 + weave + grain), static_cast<uint8_t>(30 + weave + grain),
-                             static_cast<uint8_t>(54 + weave + grain), 236});
+        image.SetRgba(x, y,
+                      {static_cast<uint8_t>(22 + weave + grain), static_cast<uint8_t>(30 + weave + grain),
+                       static_cast<uint8_t>(54 + weave + grain), 236});
       }
     return Drawn(std::move(image), "PanelTexture");
   }();
@@ -205,7 +206,8 @@ engine::SpriteRef HubLayout::CityMarker() {
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x) {
         float d = std::hypot(static_cast<float>(x) - 7.5f, static_cast<float>(y) - 7.5f);
-        if (d <= 7.5f) image.SetRgba(x, y, d > 6 ? engine::Image::Rgba{40, 30, 20, 255} : engine::Image::Rgba{255, 255, 255, 255});
+        if (d <= 7.5f)
+          image.SetRgba(x, y, d > 6 ? engine::Image::Rgba{40, 30, 20, 255} : engine::Image::Rgba{255, 255, 255, 255});
       }
     return Drawn(std::move(image), "CityMarker");
   }();
@@ -219,7 +221,9 @@ engine::SpriteRef HubLayout::GuanMarker() {
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x) {
         float d = std::fabs(static_cast<float>(x) - 7.5f) + std::fabs(static_cast<float>(y) - 7.5f);
-        if (d <= 8) image.SetRgba(x, y, d > 6.5f ? engine::Image::Rgba{40, 30, 20, 255} : engine::Image::Rgba{255, 255, 255, 255});
+        if (d <= 8)
+          image.SetRgba(x, y,
+                        d > 6.5f ? engine::Image::Rgba{40, 30, 20, 255} : engine::Image::Rgba{255, 255, 255, 255});
       }
     return Drawn(std::move(image), "GuanMarker");
   }();
@@ -237,8 +241,8 @@ Misc& HubLayout::Build() {
   misc->kingPanel = BuildKingPanel(root);
   misc->dialoguePanel = BuildDialogue(root, "DialoguePanel", -185);
   misc->dialoguePanel1 = BuildDialogue(root, "DialoguePanel1", 40);
-  engine::ui::Button* back = Widgets::CreateButton(root, "ReturnButton", {566, 266}, {108, 48}, "返回",
-                                                  {0.45f, 0.3f, 0.18f, 1});
+  engine::ui::Button* back =
+      Widgets::CreateButton(root, "ReturnButton", {566, 266}, {108, 48}, "返回", {0.45f, 0.3f, 0.18f, 1});
   back->GetObject().SetActive(false);
   misc->returnBtn = back;
   misc->textureSprite = PanelTexture();

@@ -34,7 +34,7 @@ class Misc final : public PanelBase {
   engine::Handle<Common::DialoguePanel> dialoguePanel;
   engine::Handle<Common::DialoguePanel> dialoguePanel1;  // shown over the first or over other panels
   engine::Handle<engine::ui::Button> returnBtn;
-  engine::SpriteRef textureSprite;  // the tiled background of common panels
+  engine::SpriteRef textureSprite;              // the tiled background of common panels
   engine::Color blueColor{0, 0, 0.45f, 0.45f};  // the plain background of common panels
   engine::Handle<engine::Object> magicTran;     // parent of every skill-effect object
   engine::Handle<engine::Object> leftForceTran;
@@ -42,7 +42,7 @@ class Misc final : public PanelBase {
   // The battle's soldier objects by formation slot (element i stands on slot i), filled by the battle.
   std::vector<engine::Handle<engine::Object>> leftForce;
   std::vector<engine::Handle<engine::Object>> rightForce;
-  engine::Handle<engine::Object> leftArrow;   // arrow templates of the two sides
+  engine::Handle<engine::Object> leftArrow;  // arrow templates of the two sides
   engine::Handle<engine::Object> rightArrow;
   std::vector<engine::SpriteRef> forceSprite;  // one icon per troop type, by the type's index
   // The map's army marker pictures by facing (up, level, down) and pose (marching, victory, escaping).

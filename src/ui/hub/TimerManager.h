@@ -34,11 +34,11 @@ class TimerManager final : public IAnimatable {
   enum class Created { Nothing, RanAtOnce, Registered };
 
   struct TimerHandler {
-    int delay = 0;          // the delay and period, in milliseconds or frames
-    bool repeat = false;    // a loop
-    bool userFrame = false; // delay and exeTime count frames
-    int64_t exeTime = 0;    // when it is next due
-    CallbackId id;          // the callback's identity
+    int delay = 0;                 // the delay and period, in milliseconds or frames
+    bool repeat = false;           // a loop
+    bool userFrame = false;        // delay and exeTime count frames
+    int64_t exeTime = 0;           // when it is next due
+    CallbackId id;                 // the callback's identity
     std::function<void()> method;  // the callback with its arguments bound
     // Bookkeeping of the scan: the fill a running callback belongs to, and the scan that examined it last.
     uint64_t fill = 0;
@@ -112,8 +112,7 @@ class TimerManager final : public IAnimatable {
 
  private:
   TimerManager() = default;
-  void Register(bool useFrame, bool repeat, bool cover, int delay, const CallbackId& id,
-                std::function<void()> method);
+  void Register(bool useFrame, bool repeat, bool cover, int delay, const CallbackId& id, std::function<void()> method);
   void Examine(TimerHandler& handler);
   void ReturnToPool(std::unique_ptr<TimerHandler> record);
   void FlushReturns();

@@ -35,8 +35,7 @@ engine::World::SceneBuilder StandInScene(SceneType type) {
     case SceneType::IA: return Shell<IaScene::IaSceneController, IaScene::IaSceneView>(type);
     case SceneType::Map: return Shell<MapScene::MapSceneController, MapScene::MapSceneView>(type);
     case SceneType::ToWar: return Shell<ToWarScene::ToWarSceneController, ToWarScene::ToWarSceneView>(type);
-    case SceneType::Prepare:
-      return Shell<PrepareScene::PrepareSceneController, PrepareScene::PrepareSceneView>(type);
+    case SceneType::Prepare: return Shell<PrepareScene::PrepareSceneController, PrepareScene::PrepareSceneView>(type);
     case SceneType::War: return Shell<WarScene::WarSceneController, WarScene::WarSceneView>(type);
     case SceneType::Surrender:
       return Shell<SurrenderScene::SurrenderSceneController, SurrenderScene::SurrenderSceneView>(type);
@@ -49,7 +48,8 @@ engine::World::SceneBuilder StandInScene(SceneType type) {
 }
 
 void RegisterGameScenes() {
-  for (SceneType type : kAllScenes) engine::World::Instance().RegisterScene(std::string(SceneName(type)), StandInScene(type));
+  for (SceneType type : kAllScenes)
+    engine::World::Instance().RegisterScene(std::string(SceneName(type)), StandInScene(type));
 }
 
 }  // namespace ui

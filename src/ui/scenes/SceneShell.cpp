@@ -79,8 +79,7 @@ void ShellLayout::Fill(SceneType type, engine::Object& root, ShellView& view, Sh
   engine::Object* screen = &canvas->GetObject();
   screen->SetParent(&root);
   Widgets::CreateBackdrop(screen, "Background", Background(type));
-  view.caption = Widgets::CreateText(screen, "Caption", {0, 120}, {1000, 90}, plan.caption, 64,
-                                     {1, 0.86f, 0.5f, 1});
+  view.caption = Widgets::CreateText(screen, "Caption", {0, 120}, {1000, 90}, plan.caption, 64, {1, 0.86f, 0.5f, 1});
   Widgets::CreateText(screen, "SceneName", {0, 50}, {1000, 36}, controller.sceneName, 24, {0.75f, 0.8f, 0.9f, 1});
   float width = 220;
   float gap = 30;

@@ -17,9 +17,9 @@ namespace ui {
 // What a stand-in shows and where it leads.
 struct ShellPlan {
   SceneType type;
-  std::string caption;          // the screen's name, shown large
+  std::string caption;           // the screen's name, shown large
   std::vector<SceneType> exits;  // one button per scene it opens
-  bool bindsReturn;             // whether its return button and back key lead back to the title
+  bool bindsReturn;              // whether its return button and back key lead back to the title
 };
 
 const ShellPlan& ShellPlanOf(SceneType type);
