@@ -220,7 +220,7 @@ void Controller::SetFullScreen() {
   int height = 0;
   bool full = fullScreen == 1;
   if (full) {
-    int designHeight = DefaultHeight > 0 ? DefaultHeight : 600;
+    int designHeight = DefaultHeight > 0 ? DefaultHeight : engine::kDesignHeight;
     width = Truncate(1080.0f / static_cast<float>(designHeight) * static_cast<float>(DefaultWidth));
     height = 1080;
   } else {

@@ -60,7 +60,7 @@ Camera* Camera::main() {
   Camera* lowest = nullptr;
   Graphics::VisitActiveObjects([&](Object& o) {
     if (Camera* c = o.GetBehaviour<Camera>(); c && c->isActiveAndEnabled()) {
-      if (!tagged && o.CompareTag("MainCamera")) tagged = c;
+      if (!tagged && o.CompareTag(kViewTag)) tagged = c;
       if (!lowest || c->depth() < lowest->depth()) lowest = c;
     }
     return !tagged;

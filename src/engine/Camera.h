@@ -57,7 +57,9 @@ class Camera final : public Behaviour {
   // whose view runs along that plane.
   std::optional<Vec3> ScreenToGround(Vec2 screen, float groundY = 0) const;
 
-  // The camera tagged "MainCamera" that is active, else the active camera of lowest depth; nullptr if none.
+  // The tag of the camera a scene looks through first.
+  static constexpr const char* kViewTag = "ViewCamera";
+  // The camera tagged kViewTag that is active, else the active camera of lowest depth; nullptr if none.
   static Camera* main();
 
  protected:

@@ -1,6 +1,6 @@
 // 2D drawing on the app's renderer in design pixels, and the render service that draws the world's sprites.
 //
-// The screen is the design canvas (1260 x 600 by default) whatever the window's size: the window backend scales
+// The screen is the design canvas (kDesignWidth x kDesignHeight) whatever the window's size: the window backend scales
 // it. Screen positions have their origin at the bottom left with y up, as Input reports them.
 //
 // Each frame the render service draws, in the Render phase: every camera (by depth) with the sprite renderers

@@ -1,7 +1,7 @@
 // Player input: touches (the mouse stands for the first touch on the desktop), the wheel, keys and the back action.
 //
-// Positions are screen positions in design pixels (the canvas is 1260 x 600 whatever the window's size), with
-// the origin at the bottom left and y growing upwards.
+// Positions are screen positions in design pixels (the canvas is kDesignWidth x kDesignHeight whatever the window's
+// size), with the origin at the bottom left and y growing upwards.
 #pragma once
 
 #include <cstdint>

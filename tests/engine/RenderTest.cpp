@@ -43,7 +43,7 @@ Image::Rgba At(const Image& shot, float x, float y) {
 }
 
 Camera* MakeCamera(Vec3 at, float size, float pitch = 0) {
-  Object* o = Object::Create("Camera");
+  Object* o = Object::Create("TestCamera");
   o->SetLocalPosition(at);
   Camera* c = o->AddBehaviour<Camera>();
   c->SetOrthographicSize(size);
@@ -88,7 +88,7 @@ TEST(CameraTest, ConvertsBetweenWorldAndScreen) {
     EXPECT_NEAR(back->z, ground.z, 1e-3);
   }
   EXPECT_EQ(Camera::main(), cam);  // no tag: the lowest depth, first found
-  battle->GetObject().SetTag("MainCamera");
+  battle->GetObject().SetTag(Camera::kViewTag);
   EXPECT_EQ(Camera::main(), battle);
 }
 

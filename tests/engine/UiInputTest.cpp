@@ -321,7 +321,7 @@ TEST(UiScroll, ADragInAScrollViewTakesThePressAwayFromTheButton) {
 
 TEST(UiHitTest, AWorldSpaceCanvasIsHitWhereItsCameraShowsIt) {
   App app(engine::AppConfig::Headless());
-  Object* camObject = Object::Create("Camera");
+  Object* camObject = Object::Create("TestCamera");
   Camera* camera = camObject->AddBehaviour<Camera>();
   camera->SetOrthographicSize(300);  // one unit per pixel
   camObject->SetLocalPosition({100, 50, -10});

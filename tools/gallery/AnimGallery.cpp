@@ -55,7 +55,7 @@ void AnimGallery::Register() { engine::World::Instance().RegisterScene(std::stri
 
 void AnimGallery::Build(engine::Scene&) {
   engine::Object* cameraObject = engine::Object::Create("GalleryCamera");
-  cameraObject->SetTag("MainCamera");
+  cameraObject->SetTag(engine::Camera::kViewTag);
   cameraObject->SetLocalPosition({0, 0, -10});
   auto* camera = cameraObject->AddBehaviour<engine::Camera>();
   camera->SetOrthographicSize(2.2f);

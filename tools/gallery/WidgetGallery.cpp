@@ -67,7 +67,7 @@ class GalleryList : public Behaviour, public ListDataSource {
 
 void BuildWorld() {
   Object* cameraObject = Object::Create("GalleryCamera");
-  cameraObject->SetTag("MainCamera");
+  cameraObject->SetTag(Camera::kViewTag);
   Camera* camera = cameraObject->AddBehaviour<Camera>();
   camera->SetOrthographicSize(3);
   camera->SetBackgroundColor({0.18f, 0.22f, 0.2f, 1});

@@ -11,9 +11,9 @@ class Camera;
 
 namespace engine::ui {
 
-// An overlay canvas covers the screen at the design size (1260 x 600; the window backend scales it), whatever
-// its object's position or scale. A world-space canvas is a rect in the world, at its object's position and
-// scale, seen through its camera (or the main camera); map markers use one. World-space canvases draw after
+// An overlay canvas covers the screen at the design size (kDesignWidth x kDesignHeight; the window backend scales it),
+// whatever its object's position or scale. A world-space canvas is a rect in the world, at its object's position and
+// scale, seen through its camera (or the view camera); map markers use one. World-space canvases draw after
 // the world's sprites, overlay canvases after them, each group by sorting order, then in hierarchy order; the
 // objects of one canvas draw parents first, then children in sibling order.
 //
@@ -26,7 +26,7 @@ class Canvas final : public Behaviour {
   void SetRenderMode(RenderMode mode) { mode_ = mode; }
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }
-  // The camera of a world-space canvas; the main camera when none is set.
+  // The camera of a world-space canvas; the view camera when none is set.
   Camera* worldCamera() const;
   void SetWorldCamera(Camera* camera);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Assets.h"
+#include "engine/DesignSize.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -154,7 +155,8 @@ Common::SmallMapPanel* BuildSmallMap(Object* parent, Common::KingPanel& owner) {
 }
 
 Common::KingPanel* BuildKingPanel(Object* parent) {
-  Object* panel = &Widgets::CreateRect(parent, "KingPanel", {}, {1260, 600})->GetObject();
+  Object* panel =
+      &Widgets::CreateRect(parent, "KingPanel", {}, {engine::kDesignWidth, engine::kDesignHeight})->GetObject();
   panel->GetBehaviour<engine::ui::RectTransform>()->StretchToParent();
   // The parts are built on a switched-off panel and wake with it.
   panel->SetActive(false);
