@@ -1,10 +1,9 @@
 // Opens a debug gallery in a window: the widget gallery (default) or the animation gallery (--anim).
 #include <cstdio>
-#include <cstring>
 #include <exception>
 
+#include "common/ToolArgs.h"
 #include "engine/App.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "gallery/AnimGallery.h"
 #include "gallery/WidgetGallery.h"
@@ -13,26 +12,19 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: gallery [--anim]\n"
-    "  Opens a debug gallery in a window until it is closed.\n"
+    "Opens a debug gallery in a window until the window is closed.\n"
     "  (no option)  the widget gallery: sprites, texts, buttons, slider, input field, list\n"
-    "  --anim       the animation gallery: a general in every pose, soldiers, an arrow, a skill effect\n";
+    "  --anim       the animation gallery: a general in every pose, soldiers, an arrow, a skill effect\n"
+    "  -h, --help   print this help and exit\n"
+    "Exit codes: 0 closed, 1 no window could be opened, 2 a refused command line.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   bool anim = false;
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (!std::strcmp(argv[i], "--anim")) {
-      anim = true;
-      continue;
-    }
-    std::fprintf(stderr, "gallery: %s: unknown option\n%s", argv[i], kUsage);
-    return 2;
-  }
+  tools::ToolArgs args("gallery", kUsage);
+  args.Switch("--anim", &anim);
+  if (std::optional<int> exit = args.Parse(argc, argv)) return *exit;
   try {
     engine::AppConfig config;
     config.title = "烽烟 gallery";
@@ -46,7 +38,7 @@ int main(int argc, char** argv) {
     }
     return app.Run();
   } catch (const std::exception& e) {
-    engine::Log::Error(e.what());
+    std::fprintf(stderr, "gallery: %s\n", e.what());
     return 1;
   }
 }
