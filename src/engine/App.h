@@ -9,12 +9,13 @@
 #include <SDL.h>
 
 #include "engine/DesignSize.h"
+#include "engine/Product.h"
 
 namespace engine {
 
 struct AppConfig {
   bool headless = false;
-  std::string title = "烽烟";
+  std::string title = kProductName;
   bool resizable = true;
   bool fullScreen = false;
   int targetFps = 60;

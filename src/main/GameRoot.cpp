@@ -25,7 +25,6 @@ GameRoot* gCurrent = nullptr;
 engine::AppConfig AppConfigOf(const RootConfig& config) {
   engine::AppConfig app;
   app.headless = config.headless;
-  app.title = "烽烟";
   app.seed = config.seed;
   return app;
 }

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "engine/Product.h"
 #include "main/GameRoot.h"
 
 int main(int, char**) {
@@ -9,7 +10,7 @@ int main(int, char**) {
     game::GameRoot root(game::RootConfig{.headless = false});
     return root.Run();
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "烽烟: %s\n", e.what());
+    std::fprintf(stderr, "%s: %s\n", engine::kProductName, e.what());
     return 1;
   }
 }

@@ -1,9 +1,11 @@
 // Opens a debug gallery in a window: the widget gallery (default) or the animation gallery (--anim).
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "common/ToolArgs.h"
 #include "engine/App.h"
+#include "engine/Product.h"
 #include "engine/Scene.h"
 #include "gallery/AnimGallery.h"
 #include "gallery/WidgetGallery.h"
@@ -27,7 +29,7 @@ int main(int argc, char** argv) {
   if (std::optional<int> exit = args.Parse(argc, argv)) return *exit;
   try {
     engine::AppConfig config;
-    config.title = "烽烟 gallery";
+    config.title = std::string(engine::kProductName) + " gallery";
     engine::App app(config);
     if (anim) {
       gallery::AnimGallery::Register();
