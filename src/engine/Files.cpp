@@ -1,9 +1,18 @@
 #include "engine/Files.h"
 
+#include <fcntl.h>
+#include <sys/random.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <system_error>
 
 #include "engine/Log.h"
@@ -22,33 +31,92 @@ std::optional<Container> ReadWhole(const std::string& path) {
   return data;
 }
 
-bool WriteAtomically(const std::string& path, const char* data, size_t size) {
-  std::error_code ec;
-  fs::path target(path);
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  fs::path temp = target;
-  temp += ".tmp";
+std::atomic<Files::WriteStep> gWriteFault{Files::WriteStep::None};
+std::mutex gSuffixMutex;
+std::deque<std::string> gTestSuffixes;  // under gSuffixMutex
+
+bool FaultAt(Files::WriteStep step) { return gWriteFault.load(std::memory_order_relaxed) == step; }
+
+std::string SystemError(int error) { return std::generic_category().message(error); }
+
+// Twelve letters and digits, about 71 bits: two writers drawing the same name is not a worry, and
+// when it happens anyway (or someone planted a file there) the exclusive create fails and we redraw.
+constexpr size_t kSuffixLength = 12;
+constexpr int kNameAttempts = 100;
+// The longest file name the file systems we run on take; the temporary name must fit in it too.
+constexpr size_t kMaxNameLength = 255;
+
+std::string NextSuffix() {
   {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      Log::Error("cannot write " + temp.string());
-      return false;
-    }
-    out.write(data, static_cast<std::streamsize>(size));
-    out.flush();
-    if (!out) {
-      Log::Error("write failed: " + temp.string());
-      fs::remove(temp, ec);
-      return false;
+    std::lock_guard lock(gSuffixMutex);
+    if (!gTestSuffixes.empty()) {
+      std::string suffix = std::move(gTestSuffixes.front());
+      gTestSuffixes.pop_front();
+      return suffix;
     }
   }
-  fs::rename(temp, target, ec);
-  if (ec) {
-    Log::Error("cannot replace " + path + ": " + ec.message());
-    fs::remove(temp, ec);
+  uint8_t bytes[kSuffixLength];
+  if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+    // No system randomness yet (early boot): the process, the clock and a counter still keep
+    // names apart well enough, and the exclusive create covers the rest.
+    static std::atomic<uint64_t> counter{0};
+    uint64_t x = (static_cast<uint64_t>(::getpid()) << 40) ^
+                 static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                 (counter.fetch_add(1) * 0x9e3779b97f4a7c15ULL);
+    for (uint8_t& b : bytes) {
+      x ^= x >> 33;
+      x *= 0xff51afd7ed558ccdULL;
+      x ^= x >> 29;
+      b = static_cast<uint8_t>(x);
+    }
+  }
+  static constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string suffix;
+  for (uint8_t b : bytes) suffix += kAlphabet[b % kAlphabet.size()];
+  return suffix;
+}
+
+// Writes every byte, carrying on after short writes and interruptions; false with errno set.
+bool WriteAll(int fd, std::span<const uint8_t> data) {
+  const bool fault = FaultAt(Files::WriteStep::Write);
+  const size_t limit = fault ? data.size() / 2 : data.size();
+  // Linux writes at most a little under 2 GiB in one call.
+  constexpr size_t kMaxChunk = size_t{1} << 30;
+  size_t done = 0;
+  while (done < limit) {
+    ssize_t n = ::write(fd, data.data() + done, std::min(limit - done, kMaxChunk));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      errno = EIO;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (fault) {
+    errno = EIO;
     return false;
   }
   return true;
+}
+
+int SyncFile(int fd) {
+  int result;
+  while ((result = ::fsync(fd)) != 0 && errno == EINTR) {
+  }
+  return result;
+}
+
+// Flushes the folder's entries (a rename lives there); 0 or an errno.
+int SyncFolder(const std::string& folder) {
+  if (FaultAt(Files::WriteStep::FolderSync)) return EIO;
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int error = SyncFile(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return error;
 }
 
 std::string& RootStorage() {
@@ -103,12 +171,87 @@ std::optional<std::vector<uint8_t>> Files::ReadBytes(const std::string& path) {
   return ReadWhole<std::vector<uint8_t>>(path);
 }
 
-bool Files::WriteText(const std::string& path, std::string_view text) {
-  return WriteAtomically(path, text.data(), text.size());
+bool Files::WriteAtomic(const std::string& path, std::span<const uint8_t> data) {
+  const fs::path target(path);
+  const std::string name = target.filename().string();
+  if (name.empty() || name == "." || name == "..") {
+    Log::Error("cannot write " + path + ": no file name");
+    return false;
+  }
+  const std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
+  std::error_code ec;
+  fs::create_directories(folder, ec);  // when this fails, making the temporary file says why
+
+  // Hidden, and cut short so that a long name still leaves room for the suffix.
+  std::string prefix(1, '.');
+  prefix.append(name, 0, kMaxNameLength - kSuffixLength - 2).push_back('.');
+  std::string temp;
+  int fd = -1;
+  int error = 0;
+  for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
+    temp = (fs::path(folder) / (prefix + NextSuffix())).string();
+    if (FaultAt(WriteStep::Open)) {
+      error = EIO;
+      break;
+    }
+    // O_EXCL fails on any existing name, a symbolic link included; O_NOFOLLOW says so twice.
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      error = errno;
+      if (error != EEXIST && error != EINTR) break;
+    }
+  }
+  if (fd < 0) {
+    Log::Error("cannot write " + path + ": cannot make a temporary file in " + folder + ": " + SystemError(error));
+    return false;
+  }
+
+  auto fail = [&](std::string_view what, int cause) {
+    std::string message = "cannot write " + path + ": " + std::string(what) + ": " + SystemError(cause);
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) message += "; the temporary file " + temp + " is left behind";
+    Log::Error(message);
+    return false;
+  };
+  if (!WriteAll(fd, data)) {
+    error = errno;
+    ::close(fd);
+    return fail("writing failed", error);
+  }
+  error = FaultAt(WriteStep::FileSync) ? EIO : (SyncFile(fd) == 0 ? 0 : errno);
+  if (error != 0) {
+    ::close(fd);
+    return fail("flushing to disk failed", error);
+  }
+  // The descriptor is gone whatever close says; an interruption after the flush above loses nothing.
+  if (FaultAt(WriteStep::Close)) {
+    ::close(fd);
+    return fail("closing failed", EIO);
+  }
+  if (::close(fd) != 0 && errno != EINTR) return fail("closing failed", errno);
+  // Replaces the name itself: a symbolic link at the target is swapped for the file, never followed.
+  if (FaultAt(WriteStep::Rename)) return fail("cannot replace the file", EIO);
+  if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace the file", errno);
+
+  if (int folderError = SyncFolder(folder))
+    Log::Warning("wrote " + path + " but cannot flush its folder to disk: " + SystemError(folderError));
+  return true;
 }
 
+bool Files::WriteAtomic(const std::string& path, std::string_view data) {
+  return WriteAtomic(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+}
+
+bool Files::WriteText(const std::string& path, std::string_view text) { return WriteAtomic(path, text); }
+
 bool Files::WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  return WriteAtomically(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return WriteAtomic(path, std::span<const uint8_t>(bytes));
+}
+
+void Files::SetWriteFaultForTests(WriteStep step) { gWriteFault.store(step, std::memory_order_relaxed); }
+
+void Files::SetTemporarySuffixesForTests(std::vector<std::string> suffixes) {
+  std::lock_guard lock(gSuffixMutex);
+  gTestSuffixes.assign(std::make_move_iterator(suffixes.begin()), std::make_move_iterator(suffixes.end()));
 }
 
 std::string Files::Join(std::string_view a, std::string_view b) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,11 +23,40 @@ class Files {
   // The names (not paths) of the files in a folder, sorted; empty when the folder is missing.
   static std::vector<std::string> ListFiles(const std::string& folder);
 
+  // Reads open the file once and read that one file to its end, so a read racing WriteAtomic gets the
+  // old file or the new one, whole.
   static std::optional<std::string> ReadText(const std::string& path);
   static std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path);
-  // Writes through a temporary file beside the target and a rename, so a crash never leaves half a file.
+
+  // Replaces the file at `path` by the data so that a reader, another writer (thread or process) or a
+  // power cut finds either the old file or the new one, whole. Every whole-file write that must not be
+  // torn goes through here. Missing parent folders are made first.
+  //
+  // The data goes to a fresh temporary file of a unique name in the same folder (".<name>.<random>"),
+  // created exclusively so that nothing planted there, a symbolic link least of all, is ever written
+  // through. It is written out, flushed to disk and closed, then renamed over the target, and the
+  // folder is flushed so the rename itself survives a power cut. When the target is a symbolic link,
+  // the link itself is replaced by the new file; the file it pointed to stays untouched.
+  //
+  // False, with one error logged, when the new file could not be put in place: the old file then
+  // stays exactly as it was and no temporary file is left behind. True once the rename is done; when
+  // only the folder flush fails after it, a warning is logged and the result is still true, since the
+  // new file is already the one every reader sees.
+  //
+  // The new file gets the permissions of any new file (the umask decides), not those of the old one.
+  static bool WriteAtomic(const std::string& path, std::span<const uint8_t> data);
+  static bool WriteAtomic(const std::string& path, std::string_view data);
+  // WriteAtomic by the names older code knows it by.
   static bool WriteText(const std::string& path, std::string_view text);
   static bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+
+  // The steps of WriteAtomic, in order.
+  enum class WriteStep { None, Open, Write, FileSync, Close, Rename, FolderSync };
+  // Tests only: every later WriteAtomic fails at the step as if the system call had failed (a write
+  // fault comes after half the data is written). None turns it off.
+  static void SetWriteFaultForTests(WriteStep step);
+  // Tests only: the suffixes the next temporary names take, in order, before random ones again.
+  static void SetTemporarySuffixesForTests(std::vector<std::string> suffixes);
 
   // Joins two path pieces with one "/".
   static std::string Join(std::string_view a, std::string_view b);

@@ -176,7 +176,7 @@ bool Preferences::Save() const {
     }
     text += '\n';
   }
-  return Files::WriteText(path_, text);
+  return Files::WriteAtomic(path_, text);
 }
 
 Preferences& Preferences::Instance() {

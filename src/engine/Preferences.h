@@ -10,9 +10,10 @@
 namespace engine {
 
 // Each key (case-sensitive UTF-8) holds one integer or one float; setting the other kind replaces
-// it. Changes stay in memory until Save(), which rewrites the whole file through a temporary file
-// and a rename. The file reads back on construction; a damaged line is skipped with a warning and
-// every readable line kept, so a bad file never costs more than its bad lines.
+// it. Changes stay in memory until Save(), which rewrites the whole file with Files::WriteAtomic, so
+// another process saving or reading the same file, or a power cut, never sees half of it. The file
+// reads back on construction; a damaged line is skipped with a warning and every readable line
+// kept, so a bad file never costs more than its bad lines.
 //
 // File format, one entry a line, sorted by key:
 //   int<TAB>key<TAB>value     or     float<TAB>key<TAB>value

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <climits>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "TempFolder.h"
 #include "engine/Files.h"
@@ -67,6 +75,7 @@ TEST_F(PreferencesTest, SavedValuesReadBackExactlyWithTheirKind) {
     ASSERT_TRUE(prefs.Save());
   }
   EXPECT_FALSE(Files::FileExists(path_ + ".tmp"));
+  EXPECT_EQ(Files::ListFiles(Files::Join(root_, "settings")), std::vector<std::string>{"prefs.txt"});
   EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
 
   std::string text = *Files::ReadText(path_);
@@ -165,6 +174,22 @@ TEST_F(PreferencesTest, AFailedSaveKeepsTheOldFileAndTheValues) {
   EXPECT_EQ(Preferences(path_).GetInt("GameSpeed"), 3);
 }
 
+TEST_F(PreferencesTest, ASaveNeverWritesThroughALinkBesideTheFile) {
+  std::string outside = Files::Join(root_, "outside.txt");
+  ASSERT_TRUE(Files::WriteText(outside, "not a preference"));
+  ASSERT_TRUE(Files::CreateFolder(Files::Join(root_, "settings")));
+  // Where older versions put their temporary file.
+  std::filesystem::create_symlink(outside, path_ + ".tmp");
+
+  Preferences prefs(path_);
+  prefs.SetInt("GameSpeed", 4);
+  ASSERT_TRUE(prefs.Save());
+  ASSERT_TRUE(prefs.Save());
+  EXPECT_EQ(Files::ReadText(outside).value_or(""), "not a preference");
+  EXPECT_TRUE(std::filesystem::is_symlink(path_ + ".tmp"));
+  EXPECT_EQ(Preferences(path_).GetInt("GameSpeed"), 4);
+}
+
 TEST_F(PreferencesTest, TheProcessStoreFollowsItsPath) {
   Preferences seed(path_);
   seed.SetInt("MapCameraSize", 250);
@@ -181,6 +206,73 @@ TEST_F(PreferencesTest, TheProcessStoreFollowsItsPath) {
   Preferences::SetPath(Files::Join(root_, "other.txt"));
   EXPECT_FALSE(store.HasKey("MapCameraSize"));
   Preferences::SetPath("");
+}
+
+// A store whose every key names its writer, big enough to span several disk blocks, so a read
+// that mixes two writers' files shows.
+Preferences StoreOfWriter(const std::string& path, int writer) {
+  Preferences prefs(path);
+  prefs.DeleteAll();
+  for (int i = 0; i < 400; ++i)
+    prefs.SetInt("Writer" + std::to_string(writer) + ".Key" + std::to_string(i), writer * 1000 + i);
+  return prefs;
+}
+
+TEST_F(PreferencesTest, TwoProcessesSavingOneFileNeverTearAReadNorFailASave) {
+  constexpr int kSaves = 200;
+  std::string texts[2];
+  for (int w = 0; w < 2; ++w) {
+    std::string side = Files::Join(root_, "expected" + std::to_string(w) + ".txt");
+    ASSERT_TRUE(StoreOfWriter(side, w).Save());
+    texts[w] = *Files::ReadText(side);
+  }
+  ASSERT_NE(texts[0], texts[1]);
+  ASSERT_TRUE(StoreOfWriter(path_, 0).Save());  // the file exists from the first read on
+
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = ::fork();
+    ASSERT_GE(writers[w], 0) << "fork failed";
+    if (writers[w] == 0) {
+      Preferences prefs = StoreOfWriter(path_, w);
+      int failed = 0;
+      for (int i = 0; i < kSaves; ++i) failed += prefs.Save() ? 0 : 1;
+      ::_exit(failed == 0 ? 0 : 1);
+    }
+  }
+
+  // Read for as long as either writer runs; every read must be one writer's whole file.
+  int reads = 0;
+  int torn = 0;
+  std::string firstTorn;
+  bool done[2] = {false, false};
+  int status[2] = {0, 0};
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!done[0] || !done[1]) {
+    for (int w = 0; w < 2; ++w)
+      if (!done[w] && ::waitpid(writers[w], &status[w], WNOHANG) == writers[w]) done[w] = true;
+    std::optional<std::string> text = Files::ReadText(path_);
+    ++reads;
+    if (!text || (*text != texts[0] && *text != texts[1])) {
+      if (torn++ == 0) firstTorn = text ? text->substr(0, 200) : "(no file)";
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      for (int w = 0; w < 2; ++w)
+        if (!done[w]) {
+          ::kill(writers[w], SIGKILL);
+          ::waitpid(writers[w], &status[w], 0);
+          done[w] = true;
+        }
+      ADD_FAILURE() << "the writers did not finish in time";
+    }
+  }
+  for (int w = 0; w < 2; ++w) {
+    ASSERT_TRUE(WIFEXITED(status[w])) << "writer " << w << " did not exit normally";
+    EXPECT_EQ(WEXITSTATUS(status[w]), 0) << "writer " << w << " had saves that failed";
+  }
+  EXPECT_EQ(torn, 0) << torn << " of " << reads << " reads were torn; the first began: " << firstTorn;
+  std::string last = *Files::ReadText(path_);
+  EXPECT_TRUE(last == texts[0] || last == texts[1]);
 }
 
 }  // namespace
