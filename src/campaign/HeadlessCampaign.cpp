@@ -8,6 +8,7 @@
 #include "data/FormationLoader.h"
 #include "data/MagicLoader.h"
 #include "data/MorvuLoader.h"
+#include "data/NameLookup.h"
 #include "data/Setup.h"
 #include "data/TimeLoader.h"
 
@@ -36,10 +37,23 @@ void HeadlessCampaign::NewGame(int scenario, int player) {
   for (InfoBean::King& king : info.Kings())
     for (int k = 0; k < info.MorvuCount(); ++k) king.Morvus.TryAdd(k, 0);
   Controller& ctrl = Controller::Instance();
+  // What every general wears counts from the start; an item the item table lacks is a fault of the file
+  // that gave it to him.
+  struct Slot {
+    std::string InfoBean::General::*worn;
+    const char* key;
+  };
+  static constexpr Slot kSlots[] = {{&InfoBean::General::Weapon, "Weapon"},
+                                    {&InfoBean::General::Horse, "Horse"},
+                                    {&InfoBean::General::Thing, "Thing"}};
   for (int g = 0; g < info.GeneralCount(); ++g) {
-    InfoBean::General& general = info.Generals().At(g);
-    for (const std::string* worn : {&general.Weapon, &general.Horse, &general.Thing})
-      if (!worn->empty()) ctrl.AddEquipmentData(info.morvuIdx.At(*worn), g);
+    for (const Slot& slot : kSlots) {
+      const std::string& worn = info.Generals().At(g).*slot.worn;
+      if (worn.empty()) continue;
+      int item = data::LookUpName(info.morvuIdx, worn, "item",
+                                  [&] { return data::Loader::TimeLoader::GeneralPlace(g, slot.key); });
+      ctrl.AddEquipmentData(item, g);
+    }
   }
   data::Loader::ForceLoader::LoadForce();
   data::Loader::FormationLoader::LoadFormation();

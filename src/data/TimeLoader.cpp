@@ -1,6 +1,7 @@
 #include "data/TimeLoader.h"
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -16,6 +17,7 @@
 #include "data/SectionReader.h"
 #include "data/Setup.h"
 #include "data/Text.h"
+#include "data/WorldCheck.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -260,11 +262,19 @@ std::string Element(const char* kind, size_t index, const std::string& name) {
   return out + ": ";
 }
 
+// Whether a mod's city entry still names the city at its number. One that does not was written for an
+// older scenario whose city has been renamed or renumbered since; it is passed over with a warning, and
+// whatever of the mod relied on it is judged without it.
+bool NamesItsCity(const ModCityInfo& c, const Info& info) {
+  return c.Sequence >= 1 && c.Sequence <= info.CityCount() && info.Cities().At(c.Sequence - 1).Name == c.Name;
+}
+
 // Checks a mod against the loaded scenario; returns the first fault, or "" when it may be merged.
 std::string Validate(const ModDocument& mod, const Info& info) {
   std::unordered_set<std::string> rulers, generals;
   for (const IB::King& king : info.Kings()) rulers.insert(king.Name);
   for (const IB::General& general : info.Generals()) generals.insert(general.Name);
+  const std::unordered_set<std::string> scenarioRulers = rulers;
   for (size_t i = 0; i < mod.kings.size(); ++i)
     if (!rulers.insert(mod.kings[i].Name).second)
       return Element("KingInfo", i, mod.kings[i].Name) + "the scenario has a ruler of that name already";
@@ -276,25 +286,50 @@ std::string Validate(const ModDocument& mod, const Info& info) {
     if (!generals.count(mod.kings[i].Name))
       return Element("KingInfo", i, mod.kings[i].Name) + "there is no general of that name";
 
+  // Who holds each city once the entries are applied, in file order as the merge applies them.
+  std::vector<std::string> holders;
+  for (const IB::City& city : info.Cities()) holders.push_back(city.King);
   for (size_t i = 0; i < mod.cities.size(); ++i) {
     const ModCityInfo& c = mod.cities[i];
     if (c.Sequence < 1 || c.Sequence > info.CityCount())
       return Element("CityInfo", i, c.Name) + "city number " + std::to_string(c.Sequence) +
              " is not a city of the scenario (1 to " + std::to_string(info.CityCount()) + ")";
-    if (info.Cities().At(c.Sequence - 1).Name != c.Name) continue;  // no longer that city: ignored
+    if (!NamesItsCity(c, info)) continue;
     if (!c.King.empty() && !rulers.count(c.King))
       return Element("CityInfo", i, c.Name) + "there is no ruler \"" + c.King + "\"";
     for (const std::string* officer : {&c.Major, &c.Wise})
       if (!officer->empty() && !generals.count(*officer))
         return Element("CityInfo", i, c.Name) + "there is no general \"" + *officer + "\"";
+    // A city changes hands with the generals serving in it, but not from under a ruler who stands in it
+    // himself: he would go on reigning as somebody else's general.
+    const IB::City& city = info.Cities().At(c.Sequence - 1);
+    if (c.King != city.King)
+      for (const auto& [name, index] : city.Generals)
+        if (name != c.King && scenarioRulers.count(name))
+          return Element("CityInfo", i, c.Name) + "the ruler " + name +
+                 " stands in the city himself, so it cannot be handed to " +
+                 (c.King.empty() ? std::string("nobody") : "\"" + c.King + "\"");
+    holders[static_cast<size_t>(c.Sequence - 1)] = c.King;
   }
 
   if (mod.generals.empty()) return {};
+  std::unordered_set<std::string> modRulers;
+  for (const IB::King& king : mod.kings) modRulers.insert(king.Name);
   std::unordered_map<std::string, int> cities = FirstCityOfName(info);
   std::unordered_set<std::string> items = ItemNames();
   for (size_t i = 0; i < mod.generals.size(); ++i) {
     const IB::General& g = mod.generals[i];
-    if (!cities.count(g.City)) return Element("GeneralInfo", i, g.Name) + "there is no city \"" + g.City + "\"";
+    auto city = cities.find(g.City);
+    if (city == cities.end()) return Element("GeneralInfo", i, g.Name) + "there is no city \"" + g.City + "\"";
+    // A serving general serves the ruler of his city, and a ruler of the mod serves himself.
+    if (g.Status == "登") {
+      const std::string& holder = holders[static_cast<size_t>(city->second)];
+      if (holder.empty())
+        return Element("GeneralInfo", i, g.Name) + "serves (Status 登) in \"" + g.City + "\", which no ruler holds";
+      if (modRulers.count(g.Name) && holder != g.Name)
+        return Element("GeneralInfo", i, g.Name) + "is a ruler but serves in \"" + g.City + "\", which \"" + holder +
+               "\" holds";
+    }
     for (const std::string* item : {&g.Weapon, &g.Horse, &g.Thing}) {
       if (item == &g.Thing && item->empty()) continue;  // the one slot that may stay empty
       if (!items.count(*item)) return Element("GeneralInfo", i, g.Name) + "\"" + *item + "\" is not an item";
@@ -317,10 +352,8 @@ void ClampToLimits(IB::General& g) {
   g.EXP = Clamp(g.EXP, setup.expLimit);
 }
 
-// Merges a checked mod; nothing in here can fail.
-void Merge(ModDocument mod) {
-  Info& info = Info::Instance();
-
+// Merges a checked mod into a database; nothing in here can fail.
+void Merge(ModDocument mod, Info& info) {
   // The mod's rulers go before the bandits, who stay last. The mod rulers are numbered on from the count
   // with the bandits, so the first of them shares the bandits' Sequence; saved games carry both numbers as
   // they are, and rulers are told apart by their place in the table, never by Sequence.
@@ -334,9 +367,9 @@ void Merge(ModDocument mod) {
   info.SetKingInfo(std::move(robber));
 
   for (const ModCityInfo& c : mod.cities) {
+    if (!NamesItsCity(c, info)) continue;
     int index = c.Sequence - 1;
     IB::City& city = info.Cities().At(index);
-    if (city.Name != c.Name) continue;
     city.King = c.King;
     city.Major = c.Major;
     city.Wise = c.Wise;
@@ -365,6 +398,65 @@ void Merge(ModDocument mod) {
     info.SetGeneralInfo(std::move(g));
     ++index;
   }
+}
+
+// The steps of a load that the world check relies on: every general serving in a ruler's city takes that
+// ruler's name, and the ruler, city and general name maps are rebuilt (a name used twice raises a DataError).
+void ServeRulersAndIndex(Info& info) {
+  for (const IB::King& king : info.Kings())
+    for (const auto& [cityName, cityIndex] : king.Cities)
+      for (const auto& [generalName, generalIndex] : info.Cities().At(cityIndex).Generals)
+        info.Generals().At(generalIndex).King = king.Name;
+  info.SetKingName();
+  info.SetCityName();
+  info.SetGeneralName();
+}
+
+// A database of its own holding a copy of the world just loaded: header, rulers, cities and generals.
+std::unique_ptr<Info> CopyOfWorld(const Info& info) {
+  auto copy = std::make_unique<Info>();
+  copy->CurrentTime = info.CurrentTime;
+  copy->system = info.system;
+  copy->Kings() = info.Kings();
+  copy->Cities() = info.Cities();
+  copy->Generals() = info.Generals();
+  return copy;
+}
+
+// Merges a checked mod into a copy of the world and runs the world check on the scenario alone and on the
+// merged world. Returns the first problem of the merged world that the scenario alone does not have, or ""
+// when the merge brings in none; so a packaged scenario with faults of its own refuses no mod for them.
+// Problems are told apart by their text, counted: one the merge makes worse reads differently and counts
+// as new. A scenario that uses a name twice fails its own load in Check, so it is not compared here.
+std::string BreakOfMerge(const ModDocument& mod, const Info& info) {
+  std::unique_ptr<Info> alone = CopyOfWorld(info);
+  try {
+    ServeRulersAndIndex(*alone);
+  } catch (const DataError&) {
+    return {};
+  }
+  std::unordered_map<std::string, int> known;
+  for (std::string& problem : CheckWorld(*alone, Setup::Instance())) ++known[std::move(problem)];
+
+  std::unique_ptr<Info> merged = CopyOfWorld(info);
+  Merge(mod, *merged);
+  try {
+    ServeRulersAndIndex(*merged);
+  } catch (const DataError& error) {
+    return std::string("the merged world would not load: ") + error.what();
+  }
+  for (const std::string& problem : CheckWorld(*merged, Setup::Instance())) {
+    auto found = known.find(problem);
+    if (found == known.end() || found->second == 0) return "the merged world would break: " + problem;
+    --found->second;
+  }
+  return {};
+}
+
+// The file a data-file asset was read from: the app's override file when there is one, else the asset.
+std::string SourceOf(const std::string& asset) {
+  std::string local = SectionReader::OverridePath(asset);
+  return !local.empty() && engine::Files::FileExists(local) ? local : asset;
 }
 
 }  // namespace
@@ -447,27 +539,39 @@ ModMerge TimeLoader::LoadMod(int scenario) {
 
   engine::Result<ModDocument> mod = ModFile::Load(path);
   std::string fault = mod ? Validate(*mod, info) : mod.Error();
+  if (fault.empty()) fault = BreakOfMerge(*mod, info);
   if (!fault.empty()) {
     engine::Log::Error("mod file " + path + " is not merged, the scenario is played without it: " + fault);
     return ModMerge::Refused;
   }
+  for (size_t i = 0; i < mod->cities.size(); ++i) {
+    const ModCityInfo& c = mod->cities[i];
+    if (!NamesItsCity(c, info))
+      engine::Log::Warning("mod file " + path + ": " + Element("CityInfo", i, c.Name) + "city " +
+                           std::to_string(c.Sequence) + " of the scenario is \"" +
+                           info.Cities().At(c.Sequence - 1).Name + "\", so the entry is passed over");
+  }
   size_t kings = mod->kings.size(), generals = mod->generals.size();
-  Merge(std::move(*mod));
+  Merge(std::move(*mod), info);
   engine::Log::Info("mod file " + path + " merged: " + std::to_string(kings) + " rulers, " + std::to_string(generals) +
                     " generals");
   return ModMerge::Merged;
 }
 
 void TimeLoader::Check() {
-  Info& info = Info::Instance();
-  for (const IB::King& king : info.Kings())
-    for (const auto& [cityName, cityIndex] : king.Cities)
-      for (const auto& [generalName, generalIndex] : info.Cities().At(cityIndex).Generals)
-        info.Generals().At(generalIndex).King = king.Name;
-  info.SetKingName();
-  info.SetCityName();
-  info.SetGeneralName();
+  ServeRulersAndIndex(Info::Instance());
   if (const std::function<void()>& step = PostLoadStep()) step();
+}
+
+DataPlace TimeLoader::GeneralPlace(int index, std::string key) {
+  const Info& info = Info::Instance();
+  const IB::General& general = info.Generals().At(index);
+  if (!general.IsMod)
+    return {SourceOf(FileName(info.CurrentTime)), "GENERAL" + std::to_string(general.Sequence), std::move(key)};
+  // The mod's generals follow the scenario's, in the order of their elements.
+  int element = 0;
+  for (int i = 0; i <= index; ++i) element += info.Generals().At(i).IsMod ? 1 : 0;
+  return {ModPaths::ModFile(info.CurrentTime), "GeneralInfo #" + std::to_string(element), std::move(key)};
 }
 
 void TimeLoader::LoadPath(int scenario) {

@@ -5,13 +5,16 @@
 #include <functional>
 #include <string>
 
+#include "data/NameLookup.h"
+
 namespace data::Loader {
 
 // What LoadMod did with the mod file.
 enum class ModMerge {
   None,  // no mod folder or no file for the scenario, or no ruler to merge beside
   Merged,
-  Refused,  // the file is faulty: an error was logged and the scenario stands without the mod
+  Refused,  // the file is faulty or would break the world: an error was logged and the scenario stands
+            // without the mod
 };
 
 // A new game loads LoadTime, LoadMod and Check in this order (LoadScenario does all three); a restored saved
@@ -32,12 +35,27 @@ class TimeLoader {
   // Merges the scenario's mod file into the current database: its rulers go before the bandits, who stay
   // last, its cities are handed to their rulers and its generals are appended, marked as mod generals. The
   // whole file is read and checked against the scenario before anything of it is merged; a faulty file
-  // changes nothing.
+  // changes nothing. Besides the faults the reader finds, a file is refused when
+  //   - a ruler or general of it has the name of one of the scenario, or a ruler of it is no general of it;
+  //   - a city entry's number is no city of the scenario, or the entry names a ruler or officer nobody is,
+  //     or hands over a city in which a ruler of the scenario stands himself;
+  //   - a general of it stands in no city of the scenario or wears what is no item;
+  //   - a serving general of it ("登") stands in a city that no ruler holds once the entries are applied,
+  //     or is a ruler of the mod and stands in a city he does not hold;
+  //   - merged into a copy of the world, it breaks a rule of data::CheckWorld that the scenario alone keeps
+  //     (the first such problem is named).
+  // A city entry whose name is not that of the city at its number was written for an older scenario: it
+  // is passed over with a warning. A city handed to another ruler leaves its former holder's list, and the
+  // generals in it serve the new one.
   static ModMerge LoadMod(int scenario);
 
   // Finishes a load: every general serving in a ruler's city takes that ruler's name, the ruler, city and
   // general name maps are rebuilt, and the post-load step runs.
   static void Check();
+
+  // Where the record of general `index` of the current database was read, for a DataError about his `key`:
+  // his GENERAL section of the scenario file, or for a mod general his GeneralInfo element of the mod file.
+  static DataPlace GeneralPlace(int index, std::string key);
 
   // Replaces the road table from the scenario file and rebuilds the ruler, city and general name maps; for a
   // restored saved game, which carries no roads.

@@ -57,6 +57,24 @@ TEST_F(InvariantsTest, EachBrokenRuleIsNamed) {
       {"loyalty above the limit", [&] { G("乙将").Loyal = 101; }, "general 乙将's loyalty is 101, outside [0, 100]"},
       {"HP above the maximum", [&] { G("乙将").HP = G("乙将").HPMax + 1; }, "general 乙将's HP is 101"},
       {"a city in debt", [&] { C("甲城").Money = -1; }, "city 甲城's money is -1"},
+      {"a city listed by two rulers", [&] { K("丙").Cities.Set("乙城", CityIndex("乙城")); },
+       "city 乙城 is listed by 2 rulers: 乙, 丙"},
+      {"a ruler serving in a city handed from under him",
+       [&] {
+         C("甲城").King = "乙";
+         K("甲").Cities.Erase("甲城");
+         K("乙").Cities.Set("甲城", CityIndex("甲城"));
+         G("甲").King = "乙";
+       },
+       "ruler 甲 serves \"乙\" himself in city 甲城"},
+      {"a ruler marching in another ruler's army",
+       [&] {
+         C("甲城").Generals.Erase("甲");
+         G("甲").City.clear();
+         ArmyOf("丙")->Generals.push_back("甲");
+         G("甲").King = "丙";
+       },
+       "ruler 甲 serves \"丙\" himself"},
       {"a stock below 0",
        [&] {
          AddItem("剑");
@@ -68,7 +86,7 @@ TEST_F(InvariantsTest, EachBrokenRuleIsNamed) {
     SCOPED_TRACE(c.what);
     SetUp();
     c.breakIt();
-    std::vector<std::string> problems = campaign::CheckInvariants();
+    std::vector<std::string> problems = data::CheckWorld();
     bool named = false;
     for (const std::string& p : problems) named = named || p.find(c.complaint) != std::string::npos;
     std::string all;
@@ -76,6 +94,14 @@ TEST_F(InvariantsTest, EachBrokenRuleIsNamed) {
     EXPECT_TRUE(named) << "wanted \"" << c.complaint << "\" among:" << all;
     TearDown();
   }
+}
+
+// A fallen ruler's realm goes to the bandits with everybody in it, himself too: he reigns no more, so his
+// serving the heir is sound.
+TEST_F(InvariantsTest, AFallenRulerMayServeHisHeir) {
+  Ctrl().MoveKing(KingIndex("甲"));
+  ASSERT_EQ(G("甲").King, "贼");
+  ExpectSound();
 }
 
 }  // namespace

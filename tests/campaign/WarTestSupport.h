@@ -8,9 +8,9 @@
 
 #include "CampaignTestSupport.h"
 #include "campaign/CampaignHost.h"
-#include "campaign/Invariants.h"
 #include "campaign/RoadGraph.h"
 #include "campaign/War.h"
+#include "data/WorldCheck.h"
 
 namespace campaigntest {
 
@@ -163,7 +163,7 @@ class WarTest : public CampaignTest {
 
   // The world stays consistent: owners, places and limits.
   void ExpectSound() {
-    std::vector<std::string> problems = campaign::CheckInvariants();
+    std::vector<std::string> problems = data::CheckWorld();
     std::string all;
     for (const std::string& p : problems) all += "\n  " + p;
     EXPECT_TRUE(problems.empty()) << "broken:" << all;

@@ -10,8 +10,10 @@
 #include "TempFolder.h"
 #include "data/ModFile.h"
 #include "data/ModPaths.h"
+#include "data/SectionReader.h"
 #include "data/Text.h"
 #include "data/TimeLoader.h"
+#include "data/WorldCheck.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 
@@ -76,6 +78,7 @@ TEST(ModFileTest, PortraitNamesMustBePlainFileNames) {
 // The sample mod (Mod/Time1.Data) over the sample scenario.
 class ModMergeTest : public datatest::ScenarioTest {
  protected:
+  using datatest::ScenarioTest::ScenarioTest;
   static std::string SampleMod() { return testsupport::FixtureText("data/scenario/Mod/Time1.Data"); }
 };
 
@@ -137,6 +140,35 @@ TEST_F(ModMergeTest, TheModsRulersCitiesAndGeneralsJoinTheScenario) {
   EXPECT_EQ(free.Lines, (std::vector<int>{-1, -1}));  // no Lines attribute at all
   EXPECT_EQ(free.Status, "野");
   EXPECT_EQ(free.Pos, (std::vector<std::string>{"未", "登", "未"}));
+}
+
+TEST_F(ModMergeTest, EachGeneralIsTracedToWhereHeWasRead) {
+  testsupport::TempFolder data{"data_tests"};
+  ModPaths::SetBaseFolder(datatest::ScenarioFixture());
+  TimeLoader::LoadScenario(0);
+  const std::string mod = ModPaths::ModFile(0);
+  struct Case {
+    int general;
+    const char* file;  // "" for the mod file
+    const char* section;
+  };
+  const Case cases[] = {
+      {0, "INI/TIMES1", "GENERAL1"},
+      {9, "INI/TIMES1", "GENERAL10"},
+      {10, "", "GeneralInfo #1"},
+      {13, "", "GeneralInfo #4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.section);
+    data::DataPlace place = TimeLoader::GeneralPlace(c.general, "Horse");
+    EXPECT_EQ(place.file, *c.file ? c.file : mod);
+    EXPECT_EQ(place.section, c.section);
+    EXPECT_EQ(place.key, "Horse");
+  }
+  // A scenario file of the data folder stands in for the packaged one.
+  data::SectionReader::SetDataFolder(data.Path());
+  const std::string local = data.Write("INI/TIMES1", "");
+  EXPECT_EQ(TimeLoader::GeneralPlace(0, "Weapon").file, local);
 }
 
 TEST_F(ModMergeTest, WithoutAModFileNothingChanges) {
@@ -230,6 +262,23 @@ TEST_F(ModMergeTest, AFaultyModIsRefusedWholeAndTheScenarioStands) {
       {"portrait outside its folder", {{"Face=\"野人\"", "Face=\"../野人\""}}, "\"../野人\" is not a plain file"},
       {"portrait in a subfolder", {{"Face=\"野人\"", "Face=\"a\\b\""}}, "is not a plain file"},
       {"portrait on a drive", {{"Face=\"野人\"", "Face=\"C:x\""}}, "is not a plain file"},
+      // Mods that would leave the world broken.
+      {"general serving in a city nobody holds",
+       {{"Name=\"戊城\" King=\"次王\" Major=\"次王\" Wise=\"次王\"", "Name=\"戊城\" King=\"\" Major=\"\" Wise=\"\""}},
+       "GeneralInfo #3 \"次王\": serves (Status 登) in \"戊城\", which no ruler holds"},
+      {"the city of a serving general passed over for its name",
+       {{"Sequence=\"5\" Name=\"戊城\"", "Sequence=\"5\" Name=\"己城\""}},
+       "GeneralInfo #3 \"次王\": serves (Status 登) in \"戊城\", which no ruler holds"},
+      {"mod ruler serving in a city of the scenario",
+       {{"HPMax=\"90\" MPMax=\"40\" Loyal=\"100\" Spirit=\"100\" Pos=\"未,未,未\" EXP=\"200\" City=\"丁城\"",
+         "HPMax=\"90\" MPMax=\"40\" Loyal=\"100\" Spirit=\"100\" Pos=\"未,未,未\" EXP=\"200\" City=\"甲城\""}},
+       "GeneralInfo #1 \"新王\": is a ruler but serves in \"甲城\", which \"甲王\" holds"},
+      {"city taken from under its ruler",
+       {{"Sequence=\"3\" Name=\"旧关\"", "Sequence=\"1\" Name=\"甲城\""}},
+       "CityInfo #1 \"甲城\": the ruler 甲王 stands in the city himself, so it cannot be handed to \"新王\""},
+      {"city given up with its generals in it",
+       {{"Sequence=\"3\" Name=\"旧关\" King=\"新王\"", "Sequence=\"3\" Name=\"丙关\" King=\"\""}},
+       "the merged world would break: city 丙关 has no ruler but 1 generals"},
   };
   testsupport::TempFolder folder{"data_tests"};
   ModPaths::SetBaseFolder(folder.Path());
@@ -252,9 +301,76 @@ TEST_F(ModMergeTest, AFaultyModIsRefusedWholeAndTheScenarioStands) {
     EXPECT_NE(message.find(path), std::string::npos) << message;
     EXPECT_NE(message.find(c.message), std::string::npos) << message;
     EXPECT_EQ(datatest::World(), world);
-    TimeLoader::Check();  // the scenario is still whole
+    TimeLoader::Check();  // the scenario is still whole, and sound
     EXPECT_EQ(Db().kingIdx.Count(), 3);
+    EXPECT_EQ(Db().GeneralCount(), 10);
+    EXPECT_EQ(data::CheckWorld(), std::vector<std::string>{});
   }
+}
+
+TEST_F(ModMergeTest, AnEntryForACityOfAnotherNameIsPassedOverWithAWarning) {
+  // The sample's first CityInfo names 旧关 under the number of 丙关.
+  ModPaths::SetBaseFolder(datatest::ScenarioFixture());
+  TimeLoader::LoadTime(0);
+  engine::LogCapture log;
+  EXPECT_EQ(TimeLoader::LoadMod(0), ModMerge::Merged);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  ASSERT_EQ(log.Count(engine::LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains("CityInfo #1 \"旧关\": city 3 of the scenario is \"丙关\", so the entry is passed over"));
+  TimeLoader::Check();
+  EXPECT_EQ(data::CheckWorld(), std::vector<std::string>{});
+}
+
+// The sample scenario with faults of its own beside the sample mod: the mod is judged only by what its merge
+// would break.
+struct FolderHolder {
+  testsupport::TempFolder folder_{"data_tests"};
+};
+
+class ModOverAFaultyScenarioTest : protected FolderHolder, public ModMergeTest {
+ protected:
+  ModOverAFaultyScenarioTest() : ModMergeTest(folder_.Path()) {
+    std::string scenario = testsupport::FixtureText("data/scenario/INI/TIMES1");
+    // 李戊 is more loyal than the rules allow, and 周己 serves in 戊城, which nobody holds.
+    scenario = data::Text::ReplaceAll(scenario, "Loyal=50\n", "Loyal=150\n");
+    scenario =
+        data::Text::ReplaceAll(scenario, "Status=未\nBaseEXP=1500\nCITY=\n", "Status=登\nBaseEXP=1500\nCITY=戊城\n");
+    folder_.Write("INI/TIMES1", scenario);
+    folder_.Write("INI/MORVU", testsupport::FixtureText("data/scenario/INI/MORVU"));
+    folder_.Write("Mod/Time1.Data", SampleMod());
+    ModPaths::SetBaseFolder(folder_.Path());
+  }
+};
+
+TEST_F(ModOverAFaultyScenarioTest, TheScenariosOwnFaultsRefuseNoMod) {
+  TimeLoader::LoadTime(0);
+  TimeLoader::Check();
+  const std::vector<std::string> own = data::CheckWorld();
+  ASSERT_EQ(own, (std::vector<std::string>{"city 戊城 has no ruler but 1 generals",
+                                           "general 李戊's loyalty is 150, outside [0, 100]"}));
+
+  TimeLoader::LoadTime(0);
+  engine::LogCapture log;
+  EXPECT_EQ(TimeLoader::LoadMod(0), ModMerge::Merged);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  TimeLoader::Check();
+  // The mod hands 戊城 to 次王, so 周己 serves him; the loyalty stays the scenario's own fault.
+  EXPECT_EQ(data::CheckWorld(), std::vector<std::string>{"general 李戊's loyalty is 150, outside [0, 100]"});
+  EXPECT_EQ(General("周己").King, "次王");
+}
+
+TEST_F(ModOverAFaultyScenarioTest, AModThatBreaksTheWorldFurtherIsRefused) {
+  // Giving up 丙关 leaves 孙丁 in a city nobody holds: a fault of the kind the scenario has, but a new one.
+  std::string text = data::Text::ReplaceAll(SampleMod(), "Sequence=\"3\" Name=\"旧关\" King=\"新王\"",
+                                            "Sequence=\"3\" Name=\"丙关\" King=\"\"");
+  folder_.Write("Mod/Time1.Data", text);
+  TimeLoader::LoadTime(0);
+  engine::LogCapture log;
+  EXPECT_EQ(TimeLoader::LoadMod(0), ModMerge::Refused);
+  ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+  EXPECT_NE(log.Entries().back().message.find("the merged world would break: city 丙关 has no ruler but 1 generals"),
+            std::string::npos)
+      << log.Entries().back().message;
 }
 
 }  // namespace

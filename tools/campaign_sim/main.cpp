@@ -13,7 +13,6 @@
 
 #include "campaign/Controller.h"
 #include "campaign/HeadlessCampaign.h"
-#include "campaign/Invariants.h"
 #include "common/ScenarioFiles.h"
 #include "common/ToolArgs.h"
 #include "data/DataError.h"
@@ -21,6 +20,7 @@
 #include "data/ModPaths.h"
 #include "data/SectionReader.h"
 #include "data/TimeLoader.h"
+#include "data/WorldCheck.h"
 #include "engine/Files.h"
 #include "engine/Random.h"
 #include "main/GameRoot.h"
@@ -91,7 +91,7 @@ std::string Date() {
 }
 
 void Check() {
-  std::vector<std::string> problems = campaign::CheckInvariants();
+  std::vector<std::string> problems = data::CheckWorld();
   if (problems.empty()) return;
   std::string text = "invariant broken in " + Date() + ":";
   for (const std::string& p : problems) text += "\n  " + p;

@@ -1,17 +1,17 @@
-#include "campaign/Invariants.h"
+#include "data/WorldCheck.h"
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
-namespace campaign {
+namespace data {
 namespace {
-
-namespace InfoBean = data::InfoBean;
 
 class Checker {
  public:
-  Checker(const data::Info& info, const data::Setup& setup) : info_(info), setup_(setup) {
+  Checker(const Info& info, const Setup& setup) : info_(info), setup_(setup) {
     places_.assign(static_cast<size_t>(info.GeneralCount()), 0);
+    listedBy_.resize(static_cast<size_t>(info.CityCount()));
   }
 
   std::vector<std::string> Run() {
@@ -19,7 +19,7 @@ class Checker {
     for (const InfoBean::City& city : info_.Cities()) CheckCity(city);
     for (const std::unique_ptr<InfoBean::Army>& army : info_.armys)
       if (army) CheckArmy(*army);
-    for (const std::unique_ptr<data::Boss>& boss : info_.bosses)
+    for (const std::unique_ptr<Boss>& boss : info_.bosses)
       if (boss) CheckBand(*boss);
     for (const InfoBean::General& general : info_.Generals()) CheckGeneral(general);
     return std::move(problems_);
@@ -38,6 +38,16 @@ class Checker {
     const int* index = info_.kingIdx.Find(name);
     if (!index || *index < 0 || *index >= info_.KingCount()) return nullptr;
     return &info_.Kings().At(*index);
+  }
+
+  const InfoBean::General* GeneralNamed(const std::string& name) const {
+    const int* index = info_.generalIdx.Find(name);
+    if (!index || *index < 0 || *index >= info_.GeneralCount()) return nullptr;
+    return &info_.Generals().At(*index);
+  }
+
+  static bool IsServing(const InfoBean::General& general) {
+    return general.Status == "登" && general.Active != 0 && general.Prison == 0;
   }
 
   // The general of a list entry, counted as standing there; null for a name nobody knows.
@@ -59,12 +69,18 @@ class Checker {
         Fail(who + " lists the unknown city " + name);
         continue;
       }
+      listedBy_[static_cast<size_t>(*known)].push_back(king.Name);
       const InfoBean::City& city = info_.Cities().At(*known);
       if (city.King != king.Name) Fail(who + " lists city " + name + ", which is held by \"" + city.King + "\"");
       if (index != *known) Fail(who + " lists city " + name + " under index " + std::to_string(index));
     }
     for (const auto& [item, count] : king.Morvus)
       if (count < 0) Fail(who + " holds " + std::to_string(count) + " of item " + std::to_string(item));
+    // A ruler who is a serving general himself serves nobody else while he reigns.
+    if (king.Active == 0) return;
+    const InfoBean::General* self = GeneralNamed(king.Name);
+    if (self && IsServing(*self) && self->King != king.Name)
+      Fail(who + " serves \"" + self->King + "\" himself" + (self->City.empty() ? "" : " in city " + self->City));
   }
 
   void CheckCity(const InfoBean::City& city) {
@@ -77,6 +93,15 @@ class Checker {
       if (!ruler->Cities.Contains(city.Name)) Fail(who + " is held by " + city.King + ", who does not list it");
     } else {
       Fail(who + " is held by the unknown ruler " + city.King);
+    }
+    if (const int* index = info_.cityIdx.Find(city.Name);
+        index && *index >= 0 && *index < static_cast<int>(listedBy_.size())) {
+      const std::vector<std::string>& rulers = listedBy_[static_cast<size_t>(*index)];
+      if (rulers.size() > 1) {
+        std::string names;
+        for (const std::string& name : rulers) names += (names.empty() ? "" : ", ") + name;
+        Fail(who + " is listed by " + std::to_string(rulers.size()) + " rulers: " + names);
+      }
     }
     for (const auto& [name, index] : city.Generals) {
       const InfoBean::General* general = Place(name, who);
@@ -113,7 +138,7 @@ class Checker {
     Range(who + "'s money", army.Money, 0, setup_.moneyLimit);
   }
 
-  void CheckBand(const data::Boss& boss) {
+  void CheckBand(const Boss& boss) {
     const std::string who = "band of " + boss.King;
     for (const std::string& name : boss.Generals) Place(name, who);
   }
@@ -128,8 +153,7 @@ class Checker {
     const int index = general.Sequence - 1;
     const int places = index >= 0 && index < static_cast<int>(places_.size()) ? places_[static_cast<size_t>(index)] : 0;
     if (places > 1) Fail(who + " stands in " + std::to_string(places) + " places");
-    if (places == 0 && general.Status == "登" && general.Active != 0 && general.Prison == 0)
-      Fail(who + " serves \"" + general.King + "\" but stands in no city or army");
+    if (places == 0 && IsServing(general)) Fail(who + " serves \"" + general.King + "\" but stands in no city or army");
     const std::string of = who + "'s ";
     Range(of + "level", general.Level, 0, setup_.lvLimit);
     Range(of + "experience", general.EXP, 0, setup_.expLimit);
@@ -142,18 +166,17 @@ class Checker {
     Range(of + "fatigue", general.Tire, 0, setup_.tireLimit);
   }
 
-  const data::Info& info_;
-  const data::Setup& setup_;
-  std::vector<int> places_;  // by general index: how many lists hold him
+  const Info& info_;
+  const Setup& setup_;
+  std::vector<int> places_;                         // by general index: how many lists hold him
+  std::vector<std::vector<std::string>> listedBy_;  // by city index: the rulers who list it
   std::vector<std::string> problems_;
 };
 
 }  // namespace
 
-std::vector<std::string> CheckInvariants(const data::Info& info, const data::Setup& setup) {
-  return Checker(info, setup).Run();
-}
+std::vector<std::string> CheckWorld(const Info& info, const Setup& setup) { return Checker(info, setup).Run(); }
 
-std::vector<std::string> CheckInvariants() { return CheckInvariants(data::Info::Instance(), data::Setup::Instance()); }
+std::vector<std::string> CheckWorld() { return CheckWorld(Info::Instance(), Setup::Instance()); }
 
-}  // namespace campaign
+}  // namespace data

@@ -1,0 +1,28 @@
+// The consistency of a world: its rulers, cities, armies, bands and generals against one another and against
+// the rule limits. It reads the records and their name maps only, so the scenario loader checks a world with
+// it before anybody plays it, and the campaign after every step of a running game.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/Info.h"
+#include "data/Setup.h"
+
+namespace data {
+
+// Every broken rule of the world's consistency, one readable line each, in a fixed order (rulers, cities,
+// armies, bands, generals); empty when the world is sound.
+//
+// Ownership: a city's ruler is a ruler in play who lists it; a ruler lists only cities he holds, and no city
+// is listed by two rulers; a city without a ruler has no generals; an army belongs to a ruler in play and
+// has at least one general. A ruler in play who is a serving general himself serves nobody but himself, so
+// he stands in a city he holds or in an army of his own.
+// Places: a general stands in at most one city, army or boss band; one in a city or army carries its city
+// and ruler, is alive and not a prisoner; a serving general ("登", alive, not a prisoner) stands somewhere.
+// Limits: the values the rules clamp lie within [0, their limit] (HP and MP within their maxima).
+std::vector<std::string> CheckWorld(const Info& info, const Setup& setup);
+// The same on the current database and rule constants.
+std::vector<std::string> CheckWorld();
+
+}  // namespace data

@@ -1,0 +1,101 @@
+// A new game of the headless campaign over a small data set written for the test.
+#include <string>
+
+#include "AssetScope.h"
+#include "CampaignTestSupport.h"
+#include "FixtureData.h"
+#include "TempFolder.h"
+#include "campaign/HeadlessCampaign.h"
+#include "data/DataError.h"
+#include "data/ModPaths.h"
+#include "data/Text.h"
+
+namespace campaigntest {
+namespace {
+
+// An item section with every key the item loader requires.
+std::string Item(int sequence, const std::string& name, const std::string& type, int strength) {
+  return "[ITEM]\nSequence=" + std::to_string(sequence) + "\nName=" + name + "\nAttrib=\nTYPE=" + type +
+         "\nWeaponType=1\nWeaponObject=1\nSearchType=0\nLevel=1\nSprite=s\nRate=0\nSTR=" + std::to_string(strength) +
+         "\nINT=0\nMaxHP=0\nMaxMP=0\nSpeed=0\nHP=0\nMP=0\nSpirit=0\nLoyal=0\nTire=0\nDescription=\n";
+}
+
+// The sample scenario of the data tests (INI/TIMES1) with an item table that may lack one of the items its
+// generals wear, and no mod folder.
+class NewGameTest : public CampaignTest {
+ protected:
+  void SetUp() override {
+    CampaignTest::SetUp();
+    folder_.Write("INI/TIMES1", testsupport::FixtureText("data/scenario/INI/TIMES1"));
+    modBase_ = data::ModPaths::BaseFolder();
+    data::ModPaths::SetBaseFolder("");
+  }
+  void TearDown() override {
+    data::ModPaths::SetBaseFolder(modBase_);
+    CampaignTest::TearDown();
+  }
+
+  // Every item the sample's generals wear but `missing`; each adds its own power of two to the strength.
+  void WriteItems(const std::string& missing) {
+    struct Row {
+      const char* name;
+      const char* type;
+      int strength;
+    };
+    const Row items[] = {{"铁剑", "JEWEL_WEAPON", 1},
+                         {"木剑", "JEWEL_WEAPON", 2},
+                         {"赤马", "JEWEL_HORSE", 4},
+                         {"劣马", "JEWEL_HORSE", 8},
+                         {"玉佩", "JEWEL_THING", 16}};
+    std::string text;
+    int sequence = 0;
+    for (const Row& item : items)
+      if (item.name != missing) text += Item(++sequence, item.name, item.type, item.strength);
+    folder_.Write("INI/MORVU", text);
+  }
+
+  testsupport::TempFolder folder_{"campaign_tests"};
+  testsupport::AssetScope assets_{folder_.Path(), ""};
+
+ private:
+  std::string modBase_;
+};
+
+TEST_F(NewGameTest, TheItemsTheGeneralsWearCountFromTheStart) {
+  WriteItems("");
+  campaign::HeadlessCampaign campaign;
+  campaign.NewGame(0);
+  // 甲王 wears 铁剑, 赤马 and 玉佩; 乙王 木剑 and 劣马.
+  EXPECT_EQ(World().Generals().At(0).AddSTR, 1 + 4 + 16);
+  EXPECT_EQ(World().Generals().At(1).AddSTR, 2 + 8);
+}
+
+TEST_F(NewGameTest, AnItemTheTableLacksIsAFaultOfTheGeneralsSection) {
+  struct Case {
+    const char* missing;
+    const char* section;  // of the first general who wears it
+    const char* key;
+  };
+  const Case cases[] = {
+      {"铁剑", "GENERAL1", "Weapon"}, {"赤马", "GENERAL1", "Horse"}, {"玉佩", "GENERAL1", "Thing"},
+      {"木剑", "GENERAL2", "Weapon"}, {"劣马", "GENERAL2", "Horse"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.missing);
+    WriteItems(c.missing);
+    campaign::HeadlessCampaign campaign;
+    try {
+      campaign.NewGame(0);
+      ADD_FAILURE() << "the new game started";
+    } catch (const data::DataError& e) {
+      EXPECT_EQ(e.File(), "INI/TIMES1");
+      EXPECT_EQ(e.Section(), c.section);
+      EXPECT_EQ(e.Key(), c.key);
+      EXPECT_NE(std::string(e.what()).find(std::string("there is no item \"") + c.missing + "\""), std::string::npos)
+          << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace campaigntest
