@@ -26,6 +26,8 @@ namespace campaign {
 
 namespace InfoBean = data::InfoBean;
 
+enum class WarSide;
+
 // One process-wide object, created on first use and kept for the whole run. It holds no world data: the
 // rules read and change the records of data::Info and take their limits from data::Setup.
 //
@@ -390,6 +392,12 @@ class Controller {
   // The losses of a city that held, or fell.
   void CityWin(InfoBean::City& cInfo);
   void CityLose(InfoBean::City& cInfo);
+
+  // ---- Instant kill (ControllerSecKill.cpp) ----
+
+  // Whether the strike of the side's fighting general kills at once: a chance from the two generals'
+  // strength, capped by side and difficulty, against one draw of 0 to 99.
+  bool IsSecKill(WarSide side);
 
   // ---- Bout settlement and spoils (ControllerSpoils.cpp) ----
 

@@ -1,12 +1,17 @@
 #include "campaign/War.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <tuple>
 
+#include "campaign/Clamp.h"
 #include "campaign/Controller.h"
 #include "data/Info.h"
 #include "data/Setup.h"
+#include "engine/Log.h"
 
 namespace campaign {
 namespace {
@@ -48,6 +53,57 @@ void Fill(const std::vector<std::string>& names, std::vector<InfoBean::General*>
     flags.push_back(true);
     rows.push_back(0);
   }
+}
+
+// Puts the values a battle may change back from the backup (the same values General::CopyData takes).
+void Restore(InfoBean::General& general, const InfoBean::General& backup) {
+  general.BaseSTR = backup.BaseSTR;
+  general.BaseINT = backup.BaseINT;
+  general.AddSTR = backup.AddSTR;
+  general.AddINT = backup.AddINT;
+  general.HPMax = backup.HPMax;
+  general.MPMax = backup.MPMax;
+  general.SoldierMax = backup.SoldierMax;
+  general.KnightMax = backup.KnightMax;
+}
+
+// Lowers value to the saved one (never raises it) and forgets the save.
+void CapAt(int& saved, int& value) {
+  if (saved == -1) return;
+  value = std::min(value, saved);
+  saved = -1;
+}
+
+// Sets value to the duel backup exactly, and drops that backup and the ordinary one of the same troops.
+void RestoreDuel(int& soloBackup, int& backup, int& value) {
+  if (soloBackup == -1) return;
+  value = soloBackup;
+  soloBackup = -1;
+  backup = -1;
+}
+
+// The stratagem record of a chosen stratagem, or null when the index is outside the table.
+const InfoBean::Wise* Stratagem(int policy) {
+  if (policy >= 0) {
+    try {
+      return &data::Info::Instance().GetWiseInfo(policy);
+    } catch (const std::out_of_range&) {
+    }
+  }
+  engine::Log::Warning("RecGeneral: stratagem " + std::to_string(policy) +
+                       " is not in the stratagem table, so it grants no experience");
+  return nullptr;
+}
+
+// The winner's experience bonus: Level x bonus on top of his experience, when his stratagem grants
+// experience and took effect. The bonus is used up.
+void GrantExperience(InfoBean::General* general, int policy, bool success, int& bonus) {
+  if (!general || !success) return;
+  const InfoBean::Wise* wise = Stratagem(policy);
+  if (!wise || wise->Execute < 53 || wise->Execute > 55) return;
+  const int64_t exp = static_cast<int64_t>(general->EXP) + static_cast<int64_t>(general->Level) * bonus;
+  general->EXP = ClampValue(exp, 0, data::Setup::Instance().expLimit);
+  bonus = 0;
 }
 
 }  // namespace
@@ -129,6 +185,130 @@ void War::SetRightGeneral(int gIdx) {
   rightGeneral = &data::Info::Instance().GetGeneralInfo(gIdx);
   rightId = 0;
   rightIdx = rightGeneral->Sequence - 1;
+}
+
+void War::BakeGeneral() {
+  leftGeneralBake.reset();
+  rightGeneralBake.reset();
+  if (leftGeneral) leftGeneralBake = leftGeneral->CopyData();
+  if (rightGeneral) rightGeneralBake = rightGeneral->CopyData();
+}
+
+void War::SaveLeftHP() {
+  if (leftGeneral && leftGeneralHP == -1) leftGeneralHP = leftGeneral->HP;
+}
+
+void War::SaveLeftMP() {
+  if (leftGeneral && leftGeneralMP == -1) leftGeneralMP = leftGeneral->MP;
+}
+
+void War::SaveRightHP() {
+  if (rightGeneral && rightGeneralHP == -1) rightGeneralHP = rightGeneral->HP;
+}
+
+void War::SaveRightMP() {
+  if (rightGeneral && rightGeneralMP == -1) rightGeneralMP = rightGeneral->MP;
+}
+
+void War::SaveLeftForce() {
+  if (!leftGeneral || leftForceBake1 != -1 || leftForceBake2 != -1) return;
+  leftForceBake1 = leftGeneral->SoldierCur;
+  leftForceBake2 = leftGeneral->KnightCur;
+}
+
+void War::SaveRightForce() {
+  if (!rightGeneral || rightForceBake1 != -1 || rightForceBake2 != -1) return;
+  rightForceBake1 = rightGeneral->SoldierCur;
+  rightForceBake2 = rightGeneral->KnightCur;
+}
+
+void War::RecGeneral() {
+  // A side without a fighting general has nobody to restore; its saved values are still used up, so the
+  // next battle starts clean.
+  InfoBean::General none;
+  InfoBean::General& left = leftGeneral ? *leftGeneral : none;
+  InfoBean::General& right = rightGeneral ? *rightGeneral : none;
+
+  // 1. The values a battle may change.
+  for (auto [general, backup, side] :
+       {std::tuple{leftGeneral, &leftGeneralBake, "left"}, std::tuple{rightGeneral, &rightGeneralBake, "right"}}) {
+    if (general && *backup)
+      Restore(*general, **backup);
+    else
+      engine::Log::Error(std::string("RecGeneral: the ") + side +
+                         " general was not backed up for this battle; his values stay as the battle left them");
+  }
+
+  // 2. HP and MP raised for the battle come back down to where they were.
+  CapAt(leftGeneralHP, left.HP);
+  CapAt(rightGeneralHP, right.HP);
+  CapAt(leftGeneralMP, left.MP);
+  CapAt(rightGeneralMP, right.MP);
+
+  // 3. A duel stripped the troops: they come back exactly.
+  RestoreDuel(leftSoloForceBake1, leftForceBake1, left.SoldierCur);
+  RestoreDuel(leftSoloForceBake2, leftForceBake2, left.KnightCur);
+  RestoreDuel(rightSoloForceBake1, rightForceBake1, right.SoldierCur);
+  RestoreDuel(rightSoloForceBake2, rightForceBake2, right.KnightCur);
+
+  // 4. Troops raised by a stratagem come back down, except after a duel, which keeps the backup.
+  if (!isSolo) {
+    if (leftForceBake1 != -1 && leftForceBake2 != -1) {
+      CapAt(leftForceBake1, left.SoldierCur);
+      CapAt(leftForceBake2, left.KnightCur);
+    }
+    if (rightForceBake1 != -1 && rightForceBake2 != -1) {
+      CapAt(rightForceBake1, right.SoldierCur);
+      CapAt(rightForceBake2, right.KnightCur);
+    }
+  }
+
+  // 5. The winner's experience bonus; with no loser the left side counts as the winner.
+  if (loseSide == WarSide::Left)
+    GrantExperience(rightGeneral, rightPolicy, rightPolicySuccess, rightExpAdd);
+  else
+    GrantExperience(leftGeneral, leftPolicy, leftPolicySuccess, leftExpAdd);
+
+  // 6. The modifiers of this battle.
+  ClearPolicy();
+}
+
+void War::ClearPolicy() {
+  leftForceAttack = rightForceAttack = 0;
+  leftSurrender = rightSurrender = false;
+  leftPolicySuccess = rightPolicySuccess = true;
+  leftHidePropertiesSuccess = rightHidePropertiesSuccess = true;
+  leftFormationRandom = rightFormationRandom = false;
+  leftTaiGongFormation = rightTaiGongFormation = false;
+  leftGeneralHPRecSpeed = rightGeneralHPRecSpeed = 0;
+  leftGeneralHPRec = rightGeneralHPRec = 0;
+  leftGeneralMPRecSpeed = rightGeneralMPRecSpeed = 0;
+  leftGeneralMPRec = rightGeneralMPRec = 0;
+  leftGeneralHPSubSpeed = rightGeneralHPSubSpeed = 0;
+  leftGeneralHPSub = rightGeneralHPSub = 0;
+  leftGeneralMPSubSpeed = rightGeneralMPSubSpeed = 0;
+  leftGeneralMPSub = rightGeneralMPSub = 0;
+  generalSubMin = 5;
+  leftGeneralAttack = rightGeneralAttack = 0;
+  leftEscapeBan = rightEscapeBan = false;
+  leftGeneralRetreat = rightGeneralRetreat = false;
+  leftSaveGeneral = rightSaveGeneral = false;
+  leftAllApproach = rightAllApproach = 0;
+  leftSwordSpeedAdd = rightSwordSpeedAdd = 0;
+  leftSwordSpeedSub = rightSwordSpeedSub = 0;
+  leftQuickEscape = rightQuickEscape = false;
+  leftSwordUse = rightSwordUse = 0;
+  leftSkillBan = rightSkillBan = false;
+  leftSaveMP = rightSaveMP = 0;
+  leftExtraStr = rightExtraStr = 0;
+  leftStealMp = rightStealMp = 0;
+  leftSkillAdd = rightSkillAdd = 0;
+  leftSkillSub = rightSkillSub = 0;
+  leftForceAttackGeneralSub = rightForceAttackGeneralSub = 0;
+  leftSecKillChance = rightSecKillChance = 0;
+  leftPassiveSkill = rightPassiveSkill = true;
+  leftPassiveChance = rightPassiveChance = 0;
+  leftSoloChance = rightSoloChance = 0;
 }
 
 void War::Forget(const InfoBean::Army* army) {
