@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <array>
@@ -31,6 +32,8 @@ struct PngSize {
   int height = 0;
 };
 
+// The signature and IHDR check, and the cap: enough to refuse a picture before anything is allocated for it.
+// Silent: the caller reports the message along with the name of the picture.
 Result<PngSize> ReadPngHeader(std::span<const uint8_t> bytes, ImageSizeCap cap) {
   if (bytes.size() < kPngSignature.size() || !std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin()))
     return Result<PngSize>::Fail("not a PNG image");
@@ -41,14 +44,45 @@ Result<PngSize> ReadPngHeader(std::span<const uint8_t> bytes, ImageSizeCap cap) 
   uint32_t h = ReadBigEndian(bytes.data() + 20);
   if (w == 0 || h == 0 || w > INT_MAX || h > INT_MAX)
     return Result<PngSize>::Fail("damaged PNG: invalid size " + std::to_string(w) + " x " + std::to_string(h));
-  if (w > static_cast<uint32_t>(std::max(cap.width, 0)) || h > static_cast<uint32_t>(std::max(cap.height, 0))) {
-    std::string message = "PNG of " + std::to_string(w) + " x " + std::to_string(h) + " is larger than the limit of " +
-                          std::to_string(cap.width) + " x " + std::to_string(cap.height);
-    Log::Warning("refused " + message);
-    return Result<PngSize>::Fail(message);
-  }
+  if (w > static_cast<uint32_t>(std::max(cap.width, 0)) || h > static_cast<uint32_t>(std::max(cap.height, 0)))
+    return Result<PngSize>::Fail("PNG of " + std::to_string(w) + " x " + std::to_string(h) +
+                                 " is larger than the limit of " + std::to_string(cap.width) + " x " +
+                                 std::to_string(cap.height));
   return PngSize{static_cast<int>(w), static_cast<int>(h)};
 }
+
+// Every chunk up to IEND must lie whole inside the data. A file cut anywhere, even inside a chunk libpng would
+// never look at, is reported as truncated rather than half-trusted. Without IEND the file is taken as long as
+// its last chunk is whole: that is a file whose end marker alone was lost, and the decoder still needs all of
+// the image data it finds.
+Result<bool> CheckChunksAreWhole(std::span<const uint8_t> bytes) {
+  constexpr size_t kChunkFrame = 12;  // length, type and checksum around the chunk's data
+  size_t at = kPngSignature.size();
+  while (at < bytes.size()) {
+    size_t left = bytes.size() - at;
+    if (left < kChunkFrame) return Result<bool>::Fail("truncated PNG: the last chunk is cut short");
+    uint32_t length = ReadBigEndian(bytes.data() + at);
+    if (length > 0x7fffffffu) return Result<bool>::Fail("damaged PNG: a chunk length is out of range");
+    if (length > left - kChunkFrame) return Result<bool>::Fail("truncated PNG: the last chunk is cut short");
+    if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) break;
+    at += kChunkFrame + length;
+  }
+  return true;
+}
+
+// Owns libpng's reading state of one picture; every libpng message goes into image.message, never to a stream.
+struct PngReader {
+  png_image image{};
+  PngReader() { image.version = PNG_IMAGE_VERSION; }
+  ~PngReader() { png_image_free(&image); }
+  PngReader(const PngReader&) = delete;
+  PngReader& operator=(const PngReader&) = delete;
+
+  std::string Message() const {
+    std::string text(image.message, strnlen(image.message, sizeof image.message));
+    return text.empty() ? "unknown reason" : text;
+  }
+};
 
 struct SurfaceFree {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -149,29 +183,23 @@ void Image::SetPixel(int x, int y, Color color) {
 Result<Image> Image::DecodePng(std::span<const uint8_t> bytes, ImageSizeCap cap) {
   Result<PngSize> size = ReadPngHeader(bytes, cap);
   if (!size) return Result<Image>::Fail(size.Error());
-  if (bytes.size() > static_cast<size_t>(INT_MAX)) return Result<Image>::Fail("PNG data too large");
+  if (size->width > INT_MAX / 4) return Result<Image>::Fail("PNG too wide to decode");
+  if (Result<bool> whole = CheckChunksAreWhole(bytes); !whole) return Result<Image>::Fail(whole.Error());
 
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return Result<Image>::Fail("cannot read PNG data: " + SdlError());
-  Surface decoded(IMG_LoadPNG_RW(rw));
-  SDL_RWclose(rw);
-  if (!decoded) return Result<Image>::Fail("damaged or truncated PNG: " + SdlError());
-  if (decoded->w != size->width || decoded->h != size->height)
+  PngReader reader;
+  if (!png_image_begin_read_from_memory(&reader.image, bytes.data(), bytes.size()))
+    return Result<Image>::Fail("damaged PNG: " + reader.Message());
+  if (reader.image.width != static_cast<png_uint_32>(size->width) ||
+      reader.image.height != static_cast<png_uint_32>(size->height))
     return Result<Image>::Fail("damaged PNG: decoded size differs from its header");
+  // 16-bit pictures without colour-space chunks are taken as sRGB, like 8-bit ones, so their channels are
+  // scaled down as they are rather than gamma-converted from linear light.
+  reader.image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+  reader.image.format = PNG_FORMAT_RGBA;
 
-  Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba) return Result<Image>::Fail("cannot convert PNG pixels: " + SdlError());
-  decoded.reset();
-
-  Image image(rgba->w, rgba->h);
-  if (SDL_MUSTLOCK(rgba.get()) && SDL_LockSurface(rgba.get()) != 0)
-    return Result<Image>::Fail("cannot read PNG pixels: " + SdlError());
-  const size_t row = static_cast<size_t>(image.width_) * 4;
-  const auto* source = static_cast<const uint8_t*>(rgba->pixels);
-  for (int y = 0; y < image.height_; ++y)
-    std::memcpy(image.pixels_.data() + row * static_cast<size_t>(y), source + static_cast<size_t>(rgba->pitch) * y,
-                row);
-  if (SDL_MUSTLOCK(rgba.get())) SDL_UnlockSurface(rgba.get());
+  Image image(size->width, size->height);
+  if (!png_image_finish_read(&reader.image, nullptr, image.pixels_.data(), size->width * 4, nullptr))
+    return Result<Image>::Fail("damaged or truncated PNG: " + reader.Message());
   return image;
 }
 

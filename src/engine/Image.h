@@ -46,10 +46,14 @@ class Image {
   void SetRgba(int x, int y, Rgba value);
   void SetPixel(int x, int y, Color color);
 
-  // PNG only. The size in the PNG header is checked against the cap before anything is decoded;
-  // a larger image is refused with a warning in the log. Damaged or truncated data fails with a
-  // message, never with a half-decoded image.
+  // PNG only, any colour type and bit depth, through libpng. The size in the PNG header is checked
+  // against the cap before anything is allocated; a larger image is refused. Damaged or truncated data
+  // (a chunk cut short anywhere up to IEND, a bad checksum, missing image data) fails with a message,
+  // never with a half-decoded image and never by hanging. Nothing is logged here: the caller reports
+  // the message once, with the name of the picture.
   static Result<Image> DecodePng(std::span<const uint8_t> bytes, ImageSizeCap cap = {});
+  // Reads the header from the file first, so a file whose header is over the cap is refused without
+  // reading the rest of it; then decodes as DecodePng. Every message names the file.
   static Result<Image> LoadPng(const std::string& path, ImageSizeCap cap = {});
 
   Result<std::vector<uint8_t>> EncodePng() const;

@@ -147,8 +147,8 @@ TEST_F(ImageTest, ImagesBeyondTheCapAreRefusedBeforeDecoding) {
     LogCapture log;
     Result<Image> refused = Image::DecodePng(wide, {16, 16});
     ASSERT_FALSE(refused);
-    EXPECT_NE(refused.Error().find("20 x 10"), std::string::npos) << refused.Error();
-    EXPECT_TRUE(log.Contains("larger than the limit"));
+    EXPECT_NE(refused.Error().find("20 x 10 is larger than the limit"), std::string::npos) << refused.Error();
+    EXPECT_TRUE(log.Entries().empty());  // the caller reports it, once, with the picture's name
   }
   EXPECT_TRUE(Image::DecodePng(wide, {20, 10}));
 
@@ -169,7 +169,7 @@ TEST_F(ImageTest, ImagesBeyondTheCapAreRefusedBeforeDecoding) {
     EXPECT_NE(r.Error().find("100000 x 100000 is larger than the limit of 4096 x 4096"), std::string::npos)
         << r.Error();
   }
-  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+  EXPECT_TRUE(log.Entries().empty());
 }
 
 }  // namespace

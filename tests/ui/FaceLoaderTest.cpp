@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "TempFolder.h"
 #include "UiTestSupport.h"
@@ -196,6 +198,41 @@ TEST_F(FaceLoaderTest, BadModPortraitsAreRefusedWithAMessage) {
   EXPECT_EQ(ImageOf(face).color(), kShown);
   EXPECT_TRUE(FaceLoader::IsPlainFileName("张三"));
   EXPECT_FALSE(FaceLoader::IsPlainFileName(std::string("a\0b", 3)));
+}
+
+// A damaged file in the mod portrait folder is refused with one line, however it is damaged, and never
+// stalls the game. One whose header claims more than the cap is refused from the header alone.
+TEST_F(FaceLoaderTest, DamagedModPortraitsAreRefusedWithOneLine) {
+  ASSERT_TRUE(SavePicture(ModFile(2, "好图"), 12, 12));
+  ASSERT_TRUE(SavePicture(ModFile(2, "整图"), 64, 64));
+  std::optional<std::vector<uint8_t>> whole = engine::Files::ReadBytes(ModFile(2, "整图"));
+  ASSERT_TRUE(whole);
+  std::string png(whole->begin(), whole->end());
+  // Signature and a header of 4096 x 4096 RGBA, then megabytes of nothing.
+  std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x10\0\0\0\x10\0\x08\x06\0\0\0\0\0\0\0", 33);
+  huge.append(4 << 20, '\0');
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"半图", png.substr(0, png.size() / 2), "truncated"},
+      {"无尾", png.substr(0, png.size() - 3), "truncated"},
+      {"无数据", png.substr(0, 33), "PNG"},
+      {"巨头", huge, "4096 x 4096 is larger than the limit of 2048 x 2048"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(engine::Files::WriteBytes(ModFile(2, c.name), std::vector<uint8_t>(c.file.begin(), c.file.end())));
+    face->SetFace(1, "好图");
+    engine::LogCapture log;
+    face->SetFace(1, c.name);
+    EXPECT_EQ(ImageOf(face).color(), kHidden);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_NE(log.Entries()[0].message.find(c.logged), std::string::npos) << log.Entries()[0].message;
+    EXPECT_NE(log.Entries()[0].message.find(c.name), std::string::npos) << log.Entries()[0].message;
+  }
 }
 
 TEST_F(FaceLoaderTest, WithoutAModFolderThereAreNoModPortraits) {

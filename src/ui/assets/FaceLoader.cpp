@@ -77,14 +77,10 @@ engine::SpriteRef FaceLoader::LoadFace(int time, std::string_view facePath) {
   if (auto it = cache.find(path); it != cache.end()) return it->second;
   if (!engine::Files::FileExists(path)) return nullptr;
   if (auto it = Refused().find(path); it != Refused().end() && StampOf(path) == it->second) return nullptr;
-  std::optional<std::vector<uint8_t>> bytes = engine::Files::ReadBytes(path);
-  if (!bytes) {
-    Refuse(path, "mod portrait " + path + " cannot be read");
-    return nullptr;
-  }
-  engine::Result<engine::Image> image = engine::Image::DecodePng(*bytes, kModPortraitCap);
+  // The header is checked against the cap before the rest of the file is read; every message names the file.
+  engine::Result<engine::Image> image = engine::Image::LoadPng(path, kModPortraitCap);
   if (!image) {
-    Refuse(path, "mod portrait " + path + " not shown: " + image.Error());
+    Refuse(path, "mod portrait not shown: " + image.Error());
     return nullptr;
   }
   Refused().erase(path);

@@ -17,10 +17,11 @@ namespace ui::Loader {
 // (data::ModPaths::GetModFacePath(scenario + 1)), decoded once and kept in Bundle::faceCacheDic by full path.
 //
 // A mod portrait is the player's file, so it is read only from that folder and only under a plain file name
-// (no folders, "..", drive letters or control characters); a picture larger than kModPortraitCap is refused,
-// and so is a file that is not a readable PNG. Each such refusal is logged once and the image is hidden;
-// nothing else is affected. A refused file is not read again until it changes (size or time), and a missing
-// one is not remembered, so a portrait saved or fixed later is found by a later call.
+// (no folders, "..", drive letters or control characters); a picture larger than kModPortraitCap is refused
+// from its header, before the rest of the file is read, and so is a file that is not a whole, readable PNG.
+// Each such refusal is logged once and the image is hidden; nothing else is affected. A refused file is not
+// read again until it changes (size or time), and a missing one is not remembered, so a portrait saved or
+// fixed later is found by a later call.
 //
 // Visual states are the image's colour: hidden (1, 1, 1, 0), shown (1, 1, 1, 1), greyed (0.5, 0.5, 0.5, 1).
 class FaceLoader final : public engine::Behaviour {
