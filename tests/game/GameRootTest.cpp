@@ -95,8 +95,11 @@ TEST_F(GameRootTest, AScenarioLoadedThroughTheRootEndsWithTheLevelCheck) {
   data::Info& info = data::Info::Instance();
   ASSERT_GT(info.GeneralCount(), 0);
   campaign::Controller& controller = campaign::Controller::Instance();
-  for (const data::InfoBean::General& g : info.Generals())
-    if (g.Level < data::Setup::Instance().lvLimit) EXPECT_GT(controller.GetNextExp(g.Level), g.EXP) << g.Name;
+  for (const data::InfoBean::General& g : info.Generals()) {
+    if (g.Level < data::Setup::Instance().lvLimit) {
+      EXPECT_GT(controller.GetNextExp(g.Level), g.EXP) << g.Name;
+    }
+  }
 }
 
 TEST_F(GameRootTest, ResetGameStateStartsEveryPieceOfStateAfresh) {
