@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "TempFolder.h"
@@ -36,6 +37,11 @@ Bytes FromHex(std::string_view hex) {
 const Bytes kCutAfterText = FromHex(
     "89504e470d0a1a0a0000000d49484452000000010000000108000000003a7e9b55"
     "0000000374455874610062dc49a23b");
+// A 16 x 16 colour picture with an sRGB chunk, cut inside its image data: the fuzzer's own find of the same
+// endless loop.
+const Bytes kCutInImageData = FromHex(
+    "89504e470d0a1a0a0000000d49484452000000100000001008060000001ff3ff610000002973524742388d63646068f8cfcfc0f05f"
+    "804cccc2c0cff09f81817cccc220306ac0a801a3060c7449");
 // The whole text chunk of the picture above (keyword "a", text "b"), to put into other pictures.
 const Bytes kTextChunk(kCutAfterText.begin() + 33, kCutAfterText.end());
 
@@ -119,14 +125,20 @@ size_t CountOf(const std::vector<Chunk>& chunks, std::string_view type) {
 
 TEST(PngDamageTest, APictureCutBeforeItsImageDataFailsAtOnceAndQuietly) {
   HangGuard guard(60s, "the picture cut after its text chunk");
-  LogCapture log;
-  testing::internal::CaptureStderr();
-  Result<Image> r = Image::DecodePng(kCutAfterText);
-  std::string printed = testing::internal::GetCapturedStderr();
-  ASSERT_FALSE(r) << "decoded " << r->Width() << " x " << r->Height();
-  EXPECT_NE(r.Error().find("PNG"), std::string::npos) << r.Error();
-  EXPECT_EQ(printed, "");
-  EXPECT_TRUE(log.Entries().empty());
+  const std::pair<const char*, const Bytes*> cuts[] = {{"cut after its text chunk", &kCutAfterText},
+                                                       {"cut inside its image data", &kCutInImageData}};
+  for (const auto& [what, bytes] : cuts) {
+    SCOPED_TRACE(what);
+    guard.Now(what);
+    LogCapture log;
+    testing::internal::CaptureStderr();
+    Result<Image> r = Image::DecodePng(*bytes);
+    std::string printed = testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(r) << "decoded " << r->Width() << " x " << r->Height();
+    EXPECT_NE(r.Error().find("PNG"), std::string::npos) << r.Error();
+    EXPECT_EQ(printed, "");
+    EXPECT_TRUE(log.Entries().empty());
+  }
 
   // The same from a file; the message names it.
   testsupport::TempFolder temp{"png_damage"};

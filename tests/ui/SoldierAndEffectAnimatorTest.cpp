@@ -280,7 +280,9 @@ TEST_F(SoldierAndEffectAnimatorTest, ArmyIconsRunFasterWithTheGameSpeed) {
     SCOPED_TRACE(c.speed);
     campaign::Controller::Instance().gameSpeed = c.speed;
     engine::Time::Reset();
-    auto [army, image] = make();
+    auto made = make();
+    ArmyAnimator* army = made.first;
+    engine::ui::Image* image = made.second;
     app.Step(1);  // its first frame starts the run clip
     EXPECT_EQ(army->state(), ArmyAnimator::ArmyState::Run);
     uitest::Trace trace(app, [image] { return image->sprite() ? image->sprite()->name() : ""; });
