@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle/WarScene.h"
 #include "ui/scenes/GameScenes.h"
 
 namespace game {
@@ -17,7 +18,7 @@ const std::vector<SceneEntry>& GameSceneTable() {
       {SceneType::Map, ui::StandInScene(SceneType::Map)},
       {SceneType::ToWar, ui::StandInScene(SceneType::ToWar)},
       {SceneType::Prepare, ui::StandInScene(SceneType::Prepare)},
-      {SceneType::War, ui::StandInScene(SceneType::War)},
+      {SceneType::War, battle::BuildWarScene},
       {SceneType::Surrender, ui::StandInScene(SceneType::Surrender)},
       {SceneType::Victory, ui::StandInScene(SceneType::Victory)},
       {SceneType::Mod, ui::StandInScene(SceneType::Mod)},

@@ -21,7 +21,6 @@
 #include "ui/scenes/TimeScene.h"
 #include "ui/scenes/ToWarScene.h"
 #include "ui/scenes/VictoryScene.h"
-#include "ui/scenes/WarScene.h"
 
 namespace {
 
@@ -57,7 +56,6 @@ TEST_F(ScenesTest, EverySceneHasItsControllerAndView) {
   ExpectScene<MapScene::MapSceneController, MapScene::MapSceneView>(SceneType::Map);
   ExpectScene<ToWarScene::ToWarSceneController, ToWarScene::ToWarSceneView>(SceneType::ToWar);
   ExpectScene<PrepareScene::PrepareSceneController, PrepareScene::PrepareSceneView>(SceneType::Prepare);
-  ExpectScene<WarScene::WarSceneController, WarScene::WarSceneView>(SceneType::War);
   ExpectScene<SurrenderScene::SurrenderSceneController, SurrenderScene::SurrenderSceneView>(SceneType::Surrender);
   ExpectScene<VictoryScene::VictorySceneController, VictoryScene::VictorySceneView>(SceneType::Victory);
   ExpectScene<ModScene::ModSceneController, ModScene::ModSceneView>(SceneType::Mod);

@@ -14,7 +14,6 @@
 #include "ui/scenes/TimeScene.h"
 #include "ui/scenes/ToWarScene.h"
 #include "ui/scenes/VictoryScene.h"
-#include "ui/scenes/WarScene.h"
 
 namespace ui {
 namespace {
@@ -36,7 +35,6 @@ engine::World::SceneBuilder StandInScene(SceneType type) {
     case SceneType::Map: return Shell<MapScene::MapSceneController, MapScene::MapSceneView>(type);
     case SceneType::ToWar: return Shell<ToWarScene::ToWarSceneController, ToWarScene::ToWarSceneView>(type);
     case SceneType::Prepare: return Shell<PrepareScene::PrepareSceneController, PrepareScene::PrepareSceneView>(type);
-    case SceneType::War: return Shell<WarScene::WarSceneController, WarScene::WarSceneView>(type);
     case SceneType::Surrender:
       return Shell<SurrenderScene::SurrenderSceneController, SurrenderScene::SurrenderSceneView>(type);
     case SceneType::Victory: return Shell<VictoryScene::VictorySceneController, VictoryScene::VictorySceneView>(type);

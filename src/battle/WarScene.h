@@ -1,0 +1,111 @@
+// The battle scene: its controller (set-up of both generals over the battlefield) and its display.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "battle/BG.h"
+#include "battle/GeneralItem.h"
+#include "battle/SkillHost.h"
+#include "battle/formations/FormationPoint.h"
+#include "campaign/War.h"
+#include "data/records/Force.h"
+#include "data/records/General.h"
+#include "engine/Camera.h"
+#include "engine/Handle.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/Vec.h"
+#include "engine/ui/Text.h"
+#include "ui/base/PanelBase.h"
+#include "ui/base/SceneBase.h"
+
+namespace WarScene {
+
+// A panel of the battle's HUD (the command and skill menus until they are filled).
+class BattlePanel : public ui::PanelBase {};
+
+// The battle dialogue: one side's general speaks a line.
+class DialoguePanel final : public ui::PanelBase {
+ public:
+  engine::Handle<engine::ui::Text> nameText;
+  engine::Handle<engine::ui::Text> textTmp;
+};
+
+class WarSceneView final : public ui::ViewBase {
+ public:
+  // The clock's glyphs: digits 0 to 9 and, at index 10, the sign for ten, as the inline sprite set "clock".
+  static constexpr const char* kClockSprites = "clock";
+  static constexpr int kClockGlyphCount = 11;
+
+  engine::Handle<engine::ui::Text> timeText;
+  engine::Handle<DialoguePanel> dialoguePanel;
+  engine::Handle<BattlePanel> menuPanel;
+  engine::Handle<BattlePanel> skillPanel;
+
+  void Init();
+  // Whether one of the battle's panels is open (the simulation holds meanwhile).
+  bool InPanel() const;
+};
+
+class WarSceneController final : public ui::SceneBase {
+ public:
+  engine::Handle<WarSceneView> sceneView;
+  engine::Handle<engine::Camera> warCamera;
+  engine::Handle<BG> Bg;
+  std::shared_ptr<battle::SkillHost> skillCtrl = std::make_shared<battle::SkillHost>();
+  engine::Handle<engine::Object> currentSkill;
+  engine::Handle<engine::Object> leftTemplate, rightTemplate;
+  engine::Handle<engine::Object> majorTran;
+  engine::Handle<engine::Object> arrowTran;
+  engine::Vec2 mouseDownPos{};
+  bool isMouseMove = false;
+  float warMoveSpeed = 10;
+  int warTime = 99;
+  engine::Handle<GeneralItem> leftGeneral, rightGeneral;
+  bool isLockSkill = false;
+  bool isLockLeft = false, isLockRight = false;
+  bool isLockLeftBake = false, isLockRightBake = false;
+  bool isLeftAssault = false, isRightAssault = false;
+  bool isSkill = false;
+  bool isGeneralWaitSkill = false;
+  campaign::WarSide skillSide = campaign::WarSide::None;
+  bool isPause = true;
+  bool isOver = false;
+  float duration = 0.55f;
+  engine::Vec3 defaultCameraPos{0, 2.5f, -9};
+  bool isGeneralAttack = false;
+  int secKillTime = 0;
+  float escapeTimeTick = 0;
+  int leftForceType = 0, rightForceType = 0;
+  data::InfoBean::Force* leftForce = nullptr;
+  data::InfoBean::Force* rightForce = nullptr;
+  bool isLeftForceLock = false, isRightForceLock = false;
+  int leftWaitLock = 0, rightWaitLock = 0;
+
+  // Creates both general objects from their templates and dresses and places them.
+  void SetModel();
+  void SetModel(GeneralItem& generalItem, data::InfoBean::General& general, campaign::WarSide side);
+
+  // Where a side's general stands: the duel, front-row or formation position with the side's approach
+  // shift, mirrored in x for the right side.
+  static engine::Vec3 GeneralStand(const campaign::War& war, campaign::WarSide side, int formationIndex);
+  // The formation index a side's general fights in: the scattered or special formation when the context
+  // says so, else his own.
+  static int FormationIndexOf(const campaign::War& war, campaign::WarSide side, const data::InfoBean::General& general);
+  // The body frame-set id of a general: base + 4 x type + weapon type - 4, the base by side.
+  static int BodyId(campaign::WarSide side, int type, int weaponType);
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace WarScene
+
+namespace battle {
+
+// Builds the War scene: camera, background, general templates, the HUD and the controller.
+void BuildWarScene(engine::Scene& scene);
+
+}  // namespace battle

@@ -1,0 +1,149 @@
+// The War scene in code: the camera over the field, the background under it, the two general templates, the
+// holders of the generals, arrows and avoidance agents, and the HUD.
+#include <cmath>
+#include <string>
+
+#include "battle/BG.h"
+#include "battle/GeneralItem.h"
+#include "battle/WarScene.h"
+#include "campaign/War.h"
+#include "crowd/CrowdController.h"
+#include "crowd/CrowdSimulator.h"
+#include "engine/Camera.h"
+#include "engine/ContactShape.h"
+#include "engine/Object.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widgets.h"
+
+namespace battle {
+namespace {
+
+using engine::Object;
+using engine::Vec3;
+using engine::ui::Widgets;
+
+// The art is drawn at 64 pixels a world unit.
+constexpr float kPixelsPerUnit = 64;
+// Where the background layers stand in front of the camera (distance along the view, height on the screen in
+// world units) and their draw order among themselves: the front layer covers the ground's far edge.
+struct LayerPlace {
+  const char* name;
+  float depth;
+  float lift;
+  int order;
+};
+constexpr LayerPlace kBack{"Back", 40, 2.0f, 0};
+constexpr LayerPlace kMiddle{"Middle", 30, 1.0f, 1};
+constexpr LayerPlace kGround{"Ground", 12, -2.5f, 2};
+constexpr LayerPlace kFront{"Front", 20, 0.0f, 3};
+constexpr int kBackgroundSortingLayer = -1;
+constexpr float kLayerScale = 3.4f;
+
+engine::SpriteRenderer* MakeLayer(Object* bg, const engine::Camera& camera, const LayerPlace& place) {
+  Object* layer = Object::Create(place.name, bg);
+  Vec3 f = camera.forward();
+  Vec3 u = camera.up();
+  layer->SetLocalPosition({0, f.y * place.depth + u.y * place.lift, f.z * place.depth + u.z * place.lift});
+  layer->SetLocalScale({kLayerScale, kLayerScale, 1});
+  auto* r = layer->AddBehaviour<engine::SpriteRenderer>();
+  r->SetSortingLayer(kBackgroundSortingLayer);
+  r->SetSortingOrder(place.order);
+  return r;
+}
+
+template <class Animator>
+Object* MakeFigureLayer(Object* figure, const char* name, int order) {
+  Object* layer = Object::Create(name, figure);
+  auto* r = layer->AddBehaviour<engine::SpriteRenderer>();
+  r->SetSortingOrder(order);
+  layer->AddBehaviour<Animator>();
+  return layer;
+}
+
+Object* MakeGeneralTemplate(Object* parent, const char* name, const std::string& tag) {
+  Object* root = Object::Create(name, parent);
+  root->SetActive(false);
+  root->SetTag(tag);
+  root->AddBehaviour<WarScene::GeneralItem>();
+  root->AddBehaviour<engine::ContactShape>()->SetCapsule(WarScene::GeneralItem::kCapsuleRadius,
+                                                         WarScene::GeneralItem::kCapsuleLength);
+  root->AddBehaviour<Crowd::CrowdController>()->UseGeneralSettings();
+  Object* figure = Object::Create("Figure", root);
+  MakeFigureLayer<ui::HorseAnimator>(figure, "Horse", 0);
+  MakeFigureLayer<ui::BodyAnimator>(figure, "Body", 1);
+  MakeFigureLayer<ui::WeaponAnimator>(figure, "Weapon", 2);
+  Object* fire = Object::Create("Fire", root);
+  fire->AddBehaviour<engine::SpriteRenderer>()->SetSortingOrder(3);
+  fire->SetActive(false);
+  return root;
+}
+
+template <class Panel>
+Panel* MakePanel(Object* canvas, const char* name, engine::Vec2 position, engine::Vec2 size) {
+  engine::ui::Image* back = Widgets::CreatePanel(canvas, name, position, size, {0.05f, 0.05f, 0.1f, 0.85f});
+  Panel* panel = back->GetObject().AddBehaviour<Panel>();
+  back->GetObject().SetActive(false);
+  return panel;
+}
+
+}  // namespace
+
+void BuildWarScene(engine::Scene&) {
+  const campaign::War& war = campaign::War::Instance();
+  Object* root = Object::Create("WarScene");
+  root->SetActive(false);
+  auto* view = root->AddBehaviour<WarScene::WarSceneView>();
+  auto* ctrl = root->AddBehaviour<WarScene::WarSceneController>();
+  ctrl->sceneName = "War";
+  ctrl->sceneView = view;
+  ctrl->skillCtrl = MakeSkillHost();
+
+  // The camera looks down at the field from behind the near edge.
+  Object* cameraObj = Object::Create("WarCamera");
+  cameraObj->SetTag(engine::Camera::kViewTag);
+  cameraObj->SetLocalPosition(ctrl->defaultCameraPos);
+  auto* camera = cameraObj->AddBehaviour<engine::Camera>();
+  // Pitched so that the view passes through the field's centre line at the origin.
+  camera->SetPitch(std::atan2(ctrl->defaultCameraPos.y, -ctrl->defaultCameraPos.z) * 180.0f / 3.14159265f);
+  camera->SetOrthographicSize(camera->pixelHeight() / (2 * kPixelsPerUnit));
+  camera->SetBackgroundColor({0.1f, 0.1f, 0.12f, 1});
+  ctrl->warCamera = camera;
+
+  // The background travels with the camera; its layers shift a little against it.
+  Object* bgObj = Object::Create("BG", cameraObj);
+  auto* bg = bgObj->AddBehaviour<WarScene::BG>();
+  bg->sceneCtrl = ctrl;
+  bg->warCamera = camera;
+  bg->bgSprite = MakeLayer(bgObj, *camera, kBack);
+  bg->mgSprite = MakeLayer(bgObj, *camera, kMiddle);
+  bg->fgSprite = MakeLayer(bgObj, *camera, kFront);
+  bg->gdSprite = MakeLayer(bgObj, *camera, kGround);
+  ctrl->Bg = bg;
+
+  Object* crowd = Object::Create("Crowd");
+  crowd->AddBehaviour<Crowd::CrowdSimulator>();
+  ctrl->majorTran = Object::Create("Major");
+  ctrl->arrowTran = Object::Create("Arrows");
+  ctrl->leftTemplate = MakeGeneralTemplate(root, "LeftGeneralTemplate", war.leftGeneralTag);
+  ctrl->rightTemplate = MakeGeneralTemplate(root, "RightGeneralTemplate", war.rightGeneralTag);
+
+  // The HUD: the clock on top, the dialogue at the bottom, the menus in the middle.
+  engine::ui::Canvas* canvas = Widgets::CreateCanvas("WarCanvas", 10);
+  Object* canvasObj = &canvas->GetObject();
+  view->timeText = Widgets::CreateText(canvasObj, "Time", {0, 260}, {160, 64}, "", 48);
+  auto* dialogue = MakePanel<WarScene::DialoguePanel>(canvasObj, "DialoguePanel", {0, -210}, {1000, 150});
+  dialogue->nameText = Widgets::CreateText(&dialogue->GetObject(), "Name", {-380, 45}, {200, 40}, "", 26,
+                                           engine::Color::White(), engine::ui::Text::Alignment::MiddleLeft);
+  dialogue->textTmp = Widgets::CreateText(&dialogue->GetObject(), "Text", {0, -15}, {960, 90}, "", 24,
+                                          engine::Color::White(), engine::ui::Text::Alignment::UpperLeft);
+  view->dialoguePanel = dialogue;
+  view->menuPanel = MakePanel<WarScene::BattlePanel>(canvasObj, "MenuPanel", {0, 0}, {420, 320});
+  view->skillPanel = MakePanel<WarScene::BattlePanel>(canvasObj, "SkillPanel", {0, 0}, {520, 360});
+
+  root->SetActive(true);
+}
+
+}  // namespace battle
