@@ -1,7 +1,9 @@
 #include "battle/WarScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "battle/formations/Formation.h"
 #include "campaign/Controller.h"
@@ -11,7 +13,9 @@
 #include "engine/Random.h"
 #include "ui/assets/Bundle.h"
 #include "ui/assets/Sound.h"
+#include "ui/hub/Handler.h"
 #include "ui/hub/SceneLoader.h"
+#include "ui/hub/TimerManager.h"
 
 namespace WarScene {
 
@@ -27,6 +31,32 @@ void WarSceneView::Init() {
 bool WarSceneView::InPanel() const {
   auto open = [](const auto& panel) { return panel.Get() && panel.Get()->IsOpen(); };
   return open(dialoguePanel) || open(menuPanel) || open(skillPanel);
+}
+
+std::vector<int> WarSceneView::ClockGlyphs(int time) {
+  constexpr int kTen = 10;
+  std::string s = std::to_string(time);
+  if (s.size() == 1) return {s[0] - '0'};
+  if (s.size() == 2) {
+    if (s[0] == '1') return {kTen, s[1] - '0'};
+    if (s[1] == '0') return {s[0] - '0', kTen};
+    return {s[0] - '0', kTen, s[1] - '0'};
+  }
+  std::vector<int> digits;
+  for (char c : s)
+    if (c >= '0' && c <= '9') digits.push_back(c - '0');
+  return digits;
+}
+
+std::string WarSceneView::ClockText(int time) {
+  std::string text;
+  for (int glyph : ClockGlyphs(time))
+    text += "<sprite name=\"" + std::string(kClockSprites) + "\" index=" + std::to_string(glyph) + ">";
+  return text;
+}
+
+void WarSceneView::SetTime(int time) {
+  if (auto* t = timeText.Get()) t->SetText(ClockText(time));
 }
 
 int WarSceneController::BodyId(WarSide side, int type, int weaponType) {
@@ -107,6 +137,97 @@ void WarSceneController::SetModel(GeneralItem& generalItem, data::InfoBean::Gene
   if (auto* a = generalItem.horseAnimator.Get()) a->Init();
 }
 
+void WarSceneController::DoTimeUpdate() {
+  if (isOver || isPause) return;
+  --warTime;
+  if (isLeftForceLock && leftWaitLock > 0 && --leftWaitLock == 0) isLeftForceLock = false;
+  if (isRightForceLock && rightWaitLock > 0 && --rightWaitLock == 0) isRightForceLock = false;
+  if (auto* v = sceneView.Get()) v->SetTime(warTime);
+  if (warTime == 0) TimeOver(WarSide::Right);
+}
+
+int WarSceneController::PolicyPeriod(int speed) {
+  return static_cast<int>((1.0f - static_cast<float>(speed) / 100.0f) * 4000.0f);
+}
+
+void WarSceneController::SetPolicy() {
+  const War& war = War::Instance();
+  using Tick = void (WarSceneController::*)();
+  const std::pair<int, Tick> timers[] = {
+      {war.leftGeneralHPRecSpeed, &WarSceneController::LeftGeneralHPRec},
+      {war.leftGeneralHPSubSpeed, &WarSceneController::LeftGeneralHPSub},
+      {war.leftGeneralMPRecSpeed, &WarSceneController::LeftGeneralMPRec},
+      {war.leftGeneralMPSubSpeed, &WarSceneController::LeftGeneralMPSub},
+      {war.rightGeneralHPRecSpeed, &WarSceneController::RightGeneralHPRec},
+      {war.rightGeneralHPSubSpeed, &WarSceneController::RightGeneralHPSub},
+      {war.rightGeneralMPRecSpeed, &WarSceneController::RightGeneralMPRec},
+      {war.rightGeneralMPSubSpeed, &WarSceneController::RightGeneralMPSub},
+  };
+  // A speed of 100 or more gives a period of 0 or less, which the timer service does not repeat.
+  for (const auto& [speed, tick] : timers)
+    if (speed > 0) ui::TimerManager::instance().DoLoop(PolicyPeriod(speed), ui::Handler<>::Bind(this, tick));
+}
+
+namespace {
+
+void Regenerate(int& value, int max, int amount) {
+  if (value < max) value = std::min(value + amount, max);
+}
+
+void Drain(int& value, int floor, int amount) {
+  if (value > floor) value = std::max(value - amount, floor);
+}
+
+}  // namespace
+
+#define WAR_POLICY_TICK(Name, general, body)       \
+  void WarSceneController::Name() {                \
+    War& war = War::Instance();                    \
+    if (isOver || isPause || !war.general) return; \
+    data::InfoBean::General& g = *war.general;     \
+    body;                                          \
+  }
+
+WAR_POLICY_TICK(LeftGeneralHPRec, leftGeneral, Regenerate(g.HP, g.HPMax, war.leftGeneralHPRec))
+WAR_POLICY_TICK(LeftGeneralHPSub, leftGeneral, Drain(g.HP, war.generalSubMin, war.leftGeneralHPSub))
+WAR_POLICY_TICK(LeftGeneralMPRec, leftGeneral, Regenerate(g.MP, g.MPMax, war.leftGeneralMPRec))
+WAR_POLICY_TICK(LeftGeneralMPSub, leftGeneral, Drain(g.MP, war.generalSubMin, war.leftGeneralMPSub))
+WAR_POLICY_TICK(RightGeneralHPRec, rightGeneral, Regenerate(g.HP, g.HPMax, war.rightGeneralHPRec))
+WAR_POLICY_TICK(RightGeneralHPSub, rightGeneral, Drain(g.HP, war.generalSubMin, war.rightGeneralHPSub))
+WAR_POLICY_TICK(RightGeneralMPRec, rightGeneral, Regenerate(g.MP, g.MPMax, war.rightGeneralMPRec))
+WAR_POLICY_TICK(RightGeneralMPSub, rightGeneral, Drain(g.MP, war.generalSubMin, war.rightGeneralMPSub))
+
+#undef WAR_POLICY_TICK
+
+void WarSceneController::SetLeftForceLock(int ticks) {
+  isLeftForceLock = true;
+  leftWaitLock = ticks;
+}
+
+void WarSceneController::SetRightForceLock(int ticks) {
+  isRightForceLock = true;
+  rightWaitLock = ticks;
+}
+
+void WarSceneController::SetPause() {
+  isPause = true;
+  if (auto* g = leftGeneral.Get()) g->Pause();
+  if (auto* g = rightGeneral.Get()) g->Pause();
+}
+
+void WarSceneController::SetResume() {
+  isPause = false;
+  if (auto* g = leftGeneral.Get()) g->Play();
+  if (auto* g = rightGeneral.Get()) g->Play();
+}
+
+void WarSceneController::TimeOver(WarSide /*loseSide*/) {
+  // The first ending wins.
+  if (isOver) return;
+  SetPause();
+  isOver = true;
+}
+
 void WarSceneController::Start() {
   War& war = War::Instance();
   if (!war.leftGeneral || !war.rightGeneral) {
@@ -123,8 +244,10 @@ void WarSceneController::Start() {
   const campaign::Controller& ctrl = campaign::Controller::Instance();
   int r = engine::Random::Range(0, 100);
   ui::Sound::Instance().SetMusic(r > 50 ? ctrl.warMusic3 : ctrl.warMusic2);
-  if (auto* g = leftGeneral.Get()) g->Pause();
-  if (auto* g = rightGeneral.Get()) g->Pause();
+  SetPause();
+  if (auto* v = sceneView.Get()) v->SetTime(warTime);
+  ui::TimerManager::instance().DoLoop(1800, ui::Handler<>::Bind(this, &WarSceneController::DoTimeUpdate));
+  SetPolicy();
 }
 
 }  // namespace WarScene

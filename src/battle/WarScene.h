@@ -47,6 +47,12 @@ class WarSceneView final : public ui::ViewBase {
   void Init();
   // Whether one of the battle's panels is open (the simulation holds meanwhile).
   bool InPanel() const;
+  // Shows the clock as glyphs of the clock set.
+  void SetTime(int time);
+  // The glyphs of a clock value: its digits, with the sign for ten in place of the tens digit's "1" and
+  // after a tens digit (15 is ten-five, 20 two-ten, 25 two-ten-five).
+  static std::vector<int> ClockGlyphs(int time);
+  static std::string ClockText(int time);
 };
 
 class WarSceneController final : public ui::SceneBase {
@@ -83,6 +89,29 @@ class WarSceneController final : public ui::SceneBase {
   data::InfoBean::Force* rightForce = nullptr;
   bool isLeftForceLock = false, isRightForceLock = false;
   int leftWaitLock = 0, rightWaitLock = 0;
+
+  // One tick of the battle clock: the time, the freezes of the troops, the clock shown, and the loss on time.
+  void DoTimeUpdate();
+  // The stratagem timers: for every regeneration or drain speed above 0 a loop of (1 - speed/100) x 4000 ms.
+  void SetPolicy();
+  static int PolicyPeriod(int speed);
+  // One tick of a stratagem timer (nothing while paused or over).
+  void LeftGeneralHPRec();
+  void LeftGeneralHPSub();
+  void LeftGeneralMPRec();
+  void LeftGeneralMPSub();
+  void RightGeneralHPRec();
+  void RightGeneralHPSub();
+  void RightGeneralMPRec();
+  void RightGeneralMPSub();
+  // Freezes a side's soldiers for a number of clock ticks.
+  void SetLeftForceLock(int ticks);
+  void SetRightForceLock(int ticks);
+  // Holds and resumes the battle: the flag and both generals' clips (soldiers follow their pools).
+  void SetPause();
+  void SetResume();
+  // The battle is lost on time by `loseSide`.
+  void TimeOver(campaign::WarSide loseSide);
 
   // Creates both general objects from their templates and dresses and places them.
   void SetModel();

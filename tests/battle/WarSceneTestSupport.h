@@ -80,6 +80,16 @@ class WarSceneTest : public testsupport::RealDataTest<AppTest> {
     return *ctrl;
   }
 
+  // Frames with the timer service run as the hub runs it, once a frame.
+  void Run(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      app.Step(1);
+      ui::TimerManager::instance().AdvanceTime();
+    }
+  }
+  // Frames of a span of milliseconds on the 60 Hz clock, rounded up.
+  static int FramesOf(int ms) { return (ms * 60 + 999) / 1000; }
+
   static campaign::War& War() { return campaign::War::Instance(); }
   int left_ = -1;
   int right_ = -1;
