@@ -1,12 +1,15 @@
 // Timing of the avoidance step: the classic circle crossing at any size, and one battle-sized crowd.
 //
-//   crowd_bench [--scenario circle|battle] [--agents N] [--steps S] [--workers W] [--positions]
+//   crowd_bench [--scenario circle|battle] [--agents N] [--steps S] [--workers W] [--repeat R] [--positions]
 //
 // circle: N agents (default 250) evenly on a circle of radius 200, each heading for the antipodal point; runs
 //   S steps, or by default until every agent is within its radius of its goal.
 // battle: two formations of 200 soldiers and their two generals marching into each other with the battle's
 //   settings; S steps (default 2000).
 // --workers W caps the engine's worker threads and divides each step into W batches (default: the machine).
+//   The worker threads start before the first step, so no step pays for their start.
+// --repeat R runs the scenario R times from the start (default 1) and prints the median of the runs' median
+//   steps; the other figures are those of the first run, the positions those of the last.
 // --positions prints the step count and then every agent's final position as "x y"; the timing summary then
 //   goes to stderr.
 #include <algorithm>
@@ -16,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -94,13 +98,15 @@ struct Options {
   int agents = 250;
   long steps = -1;  // -1: the scenario's default
   int workers = 0;
+  int repeat = 1;
   bool positions = false;
 };
 
 [[noreturn]] void Usage(const char* problem) {
   std::fprintf(stderr, "crowd_bench: %s\n", problem);
   std::fprintf(stderr,
-               "usage: crowd_bench [--scenario circle|battle] [--agents N] [--steps S] [--workers W] [--positions]\n");
+               "usage: crowd_bench [--scenario circle|battle] [--agents N] [--steps S] [--workers W] [--repeat R] "
+               "[--positions]\n");
   std::exit(2);
 }
 
@@ -131,6 +137,8 @@ Options ParseOptions(int argc, char** argv) {
       o.steps = ParseNumber(value(), "--steps", 0);
     } else if (arg == "--workers") {
       o.workers = static_cast<int>(ParseNumber(value(), "--workers", 1));
+    } else if (arg == "--repeat") {
+      o.repeat = static_cast<int>(ParseNumber(value(), "--repeat", 1));
     } else if (arg == "--positions") {
       o.positions = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -148,16 +156,28 @@ struct Timing {
   long timed = 0;  // the steps timed
   double totalSeconds = 0.0;
   double worstSeconds = 0.0;
+  double medianSeconds = 0.0;
   long allocations = 0;
 };
 
-// The first steps are not timed: they let the engine's worker pool start its threads.
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  const size_t mid = values.size() / 2;
+  std::nth_element(values.begin(), values.begin() + static_cast<long>(mid), values.end());
+  const double upper = values[mid];
+  if (values.size() % 2 == 1) return upper;
+  return 0.5 * (*std::max_element(values.begin(), values.begin() + static_cast<long>(mid)) + upper);
+}
+
+// The first steps are not timed: they bring the caches and the scratch lists up to size.
 constexpr long kWarmUpSteps = 20;
 
 // Runs prepare() and a step until `steps` steps have run or, with steps < 0, until done() (at most cap steps).
 template <class Prepare, class Done>
 Timing RunSteps(Simulator& sim, long steps, long cap, Prepare prepare, Done done) {
   Timing timing;
+  std::vector<double> stepSeconds;
+  stepSeconds.reserve(static_cast<size_t>(steps >= 0 ? steps : cap));
   long run = 0;
   auto more = [&] { return steps >= 0 ? run < steps : run < cap && !done(); };
   for (; more() && run < kWarmUpSteps; ++run) {
@@ -174,10 +194,12 @@ Timing RunSteps(Simulator& sim, long steps, long cap, Prepare prepare, Done done
     gCounting.store(false, std::memory_order_relaxed);
     timing.totalSeconds += seconds;
     timing.worstSeconds = std::max(timing.worstSeconds, seconds);
+    stepSeconds.push_back(seconds);
     ++timing.timed;
     ++run;
   }
   timing.allocations = gAllocations;
+  timing.medianSeconds = Median(std::move(stepSeconds));
   timing.steps = run;
   return timing;
 }
@@ -294,11 +316,22 @@ Timing RunBattle(Simulator& sim, const Options& o, std::vector<int32_t>& ids) {
 int main(int argc, char** argv) {
   const Options o = ParseOptions(argc, argv);
   if (o.workers > 0) engine::Parallel::SetMaxWorkers(o.workers);
+  engine::Parallel::StartWorkers();
 
-  Simulator sim;
-  sim.SetNumWorkers(o.workers);
+  Timing timing;
+  std::vector<double> medians;
+  std::unique_ptr<Simulator> last;
   std::vector<int32_t> ids;
-  const Timing timing = o.scenario == "battle" ? RunBattle(sim, o, ids) : RunCircle(sim, o, ids);
+  for (int r = 0; r < o.repeat; ++r) {
+    auto sim = std::make_unique<Simulator>();
+    sim->SetNumWorkers(o.workers);
+    ids.clear();
+    const Timing run = o.scenario == "battle" ? RunBattle(*sim, o, ids) : RunCircle(*sim, o, ids);
+    if (r == 0) timing = run;
+    medians.push_back(run.medianSeconds);
+    last = std::move(sim);
+  }
+  const Simulator& sim = *last;
 
   FILE* summary = o.positions ? stderr : stdout;
   const double timed = static_cast<double>(std::max(1L, timing.timed));
@@ -307,10 +340,14 @@ int main(int argc, char** argv) {
   std::fprintf(summary, "steps run: %ld (%ld timed, after %ld to warm up)\n", timing.steps, timing.timed,
                timing.steps - timing.timed);
   std::fprintf(summary, "total step time: %.3f ms\n", 1e3 * timing.totalSeconds);
-  std::fprintf(summary, "per step: %.4f ms (worst %.4f ms)\n", 1e3 * timing.totalSeconds / timed,
-               1e3 * timing.worstSeconds);
+  std::fprintf(summary, "per step: %.4f ms (median %.4f ms, worst %.4f ms)\n", 1e3 * timing.totalSeconds / timed,
+               1e3 * timing.medianSeconds, 1e3 * timing.worstSeconds);
   std::fprintf(summary, "steps per second: %.1f\n", timing.totalSeconds > 0.0 ? timed / timing.totalSeconds : 0.0);
   std::fprintf(summary, "heap allocations during timed steps: %ld\n", timing.allocations);
+  if (o.repeat > 1) {
+    std::fprintf(summary, "median step over %d runs (median of the medians): %.4f ms\n", o.repeat,
+                 1e3 * Median(medians));
+  }
 
   if (o.positions) {
     std::printf("%ld\n", timing.steps);

@@ -17,6 +17,10 @@ std::shared_ptr<Simulator>& InstanceSlot() {
   return instance;
 }
 
+// A step divides its agents into about this many batches per worker, each of at least kMinBatchSize agents.
+constexpr int32_t kBatchesPerWorker = 4;
+constexpr int32_t kMinBatchSize = 8;
+
 // Pairs (larger, smaller) ordered by the first member, then by the second.
 std::pair<size_t, size_t> SplitCost(size_t leftSize, size_t rightSize) {
   return {std::max(leftSize, rightSize), std::min(leftSize, rightSize)};
@@ -85,14 +89,11 @@ const Agent* Simulator::FindAgent(int32_t agentId) const {
   return it == agentIndexLookup_.end() ? nullptr : &agents_[static_cast<size_t>(it->second)];
 }
 
-// Copies the record out, changes it and writes the whole record back.
+// Changes the stored record in place.
 template <class F>
 void Simulator::ChangeAgent(int32_t agentId, F change) {
   Agent* stored = FindAgent(agentId);
-  if (stored == nullptr) return;
-  Agent agent = *stored;
-  change(agent);
-  *stored = agent;
+  if (stored != nullptr) change(*stored);
 }
 
 int32_t Simulator::AddAgent(Vector2 position) {
@@ -286,18 +287,24 @@ void Simulator::DoStep() {
   const int32_t n = static_cast<int32_t>(agents_.size());
   kdTree_.EnsureTreeCapacity(n);
   kdTree_.BuildAgentTree(agents_);
+  agentTreeDirty_ = false;  // the tree now matches the positions the step starts from
 
   // Every agent computes from the state at the start of the step, then every agent moves: the result does
-  // not depend on how the agents are grouped into batches or spread over threads.
-  batchSize_ = std::max(1, n / std::max(numWorkers_, 1));
+  // not depend on how the agents are grouped into batches or spread over threads. The agents come in several
+  // small batches per worker, so a worker that finishes early takes over batches of the others; the moves are
+  // cheap and run here once all batches are done, so a step is a single parallel loop.
+  const int32_t workers = std::max(numWorkers_, 1);
+  batchSize_ = workers == 1 ? std::max(1, n) : std::max(kMinBatchSize, n / (workers * kBatchesPerWorker));
   const int32_t batches = n == 0 ? 0 : (n + batchSize_ - 1) / batchSize_;
   PrepareWorkspaces(batches);
   engine::Parallel::For(batches, 1, [this](int first, int last) {
     for (int32_t b = first; b < last; ++b) ComputeBatch(b);
   });
-  engine::Parallel::For(batches, 1, [this](int first, int last) {
-    for (int32_t b = first; b < last; ++b) UpdateBatch(b);
-  });
+  for (Agent& agent : agents_) {
+    if (agent.stop) continue;  // a held agent keeps its place and velocity; newVelocity still shows the result
+    agent.velocity = agent.newVelocity;
+    agent.position += agent.newVelocity * timeStep_;
+  }
 
   globalTime_ += timeStep_;
 }
@@ -330,17 +337,6 @@ void Simulator::ComputeBatch(int32_t batch) {
     agent.ComputeNeighbors(kdTree_, agents, obstacles, workspace.agentNeighbors, workspace.obstacleNeighbors);
     agent.ComputeNewVelocity(timeStep_, agents, obstacles, workspace.agentNeighbors, workspace.obstacleNeighbors,
                              workspace.lines, workspace.projLines);
-  }
-}
-
-void Simulator::UpdateBatch(int32_t batch) {
-  const int32_t begin = batch * batchSize_;
-  const int32_t end = std::min(begin + batchSize_, static_cast<int32_t>(agents_.size()));
-  for (int32_t i = begin; i < end; ++i) {
-    Agent& agent = agents_[static_cast<size_t>(i)];
-    if (agent.stop) continue;  // a held agent keeps its place and velocity; newVelocity still shows the result
-    agent.velocity = agent.newVelocity;
-    agent.position += agent.newVelocity * timeStep_;
   }
 }
 

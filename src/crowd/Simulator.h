@@ -123,8 +123,9 @@ class Simulator {
   float GetGlobalTime() const { return globalTime_; }
   int32_t GetNumAgents() const { return static_cast<int32_t>(agents_.size()); }
 
-  // The number of parts the per-agent work of a step is divided into: batches of agents / workers agents.
-  // 0 or less means the number of worker threads of the engine's job pool. Never changes the results.
+  // The number of workers the per-agent work of a step is shared among: a few batches per worker, so that an
+  // idle worker takes over the batches of a busy one. 0 or less means the number of worker threads of the
+  // engine's job pool. Never changes the results.
   void SetNumWorkers(int32_t numWorkers);
   int32_t GetNumWorkers() const { return numWorkers_; }
 
@@ -167,7 +168,6 @@ class Simulator {
   int32_t NewObstacleVert(Vector2 point, int32_t obstacleId);
   void PrepareWorkspaces(int32_t batches);
   void ComputeBatch(int32_t batch);
-  void UpdateBatch(int32_t batch);
 
   std::vector<Agent> agents_;
   std::vector<Obstacle> obstacles_;
