@@ -11,9 +11,13 @@
 #include "data/Setup.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
+#include "engine/Tweens.h"
 #include "ui/assets/Bundle.h"
 #include "ui/assets/Sound.h"
+#include "ui/common/DialoguePanel.h"
 #include "ui/hub/Handler.h"
+#include "ui/hub/Misc.h"
 #include "ui/hub/SceneLoader.h"
 #include "ui/hub/TimerManager.h"
 
@@ -21,6 +25,106 @@ namespace WarScene {
 
 using campaign::War;
 using campaign::WarSide;
+
+namespace {
+
+void ReplaceAll(std::string& text, std::string_view from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+// A uniformly drawn line of a list through the campaign's random source; an empty list gives an empty line.
+std::string DrawLine(const std::vector<std::string>& list) {
+  if (list.empty()) return {};
+  int at = campaign::Controller::Instance().Random().Range(0, static_cast<int>(list.size()));
+  return list[static_cast<size_t>(at)];
+}
+
+// Entry a or b of a list with equal chance; the fallback when the drawn entry is missing.
+std::string DrawPair(const std::vector<std::string>& list, int a, int b, const std::string& fallback) {
+  int at = campaign::Controller::Instance().Random().Range(0, 2) == 0 ? a : b;
+  return at < static_cast<int>(list.size()) ? list[static_cast<size_t>(at)] : fallback;
+}
+
+// The pair of boss lines of a boss type, counted from `first` (0 for the taunts, 12 for the victories); -1
+// for a type without lines.
+int BossPairStart(int boss, int first) {
+  switch (boss) {
+    case 2: return first;
+    case 3:
+    case 7: return first + 2;
+    case 4:
+    case 8: return first + 4;
+    case 5: return first + 6;
+    case 6: return first + 8;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+void DialoguePanel::SetDialogue(WarSide speakerSide, const data::InfoBean::General& general,
+                                const data::InfoBean::General& enemy, std::string msg, Delegate handle) {
+  if (auto* b = nextBtn.Get()) b->onClick.RemoveAllListeners();
+  if (!IsOpen()) OpenPanel();
+  side = speakerSide;
+  ReplaceAll(msg, "%S1%", general.Name);
+  ReplaceAll(msg, "%S2%", enemy.Name);
+  ReplaceAll(msg, "%s1%", general.Name);
+  ReplaceAll(msg, "%s2%", enemy.Name);
+  if (auto* t = nameText.Get()) t->SetText(general.Name);
+  if (auto* t = textTmp.Get()) t->SetText("");
+  strIdx = 0;
+  timeTick = 0;
+  log.clear();
+  strList = ui::Common::DialoguePanel::SortString(msg);
+  isLogging = true;
+  handle_ = std::move(handle);
+  if (auto* b = nextBtn.Get()) {
+    b->SetInteractable(true);
+    engine::Handle<DialoguePanel> self(this);
+    b->onClick.AddListener([self] {
+      if (auto* p = self.Get()) p->OnNext();
+    });
+  }
+}
+
+void DialoguePanel::Update() {
+  if (!isLogging) return;
+  timeTick += engine::Time::deltaTime();
+  if (timeTick <= kTypeStep) return;
+  timeTick = 0;
+  if (strIdx < static_cast<int>(strList.size())) log += strList[static_cast<size_t>(strIdx++)];
+  if (auto* t = textTmp.Get()) t->SetText(log);
+  if (strIdx >= static_cast<int>(strList.size())) isLogging = false;
+}
+
+void DialoguePanel::OnNext() {
+  if (isLogging) {
+    isLogging = false;
+    log.clear();
+    for (const std::string& c : strList) log += c;
+    strIdx = static_cast<int>(strList.size());
+    if (auto* t = textTmp.Get()) t->SetText(log);
+    return;
+  }
+  if (auto* b = nextBtn.Get()) {
+    b->SetInteractable(false);
+    b->onClick.RemoveAllListeners();
+  }
+  ui::Sound::Instance().SetMouseSound();
+  Delegate handle = std::move(handle_);
+  handle_ = nullptr;
+  if (handle) handle();
+}
+
+bool DialoguePanel::ClosePanel() {
+  if (auto* b = nextBtn.Get()) {
+    b->onClick.RemoveAllListeners();
+    b->SetInteractable(false);
+  }
+  return PanelBase::ClosePanel();
+}
 
 void WarSceneView::Init() {
   if (auto* p = dialoguePanel.Get()) p->GetObject().SetActive(false);
@@ -228,6 +332,125 @@ void WarSceneController::TimeOver(WarSide /*loseSide*/) {
   isOver = true;
 }
 
+std::string WarSceneController::GetWord(const data::InfoBean::General& general, const data::InfoBean::General& enemy,
+                                        WarSide side) {
+  const data::InfoBean::Message& m = data::Info::Instance().Message();
+  campaign::RandomSource& r = campaign::Controller::Instance().Random();
+  int g = std::max(general.STR(), general.INT());
+  int e = std::max(enemy.STR(), enemy.INT());
+  const std::vector<std::string>* list = nullptr;
+  if (g >= e + 30 && r.Range(0, 100) > 70)
+    list = &m.WarABegin;
+  else if (g >= e + 20 && r.Range(0, 100) > 60)
+    list = &m.WarBBegin;
+  else if (g >= e + 10 && r.Range(0, 100) > 50)
+    list = &m.WarCBegin;
+  else if (g < e - 20 && r.Range(0, 100) > 50)
+    list = &m.WarCBeginToA;
+  else
+    list = side == WarSide::Left ? &m.WarCommonBegin : &m.WarCommonAnswer;
+  return DrawLine(*list);
+}
+
+WarSide WarSceneController::SurrenderSide(const War& war) {
+  if (war.isSolo || war.leftSurrender == war.rightSurrender) return WarSide::None;
+  return war.leftSurrender ? WarSide::Left : WarSide::Right;
+}
+
+void WarSceneController::MoveCamera(float x, std::function<void(WarSceneController&)> done) {
+  engine::Camera* camera = warCamera.Get();
+  if (!camera) return;
+  const War& war = War::Instance();
+  engine::Vec3 to{std::clamp(x, war.cameraXMax.x, war.cameraXMax.y), defaultCameraPos.y,
+                  std::clamp(defaultCameraPos.z, war.cameraZMax.x, war.cameraZMax.y)};
+  engine::Handle<WarSceneController> self(this);
+  engine::Tweens::MoveLocal(&camera->GetObject(), to, duration).OnComplete([self, done = std::move(done)] {
+    if (auto* c = self.Get()) done(*c);
+  });
+}
+
+void WarSceneController::Begin1() {
+  SetPause();
+  GeneralItem* left = leftGeneral.Get();
+  if (!left) return;
+  MoveCamera(left->GetObject().localPosition().x, [](WarSceneController& c) {
+    War& war = War::Instance();
+    std::string line = GetWord(*war.leftGeneral, *war.rightGeneral, WarSide::Left);
+    int pair = BossPairStart(war.leftGeneral->Boss, 0);
+    if (war.leftGeneral->Boss > 1 && pair >= 0)
+      line = DrawPair(data::Info::Instance().Message2().LinesBossZC, pair, pair + 1, line);
+    engine::Handle<WarSceneController> self(&c);
+    if (auto* d = c.sceneView.Get() ? c.sceneView->dialoguePanel.Get() : nullptr)
+      d->SetDialogue(WarSide::Left, *war.leftGeneral, *war.rightGeneral, line, [self] {
+        if (auto* s = self.Get()) s->Begin2();
+      });
+  });
+}
+
+void WarSceneController::Begin2() {
+  if (auto* d = sceneView.Get() ? sceneView->dialoguePanel.Get() : nullptr) d->ClosePanel();
+  GeneralItem* right = rightGeneral.Get();
+  if (!right) return;
+  MoveCamera(right->GetObject().localPosition().x, [](WarSceneController& c) {
+    War& war = War::Instance();
+    std::string line = GetWord(*war.rightGeneral, *war.leftGeneral, WarSide::Right);
+    if (war.leftGeneral->Boss == 5) line = DrawPair(data::Info::Instance().Message2().LinesBossZC, 10, 11, line);
+    engine::Handle<WarSceneController> self(&c);
+    if (auto* d = c.sceneView.Get() ? c.sceneView->dialoguePanel.Get() : nullptr)
+      d->SetDialogue(WarSide::Right, *war.rightGeneral, *war.leftGeneral, line, [self] {
+        if (auto* s = self.Get()) s->Begin3();
+      });
+  });
+}
+
+void WarSceneController::Begin3() {
+  if (auto* d = sceneView.Get() ? sceneView->dialoguePanel.Get() : nullptr) d->ClosePanel();
+  for (GeneralItem* g : {leftGeneral.Get(), rightGeneral.Get()}) {
+    if (!g) continue;
+    g->Init();
+    g->SetWait();
+  }
+  if (War::Instance().isSolo) {
+    if (auto* g = leftGeneral.Get()) g->SetWalk();
+    if (auto* g = rightGeneral.Get()) g->SetWalk();
+    if (auto* g = leftGeneral.Get()) g->isAiAction = true;
+    isLockRight = true;
+    SetResume();
+    return;
+  }
+  SetPause();
+  if (auto* m = sceneView.Get() ? sceneView->menuPanel.Get() : nullptr) m->OpenPanel();
+  if (auto* g = leftGeneral.Get()) g->isAiAction = true;
+}
+
+void WarSceneController::SurrenderOver(WarSide side) {
+  // The first ending wins.
+  if (isOver) return;
+  SetPause();
+  isOver = true;
+  if (auto* d = sceneView.Get() ? sceneView->dialoguePanel.Get() : nullptr) d->ClosePanel();
+  War& war = War::Instance();
+  war.loseSide = side;
+  bool left = side == WarSide::Left;
+  if (data::InfoBean::General* g = left ? war.leftGeneral : war.rightGeneral) g->IsPrion = true;
+  std::vector<bool>& flags = left ? war.leftFlag : war.rightFlag;
+  int id = left ? war.leftId : war.rightId;
+  if (id >= 0 && id < static_cast<int>(flags.size())) flags[static_cast<size_t>(id)] = false;
+  WarOver();
+}
+
+void WarSceneController::WarOver() {
+  if (handedOver_) return;
+  handedOver_ = true;
+  if (ui::Misc* hub = ui::Misc::Instance()) hub->HideMagic();
+  if (skillCtrl) skillCtrl->CancelWaits();
+  if (auto* g = leftGeneral.Get()) engine::Object::Destroy(&g->GetObject());
+  if (auto* g = rightGeneral.Get()) engine::Object::Destroy(&g->GetObject());
+  War::Instance().RecGeneral();
+  ui::SceneLoader::LoadScene(battle::CurrentBattleHost().matchState() != 0 ? campaign::SceneType::Solo
+                                                                           : campaign::SceneType::ToWar);
+}
+
 void WarSceneController::Start() {
   War& war = War::Instance();
   if (!war.leftGeneral || !war.rightGeneral) {
@@ -241,6 +464,21 @@ void WarSceneController::Start() {
   secKillTime = setup.openSecKill ? setup.secKillTimeTick : 0;
   SetModel();
   if (auto* v = sceneView.Get()) v->Init();
+  WarSide surrender = SurrenderSide(war);
+  if (surrender != WarSide::None) {
+    bool left = surrender == WarSide::Left;
+    data::InfoBean::General& speaker = left ? *war.leftGeneral : *war.rightGeneral;
+    data::InfoBean::General& other = left ? *war.rightGeneral : *war.leftGeneral;
+    std::string msg = data::Info::Instance().Message().WarSurrender;
+    ReplaceAll(msg, "%S1%", speaker.Name);
+    engine::Handle<WarSceneController> self(this);
+    if (auto* d = sceneView.Get() ? sceneView->dialoguePanel.Get() : nullptr)
+      d->SetDialogue(surrender, speaker, other, msg, [self, surrender] {
+        if (auto* c = self.Get()) c->SurrenderOver(surrender);
+      });
+  } else {
+    Begin1();
+  }
   const campaign::Controller& ctrl = campaign::Controller::Instance();
   int r = engine::Random::Range(0, 100);
   ui::Sound::Instance().SetMusic(r > 50 ? ctrl.warMusic3 : ctrl.warMusic2);

@@ -1,6 +1,7 @@
 // The battle scene: its controller (set-up of both generals over the battlefield) and its display.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/Vec.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/base/PanelBase.h"
 #include "ui/base/SceneBase.h"
@@ -26,11 +28,35 @@ namespace WarScene {
 // A panel of the battle's HUD (the command and skill menus until they are filled).
 class BattlePanel : public ui::PanelBase {};
 
-// The battle dialogue: one side's general speaks a line.
+// The battle dialogue: one side's general speaks a line, typed one character a step; the advance button first
+// completes the line, then runs the continuation.
 class DialoguePanel final : public ui::PanelBase {
  public:
+  using Delegate = std::function<void()>;
+  static constexpr float kTypeStep = 0.03f;
+
   engine::Handle<engine::ui::Text> nameText;
   engine::Handle<engine::ui::Text> textTmp;
+  engine::Handle<engine::ui::Button> nextBtn;
+  campaign::WarSide side = campaign::WarSide::None;
+  std::string log;
+  std::vector<std::string> strList;
+  int strIdx = 0;
+  bool isLogging = false;
+  float timeTick = 0;
+
+  void SetDialogue(campaign::WarSide speakerSide, const data::InfoBean::General& general,
+                   const data::InfoBean::General& enemy, std::string msg, Delegate handle);
+  // The advance step (the button's click).
+  void OnNext();
+  bool ClosePanel() override;
+  using PanelBase::OpenPanel;
+
+ protected:
+  void Update() override;
+
+ private:
+  Delegate handle_;
 };
 
 class WarSceneView final : public ui::ViewBase {
@@ -113,6 +139,24 @@ class WarSceneController final : public ui::SceneBase {
   // The battle is lost on time by `loseSide`.
   void TimeOver(campaign::WarSide loseSide);
 
+  // The opening: the pan to the left general and his taunt, the pan to the right general and his answer, then
+  // the command menu (or, in a duel, the fight).
+  void Begin1();
+  void Begin2();
+  void Begin3();
+  // The opening line of `general` against `enemy`, by the gap of their best of strength and intellect.
+  static std::string GetWord(const data::InfoBean::General& general, const data::InfoBean::General& enemy,
+                             campaign::WarSide side);
+  // The side that opens with a surrender, or None: exactly one marked side, outside a duel.
+  static campaign::WarSide SurrenderSide(const campaign::War& war);
+  // Pans the camera over `duration` to above x (clamped to the camera's range); `done` runs at the end
+  // unless the scene is gone.
+  void MoveCamera(float x, std::function<void(WarSceneController&)> done);
+  // The battle ends in a surrender of `side` at the opening.
+  void SurrenderOver(campaign::WarSide side);
+  // The hand-over: skills dropped, both general objects gone, the generals restored, the next scene.
+  void WarOver();
+
   // Creates both general objects from their templates and dresses and places them.
   void SetModel();
   void SetModel(GeneralItem& generalItem, data::InfoBean::General& general, campaign::WarSide side);
@@ -128,6 +172,9 @@ class WarSceneController final : public ui::SceneBase {
 
  protected:
   void Start() override;
+
+ private:
+  bool handedOver_ = false;
 };
 
 }  // namespace WarScene

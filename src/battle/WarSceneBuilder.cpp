@@ -13,6 +13,7 @@
 #include "engine/ContactShape.h"
 #include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -139,6 +140,9 @@ void BuildWarScene(engine::Scene&) {
                                            engine::Color::White(), engine::ui::Text::Alignment::MiddleLeft);
   dialogue->textTmp = Widgets::CreateText(&dialogue->GetObject(), "Text", {0, -15}, {960, 90}, "", 24,
                                           engine::Color::White(), engine::ui::Text::Alignment::UpperLeft);
+  // The whole panel is the advance button.
+  dialogue->nextBtn = Widgets::CreateButton(&dialogue->GetObject(), "Next", {0, 0}, {1000, 150}, "", {0, 0, 0, 0});
+  dialogue->nextBtn->GetObject().SetSiblingIndex(0);
   view->dialoguePanel = dialogue;
   view->menuPanel = MakePanel<WarScene::BattlePanel>(canvasObj, "MenuPanel", {0, 0}, {420, 320});
   view->skillPanel = MakePanel<WarScene::BattlePanel>(canvasObj, "SkillPanel", {0, 0}, {520, 360});

@@ -108,10 +108,15 @@ TEST_F(WarSceneTest, TheHudPanelsOpenCloseAndCountForInPanel) {
   if (!OnRealData()) return;
   WarSceneController& ctrl = Open();
   WarScene::WarSceneView& view = *ctrl.sceneView;
-  EXPECT_FALSE(view.InPanel());
+  EXPECT_FALSE(view.InPanel()) << "the pan runs before the first line";
   EXPECT_NE(view.timeText.Get(), nullptr);
-  for (ui::PanelBase* panel :
-       std::vector<ui::PanelBase*>{view.dialoguePanel.Get(), view.menuPanel.Get(), view.skillPanel.Get()}) {
+  app.Step(40);
+  ASSERT_TRUE(view.dialoguePanel->IsOpen()) << "the taunt";
+  EXPECT_TRUE(view.InPanel());
+  view.dialoguePanel->ClosePanel();
+  app.Step(30);
+  EXPECT_FALSE(view.InPanel());
+  for (ui::PanelBase* panel : std::vector<ui::PanelBase*>{view.menuPanel.Get(), view.skillPanel.Get()}) {
     ASSERT_NE(panel, nullptr);
     SCOPED_TRACE(panel->GetObject().name());
     EXPECT_FALSE(panel->IsOpen());
