@@ -325,11 +325,136 @@ void WarSceneController::SetResume() {
   if (auto* g = rightGeneral.Get()) g->Play();
 }
 
-void WarSceneController::TimeOver(WarSide /*loseSide*/) {
-  // The first ending wins.
-  if (isOver) return;
+void WarSceneController::LockOnLeft() {
+  isLockLeft = true;
+  isLockRight = false;
+}
+
+void WarSceneController::LockOnRight() {
+  isLockRight = true;
+  isLockLeft = false;
+}
+
+void WarSceneController::BeginEnding(WarSide loseSide) {
   SetPause();
   isOver = true;
+  if (loseSide == WarSide::Left)
+    LockOnRight();
+  else
+    LockOnLeft();
+  if (loseSide == WarSide::Left)
+    ui::Sound::Instance().SetVictory();
+  else
+    ui::Sound::Instance().SetDeath();
+}
+
+void WarSceneController::CloseWith(WarSide loseSide, std::string line) {
+  War& war = War::Instance();
+  bool leftLost = loseSide == WarSide::Left;
+  // A boss that wins speaks one of his own victory lines.
+  if (!leftLost && war.leftGeneral && war.leftGeneral->Boss > 1) {
+    int pair = BossPairStart(war.leftGeneral->Boss, 12);
+    if (pair >= 0) line = DrawPair(data::Info::Instance().Message2().LinesBossZC, pair, pair + 1, line);
+  }
+  data::InfoBean::General* winner = leftLost ? war.rightGeneral : war.leftGeneral;
+  data::InfoBean::General* loser = leftLost ? war.leftGeneral : war.rightGeneral;
+  WarScene::DialoguePanel* d = sceneView.Get() ? sceneView->dialoguePanel.Get() : nullptr;
+  if (!d || !winner || !loser) return;
+  engine::Handle<WarSceneController> self(this);
+  d->SetDialogue(leftLost ? WarSide::Right : WarSide::Left, *winner, *loser, std::move(line), [self, loseSide] {
+    WarSceneController* c = self.Get();
+    if (!c) return;
+    if (auto* panel = c->sceneView.Get() ? c->sceneView->dialoguePanel.Get() : nullptr) panel->ClosePanel();
+    War& w = War::Instance();
+    w.loseSide = loseSide;
+    if (battle::CurrentBattleHost().matchState() == 0) {
+      bool left = loseSide == WarSide::Left;
+      std::vector<bool>& flags = left ? w.leftFlag : w.rightFlag;
+      int id = left ? w.leftId : w.rightId;
+      if (id >= 0 && id < static_cast<int>(flags.size())) flags[static_cast<size_t>(id)] = false;
+    }
+    c->WarOver();
+  });
+}
+
+void WarSceneController::WarOver(WarSide loseSide, bool isEscape) {
+  if (isOver) return;
+  BeginEnding(loseSide);
+  War& war = War::Instance();
+  war.isEscape = isEscape;
+  const data::InfoBean::Message& m = data::Info::Instance().Message();
+  bool leftLost = loseSide == WarSide::Left;
+  const data::InfoBean::General* winner = leftLost ? war.rightGeneral : war.leftGeneral;
+  const data::InfoBean::General* loser = leftLost ? war.leftGeneral : war.rightGeneral;
+  std::string line;
+  if (isEscape)
+    line = DrawLine(m.EscapeWin);
+  else if (winner && loser && winner->STR() < loser->STR() - 10)
+    line = DrawLine(m.CWinA);
+  else
+    line = DrawLine(m.KillWin);
+  CloseWith(loseSide, std::move(line));
+}
+
+void WarSceneController::SecKill(WarSide loseSide) {
+  if (isOver) return;
+  BeginEnding(loseSide);
+  War& war = War::Instance();
+  const data::InfoBean::General* winner = loseSide == WarSide::Left ? war.rightGeneral : war.leftGeneral;
+  const std::vector<std::string>& ms = data::Info::Instance().Message2().LinesMS;
+  int at = winner ? winner->MsLines - 1 : -1;
+  // Without an instant-kill line of his own the winner speaks an ordinary victory line.
+  std::string line = at >= 0 && at < static_cast<int>(ms.size()) ? ms[static_cast<size_t>(at)]
+                                                                 : DrawLine(data::Info::Instance().Message().KillWin);
+  CloseWith(loseSide, std::move(line));
+}
+
+void WarSceneController::TimeOver(WarSide loseSide) {
+  if (isOver) return;
+  BeginEnding(loseSide);
+  CloseWith(loseSide, DrawLine(data::Info::Instance().Message().WarLater));
+}
+
+void WarSceneController::UpdateSecKill() {
+  if (!isGeneralAttack) return;
+  int full = data::Setup::Instance().secKillTimeTick;
+  if (secKillTime < full) secKillTime = std::min(secKillTime + 100, full);
+}
+
+bool WarSceneController::IsSecKillTime() const { return secKillTime == data::Setup::Instance().secKillTimeTick; }
+
+void WarSceneController::Update() {
+  if (isOver || isPause) return;
+  UpdateSecKill();
+}
+
+void WarSceneController::OnReturn() {
+  if (campaign::Controller::Instance().ButtonBan) return;
+  if (ui::Misc* hub = ui::Misc::Instance()) {
+    if ((hub->dialoguePanel.Get() && hub->dialoguePanel->IsOpen()) ||
+        (hub->dialoguePanel1.Get() && hub->dialoguePanel1->IsOpen()))
+      return;
+  }
+  WarSceneView* view = sceneView.Get();
+  if (!view) return;
+  if (view->dialoguePanel.Get() && view->dialoguePanel->IsOpen()) return;
+  BattlePanel* menu = view->menuPanel.Get();
+  BattlePanel* skill = view->skillPanel.Get();
+  if (skill && skill->IsOpen()) {
+    skill->ClosePanel();
+    if (menu) menu->OpenPanel();
+    return;
+  }
+  if (menu && menu->IsOpen()) {
+    SetResume();
+    menu->ClosePanel();
+    GeneralItem* left = leftGeneral.Get();
+    if (War::Instance().isSolo && left && left->state == campaign::GeneralState::Wait) left->SetWalk();
+    return;
+  }
+  if (isSkill) return;
+  SetPause();
+  if (menu) menu->OpenPanel();
 }
 
 std::string WarSceneController::GetWord(const data::InfoBean::General& general, const data::InfoBean::General& enemy,
@@ -374,6 +499,7 @@ void WarSceneController::Begin1() {
   GeneralItem* left = leftGeneral.Get();
   if (!left) return;
   MoveCamera(left->GetObject().localPosition().x, [](WarSceneController& c) {
+    if (c.isOver) return;  // the battle ended meanwhile
     War& war = War::Instance();
     std::string line = GetWord(*war.leftGeneral, *war.rightGeneral, WarSide::Left);
     int pair = BossPairStart(war.leftGeneral->Boss, 0);
@@ -392,6 +518,7 @@ void WarSceneController::Begin2() {
   GeneralItem* right = rightGeneral.Get();
   if (!right) return;
   MoveCamera(right->GetObject().localPosition().x, [](WarSceneController& c) {
+    if (c.isOver) return;  // the battle ended meanwhile
     War& war = War::Instance();
     std::string line = GetWord(*war.rightGeneral, *war.leftGeneral, WarSide::Right);
     if (war.leftGeneral->Boss == 5) line = DrawPair(data::Info::Instance().Message2().LinesBossZC, 10, 11, line);
@@ -479,6 +606,10 @@ void WarSceneController::Start() {
   } else {
     Begin1();
   }
+  engine::Handle<WarSceneController> self(this);
+  BindReturnHandler([self] {
+    if (auto* c = self.Get()) c->OnReturn();
+  });
   const campaign::Controller& ctrl = campaign::Controller::Instance();
   int r = engine::Random::Range(0, 100);
   ui::Sound::Instance().SetMusic(r > 50 ? ctrl.warMusic3 : ctrl.warMusic2);

@@ -136,8 +136,21 @@ class WarSceneController final : public ui::SceneBase {
   // Holds and resumes the battle: the flag and both generals' clips (soldiers follow their pools).
   void SetPause();
   void SetResume();
+  // The ends of a battle; the first one wins and later calls return at once. A death or a flight:
+  void WarOver(campaign::WarSide loseSide, bool isEscape);
+  // An instant kill of the general of `loseSide`.
+  void SecKill(campaign::WarSide loseSide);
   // The battle is lost on time by `loseSide`.
   void TimeOver(campaign::WarSide loseSide);
+  // The instant-kill window: it fills by 100 a frame once the generals have crossed weapons.
+  void UpdateSecKill();
+  bool IsSecKillTime() const;
+  void ResetSecKill() { secKillTime = 0; }
+  // The return button and the back action: the menus in turn, or the command menu over a paused battle.
+  void OnReturn();
+  // The camera follows the left (right) general.
+  void LockOnLeft();
+  void LockOnRight();
 
   // The opening: the pan to the left general and his taunt, the pan to the right general and his answer, then
   // the command menu (or, in a duel, the fight).
@@ -172,8 +185,13 @@ class WarSceneController final : public ui::SceneBase {
 
  protected:
   void Start() override;
+  void Update() override;
 
  private:
+  // The closing shared by the three endings: pause, over, the camera on the winner and the cue.
+  void BeginEnding(campaign::WarSide loseSide);
+  // The winner's closing line; closing it writes the result and hands over.
+  void CloseWith(campaign::WarSide loseSide, std::string line);
   bool handedOver_ = false;
 };
 
