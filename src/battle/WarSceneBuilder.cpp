@@ -28,27 +28,33 @@ using engine::ui::Widgets;
 
 // The art is drawn at 64 pixels a world unit.
 constexpr float kPixelsPerUnit = 64;
-// Where the background layers stand in front of the camera (distance along the view, height on the screen in
-// world units) and their draw order among themselves: the front layer covers the ground's far edge.
+// Where the background layers stand in front of the camera: distance along the view, the centre's height on
+// the screen and the picture's height (world units), and the draw order among themselves. The back, middle
+// and front layers share the back layer's place (the parallax moves them only in x): their pictures are
+// drawn with transparent parts, and the placeholders nest in shrinking bands. The ground lies under the
+// generals' feet.
 struct LayerPlace {
   const char* name;
   float depth;
   float lift;
+  float height;
   int order;
 };
-constexpr LayerPlace kBack{"Back", 40, 2.0f, 0};
-constexpr LayerPlace kMiddle{"Middle", 30, 1.0f, 1};
-constexpr LayerPlace kGround{"Ground", 12, -2.5f, 2};
-constexpr LayerPlace kFront{"Front", 20, 0.0f, 3};
+constexpr LayerPlace kBack{"Back", 40, 3.2f, 6.2f, 0};
+constexpr LayerPlace kMiddle{"Middle", 40, 3.2f, 4.4f, 1};
+constexpr LayerPlace kFront{"Front", 40, 3.2f, 2.6f, 2};
+constexpr LayerPlace kGround{"Ground", 12, -2.4f, 5.0f, 3};
 constexpr int kBackgroundSortingLayer = -1;
-constexpr float kLayerScale = 3.4f;
+// Layer pictures are 640 x 320 pixels at 100 a unit; stretched across the view and the parallax.
+constexpr float kLayerWidthScale = 3.4f;
+constexpr float kLayerPictureHeight = 3.2f;
 
 engine::SpriteRenderer* MakeLayer(Object* bg, const engine::Camera& camera, const LayerPlace& place) {
   Object* layer = Object::Create(place.name, bg);
   Vec3 f = camera.forward();
   Vec3 u = camera.up();
   layer->SetLocalPosition({0, f.y * place.depth + u.y * place.lift, f.z * place.depth + u.z * place.lift});
-  layer->SetLocalScale({kLayerScale, kLayerScale, 1});
+  layer->SetLocalScale({kLayerWidthScale, place.height / kLayerPictureHeight, 1});
   auto* r = layer->AddBehaviour<engine::SpriteRenderer>();
   r->SetSortingLayer(kBackgroundSortingLayer);
   r->SetSortingOrder(place.order);
