@@ -35,7 +35,7 @@ void Tint(engine::Handle<engine::SpriteRenderer>& renderer, engine::Color color)
 }  // namespace
 
 std::string BG::PictureName(Layer layer, int terrain, bool night) {
-  char buf[16];
+  char buf[16] = "";
   switch (layer) {
     case Layer::Back: std::snprintf(buf, sizeof buf, "BG%02d%c", terrain, night ? 'B' : 'A'); break;
     case Layer::Middle: std::snprintf(buf, sizeof buf, "MG%02d%c", terrain, night ? 'B' : 'A'); break;

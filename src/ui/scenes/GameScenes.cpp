@@ -1,6 +1,7 @@
 #include "ui/scenes/GameScenes.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/Scene.h"
 #include "ui/scenes/ContinueScene.h"
@@ -40,6 +41,7 @@ engine::World::SceneBuilder StandInScene(SceneType type) {
     case SceneType::Victory: return Shell<VictoryScene::VictorySceneController, VictoryScene::VictorySceneView>(type);
     case SceneType::Mod: return Shell<ModScene::ModSceneController, ModScene::ModSceneView>(type);
     case SceneType::Solo: return Shell<SoloScene::SoloSceneController, SoloScene::SoloSceneView>(type);
+    case SceneType::War:  // the battle scene of its own library
     case SceneType::None: break;
   }
   return nullptr;
@@ -47,7 +49,8 @@ engine::World::SceneBuilder StandInScene(SceneType type) {
 
 void RegisterGameScenes() {
   for (SceneType type : kAllScenes)
-    engine::World::Instance().RegisterScene(std::string(SceneName(type)), StandInScene(type));
+    if (engine::World::SceneBuilder build = StandInScene(type))
+      engine::World::Instance().RegisterScene(std::string(SceneName(type)), std::move(build));
 }
 
 }  // namespace ui

@@ -7,11 +7,11 @@
 namespace ui {
 
 // The builder of a scene's stand-in: a caption and a button to every scene it opens, with the controller and
-// view classes the real screen will have.
+// view classes the real screen will have; none for a scene whose real screen has replaced its stand-in.
 engine::World::SceneBuilder StandInScene(SceneType type);
 
-// Registers the stand-in of every scene with the running world (each app registers them anew). The game
-// registers its scenes through its root, which uses these builders where no real screen exists yet.
+// Registers the stand-in of every scene that still has one with the running world (each app registers them anew). The
+// game registers its scenes through its root, which uses these builders where no real screen exists yet.
 void RegisterGameScenes();
 
 }  // namespace ui
