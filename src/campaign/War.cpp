@@ -55,18 +55,6 @@ void Fill(const std::vector<std::string>& names, std::vector<InfoBean::General*>
   }
 }
 
-// Puts the values a battle may change back from the backup (the same values General::CopyData takes).
-void Restore(InfoBean::General& general, const InfoBean::General& backup) {
-  general.BaseSTR = backup.BaseSTR;
-  general.BaseINT = backup.BaseINT;
-  general.AddSTR = backup.AddSTR;
-  general.AddINT = backup.AddINT;
-  general.HPMax = backup.HPMax;
-  general.MPMax = backup.MPMax;
-  general.SoldierMax = backup.SoldierMax;
-  general.KnightMax = backup.KnightMax;
-}
-
 // Lowers value to the saved one (never raises it) and forgets the save.
 void CapAt(int& saved, int& value) {
   if (saved == -1) return;
@@ -233,7 +221,7 @@ void War::RecGeneral() {
   for (auto [general, backup, side] :
        {std::tuple{leftGeneral, &leftGeneralBake, "left"}, std::tuple{rightGeneral, &rightGeneralBake, "right"}}) {
     if (general && *backup)
-      Restore(*general, **backup);
+      general->RestoreData(**backup);
     else
       engine::Log::Error(std::string("RecGeneral: the ") + side +
                          " general was not backed up for this battle; his values stay as the battle left them");

@@ -22,6 +22,11 @@ Slot Pick(const Slot (&slots)[N], int i, const char* what) {
   return slots[i - 1];
 }
 
+// The values the stratagems of a battle change, which a battle backs up and puts back.
+constexpr int General::*kBattleValues[] = {&General::BaseSTR,    &General::BaseINT,  &General::AddSTR,
+                                           &General::AddINT,     &General::HPMax,    &General::MPMax,
+                                           &General::SoldierMax, &General::KnightMax};
+
 }  // namespace
 
 std::vector<int>& General::SkillSlot(int i) { return this->*Pick(kSkillSlots, i, "skill"); }
@@ -35,15 +40,12 @@ const std::vector<int>& General::HidePropertiesSlot(int i) const {
 
 General General::CopyData() const {
   General copy;
-  copy.BaseSTR = BaseSTR;
-  copy.BaseINT = BaseINT;
-  copy.AddSTR = AddSTR;
-  copy.AddINT = AddINT;
-  copy.HPMax = HPMax;
-  copy.MPMax = MPMax;
-  copy.SoldierMax = SoldierMax;
-  copy.KnightMax = KnightMax;
+  for (int General::*value : kBattleValues) copy.*value = this->*value;
   return copy;
+}
+
+void General::RestoreData(const General& backup) {
+  for (int General::*value : kBattleValues) this->*value = backup.*value;
 }
 
 int General::CompareTo(const General& other) const {

@@ -88,6 +88,8 @@ class General {
   // A new general carrying only the values the stratagems of a battle change (base and added strength and
   // intellect, HP and MP maxima, soldier and knight maxima), everything else at its defaults.
   General CopyData() const;
+  // Puts those values back from such a copy; every other value stays.
+  void RestoreData(const General& backup);
 
   // Orders by Sequence, larger first: negative when this general's Sequence is the larger one.
   int CompareTo(const General& other) const;
