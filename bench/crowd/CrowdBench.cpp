@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleScenario.h"
 #include "crowd/CrowdController.h"
 #include "crowd/CrowdSimulator.h"
 #include "crowd/Simulator.h"
@@ -243,72 +244,11 @@ Timing RunCircle(Simulator& sim, const Options& o, std::vector<int32_t>& ids) {
 
 // --- the battle ---------------------------------------------------------------------------------------------
 
-struct BattleUnit {
-  int32_t id;
-  Vector2 goal;
-  bool marching;
-};
-
 Timing RunBattle(Simulator& sim, const Options& o, std::vector<int32_t>& ids) {
-  // The holder's settings.
-  sim.SetTimeStep(Crowd::CrowdSimulator::kTimeStep);
-  sim.SetAgentDefaults(Crowd::CrowdSimulator::kNeighborDist, Crowd::CrowdSimulator::kMaxNeighbors,
-                       Crowd::CrowdSimulator::kTimeHorizon, Crowd::CrowdSimulator::kTimeHorizonObst,
-                       Crowd::CrowdSimulator::kRadius, Crowd::CrowdSimulator::kMaxSpeed);
-  const float soldierSpeed = 1.5f;
-  const float generalSpeed = 1.0f;
-  std::vector<BattleUnit> soldiers;
-  std::vector<int32_t> generals;
-  for (int side = 0; side < 2; ++side) {
-    const float facing = side == 0 ? 1.0f : -1.0f;  // the left side faces +x
-    // The general behind his block, as the unit component sets him up.
-    const int32_t general = sim.AddAgent(Vector2(-34.0f * facing, -0.5f));
-    sim.SetAgentMaxSpeed(general, generalSpeed);
-    sim.SetAgentWeight(general, Crowd::CrowdController::kGeneralWeight);
-    sim.SetAgentRadius(general, Crowd::CrowdController::kGeneralRadius);
-    sim.SetAgentLayer(general, Layer::DefaultAgent);
-    sim.SetAgentAvoidLayer(general, Layer{});
-    generals.push_back(general);
-    ids.push_back(general);
-    // 200 soldiers on slots one unit apart: 14 rows from z -6.5 to 6.5, columns from x -32 forward.
-    for (int k = 0; k < 200; ++k) {
-      const float x = (-32.0f + static_cast<float>(k / 14)) * facing;
-      const float z = -6.5f + static_cast<float>(k % 14);
-      const int32_t id = sim.AddAgent(Vector2(x, z));
-      sim.SetAgentMaxSpeed(id, soldierSpeed);
-      sim.SetAgentWeight(id, Crowd::CrowdController::kSoldierWeight);
-      sim.SetAgentRadius(id, Crowd::CrowdController::kSoldierRadius);
-      sim.SetAgentLayer(id, Layer::DefaultAgent);
-      sim.SetAgentAvoidLayer(id, Layer::DefaultAgent);
-      // Three in four march on the enemy's slot across the field; the rest hold their place.
-      const bool marching = k % 4 != 3;
-      sim.SetAgentStop(id, !marching);
-      soldiers.push_back({id, Vector2(-x, z), marching});
-      ids.push_back(id);
-    }
-  }
-
-  engine::Rng jitter(0x5eed);
-  auto frame = [&] {
-    // What the units do every frame around the step: soldiers steer (the component's rule plus its jitter) and
-    // are held to the field; generals walk by themselves and write their positions into their agents.
-    for (const BattleUnit& s : soldiers) {
-      if (!s.marching) continue;
-      const Vector2 p = sim.GetAgentPosition(s.id);
-      const Vector2 held(Crowd::CrowdController::ClampToBound(p.x, Vector2(-35.0f, 35.0f)),
-                         Crowd::CrowdController::ClampToBound(p.y, Vector2(-6.5f, 6.5f)));
-      sim.SetAgentPosition(s.id, held);
-      sim.SetAgentPrefVelocity(
-          s.id, Crowd::CrowdController::PreferredVelocity(held, s.goal) + 0.001f * jitter.InsideUnitCircle());
-    }
-    for (size_t g = 0; g < generals.size(); ++g) {
-      const Vector2 p = sim.GetAgentPosition(generals[g]);
-      const float dx = (g == 0 ? 1.0f : -1.0f) * generalSpeed * Crowd::CrowdSimulator::kTimeStep;
-      sim.SetAgentPosition(generals[g], Vector2(std::clamp(p.x + dx, -35.0f, 35.0f), p.y));
-    }
-  };
-
-  return RunSteps(sim, o.steps >= 0 ? o.steps : 2000, 0, frame, [] { return false; });
+  crowdbench::BattleScenario battle(sim);
+  ids = battle.ids();
+  return RunSteps(
+      sim, o.steps >= 0 ? o.steps : 2000, 0, [&] { battle.Frame(); }, [] { return false; });
 }
 
 }  // namespace
