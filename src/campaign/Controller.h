@@ -96,6 +96,8 @@ class Controller {
   int autonomyAffair = 0;
   int canShowAD = 0;
   engine::Vec3 CurrentMapPos;
+  // True from the start of a new game until the strategy map first opens in it; kept in saved games.
+  bool isFirstEnter = false;
   int MapCameraSize = 200;
   float MinCameraSize = 200;
   float MaxCameraSize = 350;
