@@ -15,6 +15,7 @@
 #include "ui/base/ScrollItemBase.h"
 #include "ui/common/DialoguePanel.h"
 #include "ui/common/KingPanel.h"
+#include "ui/hub/GeneralScreen.h"
 
 namespace ui {
 
@@ -24,13 +25,13 @@ class Misc final : public PanelBase {
  public:
   static Misc* Instance();
 
-  // The shared panels. The item, save, load and general screens come with their own screens' code and are
+  // The shared panels. The item, save and load screens come with their own screens' code and are
   // hung here when those are built.
   engine::Handle<PanelBase> morvuPanel;
   engine::Handle<Common::KingPanel> kingPanel;
   engine::Handle<PanelBase> savePanel;
   engine::Handle<PanelBase> loadPanel;
-  engine::Handle<PanelBase> generalPanel;
+  engine::Handle<GeneralScreen> generalPanel;
   engine::Handle<Common::DialoguePanel> dialoguePanel;
   engine::Handle<Common::DialoguePanel> dialoguePanel1;  // shown over the first or over other panels
   engine::Handle<engine::ui::Button> returnBtn;
