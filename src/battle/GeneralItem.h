@@ -1,6 +1,10 @@
-// A general on the battlefield: his record, his three figure layers and his avoidance agent.
+// A general on the battlefield: his record, his three figure layers, his avoidance agent and the state machine
+// by which he rides at the enemy general, strikes and parries in turn, takes damage, dies or flees.
 #pragma once
 
+#include <functional>
+
+#include "battle/ForceItem.h"
 #include "campaign/War.h"
 #include "crowd/CrowdController.h"
 #include "data/records/General.h"
@@ -11,31 +15,69 @@
 #include "engine/SpriteRenderer.h"
 #include "ui/anim/BodyAnimator.h"
 #include "ui/anim/HorseAnimator.h"
+#include "ui/anim/MagicAnimator.h"
 #include "ui/anim/WeaponAnimator.h"
 
 namespace WarScene {
 
 class WarSceneController;
 
+// The running and facing direction of a unit: the left side runs Right, the right side Left.
+enum class WarDirection { Left = 0, Right = 1 };
+
 // The general template's object carries this item, a capsule contact shape (its radius is half the reach), the
 // side's tag and an avoidance agent with the general settings. Its first child "Figure" is flipped to face
 // the enemy and holds the layers "Horse", "Body" and "Weapon"; the child "Fire" shows while he burns.
+//
+// The busy flags (isAttackFront, isAttackBack, isDefense, isSpell2) mark a pose that is playing; commands
+// that arrive meanwhile, or while his side casts, are ignored (SetEscape excepted).
 class GeneralItem final : public engine::Behaviour {
  public:
   static constexpr float kCapsuleRadius = 0.35f;
   static constexpr float kCapsuleLength = 1.6f;
+  // The x of the edge of the field a fleeing general rides to (negated for the left side), and how near he
+  // must come to it.
+  static constexpr float kEscapeX = 36;
+  static constexpr float kEscapeReach = 1;
+  // How near a soldier he has met must stay to be kept.
+  static constexpr float kForceReach = 1.3f;
+  // Frames between the start of a strike and the enemy's parry.
+  static constexpr int kDefenseDelayFrames = 5;
+  static constexpr float kDeathThrowSeconds = 0.5f;
+  // The burning clip of the fire child: a skill-effect frame set of its own.
+  static constexpr const char* kBurningEffect = "Burning";
 
   engine::Handle<WarSceneController> sceneCtrl;
   campaign::WarSide side = campaign::WarSide::None;
-  data::InfoBean::General* general = nullptr;  // the record he fights with (the battle context's)
   campaign::GeneralState state = campaign::GeneralState::Begin;
+  campaign::GeneralState stateBk = campaign::GeneralState::Begin;
+  WarDirection runDir = WarDirection::Right;
+  engine::Handle<GeneralItem> targetGeneral;
+  data::InfoBean::General* general = nullptr;  // the record he fights with (the battle context's)
+  // An own soldier in his way, and the enemy soldier he fights.
+  engine::Handle<ForceItem> waitForce;
+  bool isFront = false;
+  engine::Handle<ForceItem> targetForce;
   bool isAiAction = false;
-  bool isDeath = false;
+  float generalDistance = 2 * kCapsuleRadius;
+  bool isAttackFront = false;
+  bool isAttackBack = false;
+  bool isDefense = false;
+  bool isSpell2 = false;
+  float horseSpeed = 2.5f;
+  int horseIdx = 0;
+  bool horseCanEscape = false;
+  bool isSecKill = false;
+  int passiveSkillNum = 0;
+  bool isLock = false;
+  bool isAction = false;
+  bool isEscape = false;
+  bool isTrigger = true;
   bool isPause = false;
-  float reach = 2 * kCapsuleRadius;
 
   engine::Handle<engine::Object> figure;
   engine::Handle<engine::Object> fire;
+  engine::Handle<ui::MagicAnimator> fireAnimator;
   engine::Handle<ui::BodyAnimator> bodyAnimator;
   engine::Handle<ui::WeaponAnimator> weaponAnimator;
   engine::Handle<ui::HorseAnimator> horseAnimator;
@@ -45,16 +87,79 @@ class GeneralItem final : public engine::Behaviour {
 
   // Finds the parts under the object (after it was made from its template).
   void BindParts();
-  // Ready to fight: the reach from the contact shape, the agent added at his place.
+  // Ready to fight: the flags, his reach from the contact shape, his record and enemy, his horse's speed and
+  // flight, and his avoidance agent. A horse the item table lacks is a data error.
   void Init();
-  // Stands still (state Wait, the three layers' Wait clips).
+
+  // Commands.
   void SetWait();
-  // Rides (state Walk, the three layers' Walk clips).
   void SetWalk();
-  // Holds and resumes his clips; nothing for a dead general.
+  void SetEscape();
+  void SetDefense();
+  // The command pose (his troops are sent to the assault).
+  void SetSpell2();
+  // Casting pose `idx` (0 to 5); `action` runs at the end of the pose (pose 5: at once).
+  void SetMagic(int idx, std::function<void()> action);
+  void RecState();
+  void Lock() { isLock = true; }
+  void UnLock() { isLock = false; }
+  // Holds and resumes his clips; a dead general's death clip runs on.
   void Pause();
   void Play();
-  bool IsDead() const { return isDeath; }
+  bool IsDead() const { return state == campaign::GeneralState::Death; }
+  bool IsCanShowAD() const;
+  // Back to full HP and MP, unless dead.
+  void OnRestore();
+
+  // Damage from the enemy general, from soldiers and arrows, and from skills (with the burning clip).
+  void OnGeneralDamage(int damage);
+  void OnForceDamage(int damage);
+  void OnMagicDamage(int damage, bool withFire);
+
+  // Whether the enemy general is within his reach.
+  bool InReach() const;
+  bool IsBusy() const { return isAttackFront || isAttackBack || isDefense || isSpell2; }
+  // Whether his own side is casting (the generals hold still and hits on him are dropped).
+  bool SideCasting() const;
+
+  // The strike at the enemy general: the clip, and the enemy's parry 5 frames later.
+  void AttackFront();
+  // Plays a random strike clip on the three layers; the body's ends in `attackOver`.
+  void SetFrontAnim(std::function<void()> attackOver);
+  // The end of a strike: the roll, the damage and the turn passed to the enemy.
+  void AttackOver();
+  // The strike at a soldier.
+  void AttackForce();
+  void AttackForceOver();
+  void StealMp();
+  void CheckHP();
+  void SetDeath();
+  void DeathOver();
+  void DefenseOver();
+  void Sell2Over();
+  void WaitOver();
+
+  // Per-state handlers (the per-frame update calls the one of the present state).
+  void OnWait();
+  void OnWalk(float dt);
+  void OnAttack();
+  void OnAttackForce();
+  void OnDefense();
+  void OnEscape(float dt);
+
+ protected:
+  void Update() override;
+
+ private:
+  void WaitAnimations();
+  void WalkAnimations();
+  void ClearBusy() { isAttackFront = isAttackBack = isDefense = isSpell2 = false; }
+  // Enters a pose: the state to come back to remembered, state Begin.
+  void EnterPose();
+  // The state the pose leaves him in: the remembered one unless it is Begin or Death.
+  void LeavePose();
+  GeneralItem* Enemy() const { return targetGeneral.Get(); }
+  campaign::GeneralState EnemyState() const;
 };
 
 }  // namespace WarScene

@@ -9,10 +9,12 @@
 #include "campaign/Controller.h"
 #include "data/Info.h"
 #include "data/Setup.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
+#include "engine/ui/EventSystem.h"
 #include "ui/assets/Bundle.h"
 #include "ui/assets/Sound.h"
 #include "ui/common/DialoguePanel.h"
@@ -66,8 +68,19 @@ int BossPairStart(int boss, int first) {
 void DialoguePanel::SetDialogue(WarSide speakerSide, const data::InfoBean::General& general,
                                 const data::InfoBean::General& enemy, std::string msg, Delegate handle) {
   if (auto* b = nextBtn.Get()) b->onClick.RemoveAllListeners();
+  HidePaintings();
   if (!IsOpen()) OpenPanel();
   side = speakerSide;
+  if (campaign::Controller::Instance().faceNew == 1) {
+    auto found =
+        std::find_if(painting.begin(), painting.end(), [&](const Painting& p) { return p.name == general.Name; });
+    engine::ui::Image* image = (speakerSide == WarSide::Left ? leftPainting : rightPainting).Get();
+    if (found != painting.end() && found->picture && image) {
+      image->SetSprite(found->picture);
+      image->GetObject().SetActive(true);
+    }
+  }
+  if (auto* p = portrait.Get()) p->SetGeneral(general.Sequence - 1);
   ReplaceAll(msg, "%S1%", general.Name);
   ReplaceAll(msg, "%S2%", enemy.Name);
   ReplaceAll(msg, "%s1%", general.Name);
@@ -113,9 +126,15 @@ void DialoguePanel::OnNext() {
     b->onClick.RemoveAllListeners();
   }
   ui::Sound::Instance().SetMouseSound();
+  HidePaintings();
   Delegate handle = std::move(handle_);
   handle_ = nullptr;
   if (handle) handle();
+}
+
+void DialoguePanel::HidePaintings() {
+  if (auto* i = leftPainting.Get()) i->GetObject().SetActive(false);
+  if (auto* i = rightPainting.Get()) i->GetObject().SetActive(false);
 }
 
 bool DialoguePanel::ClosePanel() {
@@ -313,31 +332,198 @@ void WarSceneController::SetRightForceLock(int ticks) {
   rightWaitLock = ticks;
 }
 
+void WarSceneController::ForEachActiveForce(const std::function<void(ForceItem&)>& f) {
+  ui::Misc* hub = ui::Misc::Instance();
+  if (!hub) return;
+  for (const auto* pool : {&hub->leftForce, &hub->rightForce})
+    for (const engine::Handle<engine::Object>& h : *pool) {
+      engine::Object* o = h.Get();
+      if (!o || !o->activeSelf()) continue;
+      if (auto* force = o->GetBehaviour<ForceItem>()) f(*force);
+    }
+}
+
 void WarSceneController::SetPause() {
   isPause = true;
   if (auto* g = leftGeneral.Get()) g->Pause();
   if (auto* g = rightGeneral.Get()) g->Pause();
+  ForEachActiveForce([](ForceItem& f) { f.Pause(); });
 }
 
 void WarSceneController::SetResume() {
   isPause = false;
   if (auto* g = leftGeneral.Get()) g->Play();
   if (auto* g = rightGeneral.Get()) g->Play();
+  ForEachActiveForce([](ForceItem& f) { f.Play(); });
+}
+
+void WarSceneController::SetWalk(WarSide side) {
+  if (GeneralItem* g = (side == WarSide::Left ? leftGeneral : rightGeneral).Get()) g->SetWalk();
+}
+
+void WarSceneController::SetEscape(WarSide side) {
+  const War& war = War::Instance();
+  if (side == WarSide::Left ? war.leftQuickEscape : war.rightQuickEscape) {
+    WarOver(side, true);
+    return;
+  }
+  if (GeneralItem* g = (side == WarSide::Left ? leftGeneral : rightGeneral).Get()) g->SetEscape();
+}
+
+bool WarSceneController::IsCanShowAD() const {
+  GeneralItem* left = leftGeneral.Get();
+  GeneralItem* right = rightGeneral.Get();
+  if (!left || left->IsDead()) return false;
+  return right && right->IsCanShowAD();
+}
+
+void WarSceneController::OnADReward() {
+  if (GeneralItem* g = rightGeneral.Get()) g->OnRestore();
+}
+
+void WarSceneController::SetCameraPos(engine::Vec3 pos) {
+  engine::Camera* camera = warCamera.Get();
+  if (!camera) return;
+  const War& war = War::Instance();
+  camera->GetObject().SetLocalPosition({std::clamp(pos.x, war.cameraXMax.x, war.cameraXMax.y), defaultCameraPos.y,
+                                        std::clamp(pos.z, war.cameraZMax.x, war.cameraZMax.y)});
 }
 
 void WarSceneController::LockOnLeft() {
-  isLockLeft = true;
-  isLockRight = false;
+  if (auto* g = leftGeneral.Get())
+    SetCameraPos({g->GetObject().localPosition().x + kLockOffset, defaultCameraPos.y, defaultCameraPos.z});
 }
 
 void WarSceneController::LockOnRight() {
-  isLockRight = true;
-  isLockLeft = false;
+  if (auto* g = rightGeneral.Get())
+    SetCameraPos({g->GetObject().localPosition().x - kLockOffset, defaultCameraPos.y, defaultCameraPos.z});
+}
+
+void WarSceneController::SetNearCamera(engine::Vec3 pos) {
+  SetCameraPos({pos.x, defaultCameraPos.y, defaultCameraPos.z});
+}
+
+void WarSceneController::SetFrontCamera(engine::Vec3 pos) {
+  SetCameraPos({pos.x, defaultCameraPos.y, defaultCameraPos.z});
+}
+
+void WarSceneController::SetBackCamera(engine::Vec3 pos) { SetCameraPos({pos.x, defaultCameraPos.y, kBackCameraZ}); }
+
+void WarSceneController::FollowLock() {
+  if (isLockSkill) {
+    if (engine::Object* go = currentSkill.Get())
+      SetCameraPos({go->localPosition().x, defaultCameraPos.y, defaultCameraPos.z});
+    else
+      isLockSkill = false;
+  } else if (isLockLeft) {
+    LockOnLeft();
+  } else if (isLockRight) {
+    LockOnRight();
+  }
+}
+
+void WarSceneController::UpdateTouchCamera() {
+  if (isSkill || engine::Input::touchCount() == 0) return;
+  const engine::Touch* touch = engine::Input::GetTouch(0);
+  engine::Camera* camera = warCamera.Get();
+  if (!touch || !camera) return;
+  if (touch->pressedThisFrame) {
+    isMouseMove = false;
+    mouseDownPos = touch->position;
+  } else if (touch->releasedThisFrame) {
+    if (!isMouseMove && !engine::ui::EventSystem::IsPointerOverUI(touch->position)) {
+      SetPause();
+      ui::Sound::Instance().SetMouseSound();
+      if (auto* m = sceneView.Get() ? sceneView->menuPanel.Get() : nullptr) m->OpenPanel();
+    }
+  } else if (touch->isPressed && !isMouseMove) {
+    engine::Vec2 d = touch->position - mouseDownPos;
+    if (d.x * d.x + d.y * d.y > 9) {
+      isMouseMove = true;
+      mouseDownPos = touch->position;
+    }
+  } else if (touch->isPressed) {
+    isLockLeft = false;
+    isLockRight = false;
+    engine::Vec2 d = mouseDownPos - touch->position;
+    mouseDownPos = touch->position;
+    float f = (2 * camera->orthographicSize() / camera->pixelHeight()) / 100;
+    engine::Vec3 at = camera->GetObject().localPosition();
+    SetCameraPos({at.x + d.x * f, at.y, at.z + d.y * f});
+  }
+}
+
+void WarSceneController::UpdateCameraPoint() {
+  engine::Object* marker = sceneView.Get() ? sceneView->cameraObj.Get() : nullptr;
+  engine::Camera* camera = warCamera.Get();
+  if (!marker || !camera) return;
+  engine::Vec3 at = camera->GetObject().localPosition();
+  marker->SetLocalPosition({at.x * 2, at.z + 7, 0});
+}
+
+void WarSceneController::UpdatePoint() {
+  WarSceneView* view = sceneView.Get();
+  if (!view) return;
+  auto place = [](engine::Object* marker, const engine::Object& unit) {
+    engine::Vec3 at = unit.localPosition();
+    marker->SetLocalPosition({at.x * 2, at.z * 2, 0});
+  };
+  if (auto* m = view->leftGeneralObj.Get(); m && leftGeneral.Get()) place(m, leftGeneral->GetObject());
+  if (auto* m = view->rightGeneralObj.Get(); m && rightGeneral.Get()) place(m, rightGeneral->GetObject());
+  ui::Misc* hub = ui::Misc::Instance();
+  if (!hub) return;
+  auto places = [&](const std::vector<engine::Handle<engine::Object>>& pool,
+                    const std::vector<engine::Handle<engine::Object>>& markers) {
+    // A pool larger than the markers shows the soldiers that have one.
+    size_t n = std::min(pool.size(), markers.size());
+    for (size_t i = 0; i < n; ++i) {
+      engine::Object* marker = markers[i].Get();
+      if (!marker) continue;
+      engine::Object* soldier = pool[i].Get();
+      bool shown = soldier && soldier->activeSelf();
+      marker->SetActive(shown);
+      if (shown) place(marker, *soldier);
+    }
+  };
+  places(hub->leftForce, view->leftForceObj);
+  places(hub->rightForce, view->rightForceObj);
+}
+
+void WarSceneController::SetLockSkill() {
+  isLockLeftBake = isLockLeft;
+  isLockRightBake = isLockRight;
+  isLockLeft = isLockRight = isLockSkill = false;
+}
+
+void WarSceneController::LockSkillGo(engine::Object* go) {
+  currentSkill = go;
+  isLockSkill = true;
+  isLockLeft = isLockRight = false;
+}
+
+void WarSceneController::UnLockSkillGo() {
+  currentSkill = nullptr;
+  isLockSkill = false;
+}
+
+void WarSceneController::SkillOver() {
+  if (ui::SceneLoader::currentScene != campaign::SceneType::War) return;
+  currentSkill = nullptr;
+  isSkill = false;
+  skillSide = WarSide::None;
+  isLockSkill = false;
+  isGeneralWaitSkill = false;
+  isLockLeft = isLockLeftBake;
+  isLockRight = isLockRightBake;
+  if (auto* bg = Bg.Get()) bg->ClearSkill();
 }
 
 void WarSceneController::BeginEnding(WarSide loseSide) {
   SetPause();
   isOver = true;
+  // The camera goes to the winner and stays on him.
+  isLockLeft = loseSide != WarSide::Left;
+  isLockRight = loseSide == WarSide::Left;
   if (loseSide == WarSide::Left)
     LockOnRight();
   else
@@ -424,8 +610,12 @@ void WarSceneController::UpdateSecKill() {
 bool WarSceneController::IsSecKillTime() const { return secKillTime == data::Setup::Instance().secKillTimeTick; }
 
 void WarSceneController::Update() {
+  UpdateCameraPoint();
   if (isOver || isPause) return;
-  UpdateSecKill();
+  UpdatePoint();
+  FollowLock();
+  UpdateTouchCamera();
+  if (data::Setup::Instance().openSecKill) UpdateSecKill();
 }
 
 void WarSceneController::OnReturn() {
@@ -501,6 +691,7 @@ void WarSceneController::Begin1() {
   MoveCamera(left->GetObject().localPosition().x, [](WarSceneController& c) {
     if (c.isOver) return;  // the battle ended meanwhile
     War& war = War::Instance();
+    c.UpdatePoint();
     std::string line = GetWord(*war.leftGeneral, *war.rightGeneral, WarSide::Left);
     int pair = BossPairStart(war.leftGeneral->Boss, 0);
     if (war.leftGeneral->Boss > 1 && pair >= 0)
@@ -520,6 +711,7 @@ void WarSceneController::Begin2() {
   MoveCamera(right->GetObject().localPosition().x, [](WarSceneController& c) {
     if (c.isOver) return;  // the battle ended meanwhile
     War& war = War::Instance();
+    c.UpdatePoint();
     std::string line = GetWord(*war.rightGeneral, *war.leftGeneral, WarSide::Right);
     if (war.leftGeneral->Boss == 5) line = DrawPair(data::Info::Instance().Message2().LinesBossZC, 10, 11, line);
     engine::Handle<WarSceneController> self(&c);
@@ -537,6 +729,12 @@ void WarSceneController::Begin3() {
     g->Init();
     g->SetWait();
   }
+  engine::Handle<WarSceneController> self(this);
+  ForEachActiveForce([self](ForceItem& f) {
+    f.sceneCtrl = self;
+    f.Init();
+    f.SetWait();
+  });
   if (War::Instance().isSolo) {
     if (auto* g = leftGeneral.Get()) g->SetWalk();
     if (auto* g = rightGeneral.Get()) g->SetWalk();
@@ -590,6 +788,7 @@ void WarSceneController::Start() {
   isSkill = false;
   secKillTime = setup.openSecKill ? setup.secKillTimeTick : 0;
   SetModel();
+  UpdatePoint();
   if (auto* v = sceneView.Get()) v->Init();
   WarSide surrender = SurrenderSide(war);
   if (surrender != WarSide::None) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/BG.h"
+#include "battle/ForceItem.h"
 #include "battle/GeneralItem.h"
 #include "battle/SkillHost.h"
 #include "battle/formations/FormationPoint.h"
@@ -17,9 +18,12 @@
 #include "engine/Handle.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/Vec.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/assets/FaceLoader.h"
 #include "ui/base/PanelBase.h"
 #include "ui/base/SceneBase.h"
 
@@ -38,6 +42,15 @@ class DialoguePanel final : public ui::PanelBase {
   engine::Handle<engine::ui::Text> nameText;
   engine::Handle<engine::ui::Text> textTmp;
   engine::Handle<engine::ui::Button> nextBtn;
+  // The speaker's portrait, and his full-figure painting on his side of the screen (only with the painted
+  // portraits switched on, and only for a general the list holds).
+  engine::Handle<ui::Loader::FaceLoader> portrait;
+  engine::Handle<engine::ui::Image> leftPainting, rightPainting;
+  struct Painting {
+    std::string name;  // the general's name
+    engine::SpriteRef picture;
+  };
+  std::vector<Painting> painting;
   campaign::WarSide side = campaign::WarSide::None;
   std::string log;
   std::vector<std::string> strList;
@@ -51,6 +64,7 @@ class DialoguePanel final : public ui::PanelBase {
   void OnNext();
   bool ClosePanel() override;
   using PanelBase::OpenPanel;
+  void HidePaintings();
 
  protected:
   void Update() override;
@@ -69,6 +83,11 @@ class WarSceneView final : public ui::ViewBase {
   engine::Handle<DialoguePanel> dialoguePanel;
   engine::Handle<BattlePanel> menuPanel;
   engine::Handle<BattlePanel> skillPanel;
+  // The mini-map: the camera's marker, a marker per general and one per soldier of each pool (by pool index).
+  engine::Handle<engine::Object> miniMap;
+  engine::Handle<engine::Object> cameraObj;
+  engine::Handle<engine::Object> leftGeneralObj, rightGeneralObj;
+  std::vector<engine::Handle<engine::Object>> leftForceObj, rightForceObj;
 
   void Init();
   // Whether one of the battle's panels is open (the simulation holds meanwhile).
@@ -133,6 +152,13 @@ class WarSceneController final : public ui::SceneBase {
   // Freezes a side's soldiers for a number of clock ticks.
   void SetLeftForceLock(int ticks);
   void SetRightForceLock(int ticks);
+  // The computer's rider commands: the side's general rides at the enemy; the side retreats (at once, ending
+  // the battle, with the side's quick-escape flag).
+  void SetWalk(campaign::WarSide side);
+  void SetEscape(campaign::WarSide side);
+  // Whether the command menu may offer the restoring video, and its reward.
+  bool IsCanShowAD() const;
+  void OnADReward();
   // Holds and resumes the battle: the flag and both generals' clips (soldiers follow their pools).
   void SetPause();
   void SetResume();
@@ -148,9 +174,30 @@ class WarSceneController final : public ui::SceneBase {
   void ResetSecKill() { secKillTime = 0; }
   // The return button and the back action: the menus in turn, or the command menu over a paused battle.
   void OnReturn();
-  // The camera follows the left (right) general.
+  // The camera: every placement keeps the camera's height and clamps x and z to the camera's range.
+  static constexpr float kLockOffset = 0.682f;  // the camera stands this far behind a general it is on
+  static constexpr float kBackCameraZ = -12;
+  void SetCameraPos(engine::Vec3 pos);
+  // Onto the left (right) general, a little behind him.
   void LockOnLeft();
   void LockOnRight();
+  // Above a point at the default depth; the back camera stands further back.
+  void SetNearCamera(engine::Vec3 pos);
+  void SetFrontCamera(engine::Vec3 pos);
+  void SetBackCamera(engine::Vec3 pos);
+  // The mini-map: the camera's marker (every frame, also while paused), and the units' markers.
+  void UpdateCameraPoint();
+  void UpdatePoint();
+
+  // The skill phase, driven by the skill dispatcher: the general locks put aside while a skill plays, the
+  // camera on an effect object, and the end of the phase.
+  void SetLockSkill();
+  void LockSkillGo(engine::Object* go);
+  void UnLockSkillGo();
+  void SkillOver();
+
+  // Every active soldier of both pools, left first.
+  static void ForEachActiveForce(const std::function<void(ForceItem&)>& f);
 
   // The opening: the pan to the left general and his taunt, the pan to the right general and his answer, then
   // the command menu (or, in a duel, the fight).
@@ -188,6 +235,10 @@ class WarSceneController final : public ui::SceneBase {
   void Update() override;
 
  private:
+  // The camera follows what it is locked on: the skill object, else the left general, else the right one.
+  void FollowLock();
+  // A drag on the field pans the camera; a tap opens the command menu.
+  void UpdateTouchCamera();
   // The closing shared by the three endings: pause, over, the camera on the winner and the cue.
   void BeginEnding(campaign::WarSide loseSide);
   // The winner's closing line; closing it writes the result and hands over.

@@ -2,13 +2,18 @@
 // holders of the generals, arrows and avoidance agents, and the HUD.
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "battle/BG.h"
 #include "battle/GeneralItem.h"
 #include "battle/WarScene.h"
+#include "battle/formations/Formation.h"
+#include "campaign/Controller.h"
 #include "campaign/War.h"
 #include "crowd/CrowdController.h"
 #include "crowd/CrowdSimulator.h"
+#include "engine/Assets.h"
 #include "engine/Camera.h"
 #include "engine/ContactShape.h"
 #include "engine/Object.h"
@@ -18,6 +23,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "ui/anim/MagicAnimator.h"
+#include "ui/assets/Bundle.h"
+#include "ui/assets/FaceLoader.h"
 
 namespace battle {
 namespace {
@@ -84,6 +92,7 @@ Object* MakeGeneralTemplate(Object* parent, const char* name, const std::string&
   MakeFigureLayer<ui::WeaponAnimator>(figure, "Weapon", 2);
   Object* fire = Object::Create("Fire", root);
   fire->AddBehaviour<engine::SpriteRenderer>()->SetSortingOrder(3);
+  fire->AddBehaviour<ui::MagicAnimator>();
   fire->SetActive(false);
   return root;
 }
@@ -94,6 +103,51 @@ Panel* MakePanel(Object* canvas, const char* name, engine::Vec2 position, engine
   Panel* panel = back->GetObject().AddBehaviour<Panel>();
   back->GetObject().SetActive(false);
   return panel;
+}
+
+// The mini-map in the top left corner: one field unit is two of its units, drawn at twice that size.
+constexpr float kMiniMapScale = 2;
+constexpr engine::Vec2 kMiniMapPos{-470, 262};
+
+engine::ui::Image* MakeMarker(Object* parent, const char* name, engine::Vec2 size, engine::Color color) {
+  engine::ui::Image* image = Widgets::CreateImage(parent, name, {0, 0}, size, nullptr, color);
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+void MakeMiniMap(Object* canvas, WarScene::WarSceneView& view) {
+  const campaign::War& war = campaign::War::Instance();
+  engine::Vec2 field{(war.warXMax.y - war.warXMax.x) * 2, (war.warZMax.y - war.warZMax.x) * 2};
+  engine::ui::Image* map = Widgets::CreatePanel(canvas, "MiniMap", kMiniMapPos, field, {0.1f, 0.25f, 0.1f, 0.7f});
+  map->SetRaycastTarget(false);
+  Object* mapObj = &map->GetObject();
+  mapObj->SetLocalScale({kMiniMapScale, kMiniMapScale, 1});
+  view.miniMap = mapObj;
+  for (int i = 0; i < formations::Formation::kSlotCount; ++i) {
+    std::string n = std::to_string(i);
+    Object* l = &MakeMarker(mapObj, ("LeftForce" + n).c_str(), {1, 1}, {0.95f, 0.45f, 0.4f, 1})->GetObject();
+    Object* r = &MakeMarker(mapObj, ("RightForce" + n).c_str(), {1, 1}, {0.45f, 0.6f, 1, 1})->GetObject();
+    l->SetActive(false);
+    r->SetActive(false);
+    view.leftForceObj.emplace_back(l);
+    view.rightForceObj.emplace_back(r);
+  }
+  view.leftGeneralObj = &MakeMarker(mapObj, "LeftGeneral", {3, 3}, {1, 0.2f, 0.15f, 1})->GetObject();
+  view.rightGeneralObj = &MakeMarker(mapObj, "RightGeneral", {3, 3}, {0.2f, 0.4f, 1, 1})->GetObject();
+  view.cameraObj = &MakeMarker(mapObj, "Camera", {20, 12}, {1, 1, 1, 0.3f})->GetObject();
+}
+
+// The full-figure paintings of the two fighting generals, where the art has one (no stand-in).
+std::vector<WarScene::DialoguePanel::Painting> LoadPaintings() {
+  std::vector<WarScene::DialoguePanel::Painting> list;
+  const campaign::War& war = campaign::War::Instance();
+  for (const data::InfoBean::General* g : {war.leftGeneral, war.rightGeneral}) {
+    if (!g || g->Name.empty()) continue;
+    std::string key = ui::Bundle::PictureKey("Painting/" + g->Name);
+    if (!engine::Assets::IsSafeKey(key)) continue;
+    if (engine::SpriteRef picture = ui::Bundle::Store().LoadPicture(key)) list.push_back({g->Name, picture});
+  }
+  return list;
 }
 
 }  // namespace
@@ -149,9 +203,22 @@ void BuildWarScene(engine::Scene&) {
   // The whole panel is the advance button.
   dialogue->nextBtn = Widgets::CreateButton(&dialogue->GetObject(), "Next", {0, 0}, {1000, 150}, "", {0, 0, 0, 0});
   dialogue->nextBtn->GetObject().SetSiblingIndex(0);
+  engine::ui::Image* face = Widgets::CreateImage(&dialogue->GetObject(), "Portrait", {-565, 0}, {120, 144}, nullptr);
+  face->SetRaycastTarget(false);
+  dialogue->portrait = face->GetObject().AddBehaviour<ui::Loader::FaceLoader>();
+  for (auto [slot, name, x] : {std::tuple{&dialogue->leftPainting, "LeftPainting", -460.0f},
+                               std::tuple{&dialogue->rightPainting, "RightPainting", 460.0f}}) {
+    engine::ui::Image* image = Widgets::CreateImage(&dialogue->GetObject(), name, {x, 290}, {280, 420}, nullptr);
+    image->SetRaycastTarget(false);
+    image->GetObject().SetSiblingIndex(0);
+    image->GetObject().SetActive(false);
+    *slot = image;
+  }
+  if (campaign::Controller::Instance().faceNew == 1) dialogue->painting = LoadPaintings();
   view->dialoguePanel = dialogue;
   view->menuPanel = MakePanel<WarScene::BattlePanel>(canvasObj, "MenuPanel", {0, 0}, {420, 320});
   view->skillPanel = MakePanel<WarScene::BattlePanel>(canvasObj, "SkillPanel", {0, 0}, {520, 360});
+  MakeMiniMap(canvasObj, *view);
 
   root->SetActive(true);
 }

@@ -154,10 +154,11 @@ TEST_F(WarSceneTest, TheGeneralWaitsRidesPausesAndResumesButNotOnceDead) {
   WarSceneController& ctrl = Open();
   GeneralItem& g = *ctrl.leftGeneral;
   g.Init();
-  EXPECT_FLOAT_EQ(g.reach, 0.7f) << "twice the capsule radius";
+  EXPECT_FLOAT_EQ(g.generalDistance, 0.7f) << "twice the capsule radius";
   EXPECT_NE(g.crowd->agentId, 0);
 
   g.Play();
+  g.SetWait();
   g.SetWalk();
   EXPECT_EQ(g.state, campaign::GeneralState::Walk);
   EXPECT_TRUE(g.bodyAnimator->IsWalk());
@@ -175,7 +176,7 @@ TEST_F(WarSceneTest, TheGeneralWaitsRidesPausesAndResumesButNotOnceDead) {
   EXPECT_TRUE(g.bodyAnimator->isPlaying());
   EXPECT_FALSE(g.IsDead());
 
-  g.isDeath = true;
+  g.state = campaign::GeneralState::Death;
   EXPECT_TRUE(g.IsDead());
   g.Pause();
   EXPECT_TRUE(g.bodyAnimator->isPlaying()) << "a dead general's clip runs on";
