@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/DataError.h"
+#include "engine/Log.h"
 
 namespace campaign {
 namespace {
@@ -59,6 +60,11 @@ void RoadGraph::Build(data::Info& info, engine::Vec2 mapSize) {
     std::vector<engine::Vec2> points;
     points.reserve(road.Point.size());
     for (engine::Vec2 p : road.Point) points.push_back(ToMap(p, mapSize));
+    if (points.size() < 2) {
+      // Nothing to walk on: the straight line between the two cities stands in for it.
+      engine::Log::Warning(road.Start + "->" + road.End + "的points有问题");
+      points = {cityPos[static_cast<size_t>(s)], cityPos[static_cast<size_t>(e)]};
+    }
     std::vector<engine::Vec2> reversed(points.rbegin(), points.rend());
     pathInfos.push_back({roadIndex, s, e, road.Length, std::move(points)});
     pathInfos.push_back({roadIndex, e, s, road.Length, std::move(reversed)});
@@ -167,6 +173,42 @@ void RoadGraph::EscapePath(data::InfoBean::Army& army) const {
     if (found != army.CurrentPoint.end()) at = static_cast<int>(found - army.CurrentPoint.begin());
   }
   army.NextPointId = Limit(at, army.CurrentPoint.size());
+}
+
+bool RoadGraph::ChangePath(int cityId, data::InfoBean::Army& army) const {
+  const data::Info& info = data::Info::Instance();
+  if (!HasCity(cityId) || army.CurrentPoint.empty() || army.CurrentPath < 0 ||
+      army.CurrentPath >= static_cast<int>(army.Paths.size()))
+    return false;
+  const int road = army.Paths[static_cast<size_t>(army.CurrentPath)];
+  if (road < 0 || static_cast<size_t>(road) >= pathInfos.size()) return false;
+  const PathCity& current = pathInfos[static_cast<size_t>(road)];
+  const bool turnBack = GetPathLength(current.Start, cityId) < GetPathLength(current.End, cityId);
+  const int back = turnBack ? current.End : current.Start;
+  const int front = turnBack ? current.Start : current.End;
+  if (front != cityId && Distance(front, cityId) >= kNoRoad) return false;  // the destination is out of reach
+  int first = -1;
+  for (size_t p = 0; p < pathInfos.size(); ++p) {
+    if (pathInfos[p].Start == back && pathInfos[p].End == front) {
+      first = static_cast<int>(p);
+      break;
+    }
+  }
+  if (first < 0) return false;
+  const bool fromStart = CityIndex(info, army.Start) == back;
+  const engine::Vec2 from = army.CurrentPoint[static_cast<size_t>(
+      Limit(fromStart ? army.NextPointId : army.NextPointId - 1, army.CurrentPoint.size()))];
+  std::vector<int> roads = RouteRoads(front, cityId);
+  if (std::find(roads.begin(), roads.end(), first) == roads.end()) roads.insert(roads.begin(), first);
+  army.Paths = std::move(roads);
+  army.CurrentPoint = pathInfos[static_cast<size_t>(first)].Points;
+  army.Start = info.Cities().At(back).Name;
+  army.End = info.Cities().At(cityId).Name;
+  army.CurrentPath = 0;
+  auto found = std::find(army.CurrentPoint.begin(), army.CurrentPoint.end(), from);
+  army.NextPointId = Limit(found == army.CurrentPoint.end() ? 0 : static_cast<int>(found - army.CurrentPoint.begin()),
+                           army.CurrentPoint.size());
+  return true;
 }
 
 }  // namespace campaign

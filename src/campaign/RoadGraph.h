@@ -30,7 +30,8 @@ class RoadGraph {
   static RoadGraph& Current();
 
   // Builds the graph of the scenario in the database from its cities and roads, for a map of that size. A
-  // road naming a city the scenario does not have is a broken data file and throws data::DataError.
+  // road naming a city the scenario does not have is a broken data file and throws data::DataError. A road
+  // of fewer than two points is logged and walked as the straight line between its two cities.
   void Build(data::Info& info, engine::Vec2 mapSize);
   void Clear();
 
@@ -70,6 +71,11 @@ class RoadGraph {
   // Re-plans Start to End and keeps the army where it stands, heading for the point of the new first road
   // that it passed last (the first point when that point is not on the new road).
   void EscapePath(data::InfoBean::Army& army) const;
+  // A new destination, city index cityId, for an army on a road of its route: it turns back when the road's
+  // start city is nearer to the destination by route weight, else it carries on; the road it walks heads the
+  // new route and it keeps walking from where it stands. False, and the army unchanged, when it stands on
+  // no road or no road reaches the destination.
+  bool ChangePath(int cityId, data::InfoBean::Army& army) const;
 
  private:
   void Floyd(const std::vector<int>& roadEnds);
