@@ -94,6 +94,11 @@ void GrantExperience(InfoBean::General* general, int policy, bool success, int& 
   bonus = 0;
 }
 
+void RequireSide(WarSide side) {
+  if (side != WarSide::Left && side != WarSide::Right)
+    throw std::invalid_argument("War: side " + std::to_string(static_cast<int>(side)) + " is neither left nor right");
+}
+
 }  // namespace
 
 War& War::Instance() {
@@ -297,6 +302,109 @@ void War::ClearPolicy() {
   leftPassiveSkill = rightPassiveSkill = true;
   leftPassiveChance = rightPassiveChance = 0;
   leftSoloChance = rightSoloChance = 0;
+}
+
+WarSideFields War::Side(WarSide side) {
+  RequireSide(side);
+  if (side == WarSide::Left)
+    return {leftGeneral,
+            leftForceAttack,
+            leftSurrender,
+            leftPolicySuccess,
+            leftFormationRandom,
+            leftTaiGongFormation,
+            leftGeneralHPRecSpeed,
+            leftGeneralHPRec,
+            leftGeneralMPRecSpeed,
+            leftGeneralMPRec,
+            leftGeneralHPSubSpeed,
+            leftGeneralHPSub,
+            leftGeneralMPSubSpeed,
+            leftGeneralMPSub,
+            leftGeneralHP,
+            leftGeneralMP,
+            leftGeneralAttack,
+            leftEscapeBan,
+            leftGeneralRetreat,
+            leftSaveGeneral,
+            leftAllApproach,
+            leftSwordSpeedAdd,
+            leftSwordSpeedSub,
+            leftExpAdd,
+            leftQuickEscape,
+            leftSwordUse,
+            leftSkillBan,
+            leftSaveMP,
+            leftExtraStr,
+            leftSoloForceBake1,
+            leftSoloForceBake2,
+            leftForceBake1,
+            leftForceBake2,
+            leftStealMp,
+            leftSkillAdd,
+            leftSkillSub,
+            leftForceAttackGeneralSub,
+            leftPassiveSkill,
+            leftPassiveChance};
+  return {rightGeneral,
+          rightForceAttack,
+          rightSurrender,
+          rightPolicySuccess,
+          rightFormationRandom,
+          rightTaiGongFormation,
+          rightGeneralHPRecSpeed,
+          rightGeneralHPRec,
+          rightGeneralMPRecSpeed,
+          rightGeneralMPRec,
+          rightGeneralHPSubSpeed,
+          rightGeneralHPSub,
+          rightGeneralMPSubSpeed,
+          rightGeneralMPSub,
+          rightGeneralHP,
+          rightGeneralMP,
+          rightGeneralAttack,
+          rightEscapeBan,
+          rightGeneralRetreat,
+          rightSaveGeneral,
+          rightAllApproach,
+          rightSwordSpeedAdd,
+          rightSwordSpeedSub,
+          rightExpAdd,
+          rightQuickEscape,
+          rightSwordUse,
+          rightSkillBan,
+          rightSaveMP,
+          rightExtraStr,
+          rightSoloForceBake1,
+          rightSoloForceBake2,
+          rightForceBake1,
+          rightForceBake2,
+          rightStealMp,
+          rightSkillAdd,
+          rightSkillSub,
+          rightForceAttackGeneralSub,
+          rightPassiveSkill,
+          rightPassiveChance};
+}
+
+WarSide War::Opposite(WarSide side) {
+  RequireSide(side);
+  return side == WarSide::Left ? WarSide::Right : WarSide::Left;
+}
+
+void War::SaveHP(WarSide side) {
+  RequireSide(side);
+  side == WarSide::Left ? SaveLeftHP() : SaveRightHP();
+}
+
+void War::SaveMP(WarSide side) {
+  RequireSide(side);
+  side == WarSide::Left ? SaveLeftMP() : SaveRightMP();
+}
+
+void War::SaveForce(WarSide side) {
+  RequireSide(side);
+  side == WarSide::Left ? SaveLeftForce() : SaveRightForce();
 }
 
 void War::Forget(const InfoBean::Army* army) {

@@ -49,6 +49,50 @@ enum class ForceState {
   Escape = 9
 };
 
+// The per-battle values of one side of a War, by reference, so that a rule written once serves both sides.
+// Names as the fields of War without their side prefix. Valid while the War lives.
+struct WarSideFields {
+  data::InfoBean::General*& General;  // the side's fighting general (null before a pair is drawn)
+  int& ForceAttack;
+  bool& Surrender;
+  bool& PolicySuccess;
+  bool& FormationRandom;
+  bool& TaiGongFormation;
+  int& GeneralHPRecSpeed;
+  int& GeneralHPRec;
+  int& GeneralMPRecSpeed;
+  int& GeneralMPRec;
+  int& GeneralHPSubSpeed;
+  int& GeneralHPSub;
+  int& GeneralMPSubSpeed;
+  int& GeneralMPSub;
+  int& GeneralHP;
+  int& GeneralMP;
+  int& GeneralAttack;
+  bool& EscapeBan;
+  bool& GeneralRetreat;
+  bool& SaveGeneral;
+  int& AllApproach;
+  int& SwordSpeedAdd;
+  int& SwordSpeedSub;
+  int& ExpAdd;
+  bool& QuickEscape;
+  int& SwordUse;
+  bool& SkillBan;
+  int& SaveMP;
+  int& ExtraStr;
+  int& SoloForceBake1;
+  int& SoloForceBake2;
+  int& ForceBake1;
+  int& ForceBake2;
+  int& StealMp;
+  int& SkillAdd;
+  int& SkillSub;
+  int& ForceAttackGeneralSub;
+  bool& PassiveSkill;
+  int& PassiveChance;
+};
+
 // One process-wide record, created on first use and kept for the whole run; never saved. The strategy map
 // opens a war with one of the four war constructors; the battle-front scene picks the fighting pairs and
 // takes the backups; the pre-battle steps write the modifiers; the battle reads them, writes the result and
@@ -283,6 +327,17 @@ class War {
   void RecGeneral();
   // Puts back the start value of every field marked reset.
   void ClearPolicy();
+
+  // ---- One side at a time ----
+
+  // The fields of side Left or Right; any other side is a programming error and throws.
+  WarSideFields Side(WarSide side);
+  // The other one of Left and Right; any other side throws.
+  static WarSide Opposite(WarSide side);
+  // SaveLeftHP / SaveRightHP and their twins for a side given as a value; another side throws.
+  void SaveHP(WarSide side);
+  void SaveMP(WarSide side);
+  void SaveForce(WarSide side);
 
   // Forgets a record that leaves the map: every side and pointer that named it becomes null.
   void Forget(const data::InfoBean::Army* army);
