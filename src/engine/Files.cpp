@@ -32,10 +32,18 @@ std::optional<Container> ReadWhole(const std::string& path) {
 }
 
 std::atomic<Files::WriteStep> gWriteFault{Files::WriteStep::None};
+std::atomic<int> gFaultNth{0};    // 0: every call of the step fails
+std::atomic<int> gFaultCalls{0};  // calls of the step since the fault was set
 std::mutex gSuffixMutex;
 std::deque<std::string> gTestSuffixes;  // under gSuffixMutex
 
-bool FaultAt(Files::WriteStep step) { return gWriteFault.load(std::memory_order_relaxed) == step; }
+// Whether this call of the step is to fail; counts the call when a fault is set on the step.
+bool FaultAt(Files::WriteStep step) {
+  if (gWriteFault.load(std::memory_order_relaxed) != step) return false;
+  const int nth = gFaultNth.load(std::memory_order_relaxed);
+  return nth == 0 || gFaultCalls.fetch_add(1, std::memory_order_relaxed) + 1 == nth;
+}
+bool EveryCallFails() { return gFaultNth.load(std::memory_order_relaxed) == 0; }
 
 std::string SystemError(int error) { return std::generic_category().message(error); }
 
@@ -76,15 +84,29 @@ std::string NextSuffix() {
   return suffix;
 }
 
-// Writes every byte, carrying on after short writes and interruptions; false with errno set.
+// Writes every byte in pieces, carrying on after short writes and interruptions; false with errno set.
 bool WriteAll(int fd, std::span<const uint8_t> data) {
-  const bool fault = FaultAt(Files::WriteStep::Write);
-  const size_t limit = fault ? data.size() / 2 : data.size();
-  // Linux writes at most a little under 2 GiB in one call.
-  constexpr size_t kMaxChunk = size_t{1} << 30;
+  using Step = Files::WriteStep;
+  // With every write set to fail, half the data goes out first and then the write fails.
+  const bool failAfterHalf = EveryCallFails() && FaultAt(Step::Write);
+  if (failAfterHalf) data = data.first(data.size() / 2);
+  bool diskFull = false;  // after a short write of the test seam
   size_t done = 0;
-  while (done < limit) {
-    ssize_t n = ::write(fd, data.data() + done, std::min(limit - done, kMaxChunk));
+  while (done < data.size()) {
+    if (diskFull) {
+      errno = ENOSPC;
+      return false;
+    }
+    if (!EveryCallFails() && FaultAt(Step::Write)) {
+      errno = EIO;
+      return false;
+    }
+    size_t piece = std::min(data.size() - done, Files::kWritePiece);
+    if (FaultAt(Step::ShortWrite)) {
+      piece = std::max<size_t>(piece / 2, 1);
+      diskFull = true;
+    }
+    ssize_t n = ::write(fd, data.data() + done, piece);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -95,7 +117,7 @@ bool WriteAll(int fd, std::span<const uint8_t> data) {
     }
     done += static_cast<size_t>(n);
   }
-  if (fault) {
+  if (failAfterHalf) {
     errno = EIO;
     return false;
   }
@@ -171,12 +193,17 @@ std::optional<std::vector<uint8_t>> Files::ReadBytes(const std::string& path) {
   return ReadWhole<std::vector<uint8_t>>(path);
 }
 
-bool Files::WriteAtomic(const std::string& path, std::span<const uint8_t> data) {
+Files::WriteOutcome Files::WriteAtomicTold(const std::string& path, std::span<const uint8_t> data) {
+  WriteOutcome outcome;
+  auto refuse = [&](std::string message) {
+    Log::Error(message);
+    outcome.error = std::move(message);
+    return outcome;
+  };
   const fs::path target(path);
   const std::string name = target.filename().string();
   if (name.empty() || name == "." || name == "..") {
-    Log::Error("cannot write " + path + ": no file name");
-    return false;
+    return refuse("cannot write " + path + ": no file name");
   }
   const std::string folder = target.has_parent_path() ? target.parent_path().string() : std::string(".");
   std::error_code ec;
@@ -202,15 +229,13 @@ bool Files::WriteAtomic(const std::string& path, std::span<const uint8_t> data) 
     }
   }
   if (fd < 0) {
-    Log::Error("cannot write " + path + ": cannot make a temporary file in " + folder + ": " + SystemError(error));
-    return false;
+    return refuse("cannot write " + path + ": cannot make a temporary file in " + folder + ": " + SystemError(error));
   }
 
   auto fail = [&](std::string_view what, int cause) {
     std::string message = "cannot write " + path + ": " + std::string(what) + ": " + SystemError(cause);
     if (::unlink(temp.c_str()) != 0 && errno != ENOENT) message += "; the temporary file " + temp + " is left behind";
-    Log::Error(message);
-    return false;
+    return refuse(std::move(message));
   };
   if (!WriteAll(fd, data)) {
     error = errno;
@@ -232,9 +257,20 @@ bool Files::WriteAtomic(const std::string& path, std::span<const uint8_t> data) 
   if (FaultAt(WriteStep::Rename)) return fail("cannot replace the file", EIO);
   if (::rename(temp.c_str(), path.c_str()) != 0) return fail("cannot replace the file", errno);
 
-  if (int folderError = SyncFolder(folder))
-    Log::Warning("wrote " + path + " but cannot flush its folder to disk: " + SystemError(folderError));
-  return true;
+  outcome.written = true;
+  if (int folderError = SyncFolder(folder)) {
+    outcome.warning = "wrote " + path + " but cannot flush its folder to disk: " + SystemError(folderError);
+    Log::Warning(outcome.warning);
+  }
+  return outcome;
+}
+
+bool Files::WriteAtomic(const std::string& path, std::span<const uint8_t> data) {
+  return WriteAtomicTold(path, data).written;
+}
+
+Files::WriteOutcome Files::WriteAtomicTold(const std::string& path, std::string_view data) {
+  return WriteAtomicTold(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
 }
 
 bool Files::WriteAtomic(const std::string& path, std::string_view data) {
@@ -247,7 +283,12 @@ bool Files::WriteBytes(const std::string& path, const std::vector<uint8_t>& byte
   return WriteAtomic(path, std::span<const uint8_t>(bytes));
 }
 
-void Files::SetWriteFaultForTests(WriteStep step) { gWriteFault.store(step, std::memory_order_relaxed); }
+void Files::SetWriteFaultForTests(WriteStep step, int nth) {
+  gWriteFault.store(WriteStep::None, std::memory_order_relaxed);
+  gFaultCalls.store(0, std::memory_order_relaxed);
+  gFaultNth.store(nth < 0 ? 0 : nth, std::memory_order_relaxed);
+  gWriteFault.store(step, std::memory_order_relaxed);
+}
 
 void Files::SetTemporarySuffixesForTests(std::vector<std::string> suffixes) {
   std::lock_guard lock(gSuffixMutex);

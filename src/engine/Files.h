@@ -46,15 +46,30 @@ class Files {
   // The new file gets the permissions of any new file (the umask decides), not those of the old one.
   static bool WriteAtomic(const std::string& path, std::span<const uint8_t> data);
   static bool WriteAtomic(const std::string& path, std::string_view data);
+
+  // What a WriteAtomic call came to, for callers that tell the player why a write failed.
+  struct WriteOutcome {
+    bool written = false;  // the new file is the one every reader sees
+    std::string error;     // why it is not (the line WriteAtomic logs); empty when written
+    std::string warning;   // what failed after the new file was in place (the folder flush); may be empty
+  };
+  // WriteAtomic, logging the same, with the outcome in words.
+  static WriteOutcome WriteAtomicTold(const std::string& path, std::span<const uint8_t> data);
+  static WriteOutcome WriteAtomicTold(const std::string& path, std::string_view data);
   // WriteAtomic by the names older code knows it by.
   static bool WriteText(const std::string& path, std::string_view text);
   static bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
-  // The steps of WriteAtomic, in order.
-  enum class WriteStep { None, Open, Write, FileSync, Close, Rename, FolderSync };
-  // Tests only: every later WriteAtomic fails at the step as if the system call had failed (a write
-  // fault comes after half the data is written). None turns it off.
-  static void SetWriteFaultForTests(WriteStep step);
+  // The steps of WriteAtomic, in order. The data goes out in pieces of kWritePiece bytes, one write
+  // call each; ShortWrite is a write call that puts out only part of its piece.
+  enum class WriteStep { None, Open, Write, ShortWrite, FileSync, Close, Rename, FolderSync };
+  static constexpr size_t kWritePiece = size_t{64} << 10;
+  // Tests only: later WriteAtomic calls fail at the step as if the system call had failed. With `nth` 0
+  // every call of the step fails (a Write fault then comes after half the data is written); with `nth`
+  // n > 0 only the n-th call of the step from now on does (counting over every WriteAtomic, 1 for the
+  // first), and a Write fault then writes nothing of its piece. A ShortWrite fault writes half of its
+  // piece, and the next write call finds the disk full. None turns any fault off.
+  static void SetWriteFaultForTests(WriteStep step, int nth = 0);
   // Tests only: the suffixes the next temporary names take, in order, before random ones again.
   static void SetTemporarySuffixesForTests(std::vector<std::string> suffixes);
 

@@ -200,6 +200,39 @@ TEST_F(AtomicWriteTest, AFaultAtAnyStepBeforeTheRenameKeepsTheOldFileAndNoTempor
   }
 }
 
+TEST_F(AtomicWriteTest, AFaultAtTheNthCallOfAStepStrikesThatCallOnlyAndIsTold) {
+  const std::string oldData = Pattern(1000, 'o');
+  const std::string newData = Pattern(3 * Files::kWritePiece + 100, 'n');  // four write calls
+  ASSERT_TRUE(Files::WriteAtomic(target_, oldData));
+  const std::pair<Step, int> faults[] = {{Step::Open, 1},     {Step::Write, 1}, {Step::Write, 4}, {Step::ShortWrite, 2},
+                                         {Step::FileSync, 1}, {Step::Close, 1}, {Step::Rename, 1}};
+  for (const auto& [step, nth] : faults) {
+    SCOPED_TRACE(static_cast<int>(step));
+    SCOPED_TRACE(nth);
+    Files::SetWriteFaultForTests(step, nth);
+    LogCapture log;
+    Files::WriteOutcome outcome = Files::WriteAtomicTold(target_, newData);
+    EXPECT_FALSE(outcome.written);
+    EXPECT_NE(outcome.error.find("cannot write " + target_), std::string::npos) << outcome.error;
+    EXPECT_TRUE(log.Contains(outcome.error));
+    EXPECT_EQ(Contents(target_), oldData);
+    EXPECT_EQ(Entries(folder_), std::vector<std::string>{"prefs.txt"});
+    // The fault has struck; the next write goes through.
+    if (step == Step::ShortWrite) {
+      EXPECT_NE(outcome.error.find("No space left"), std::string::npos) << outcome.error;
+    }
+    EXPECT_TRUE(Files::WriteAtomic(target_, oldData));
+  }
+  // A fault on a call that never comes leaves the write alone.
+  Files::SetWriteFaultForTests(Step::Write, 5);
+  EXPECT_TRUE(Files::WriteAtomicTold(target_, newData).written);
+  EXPECT_EQ(Contents(target_), newData);
+  Files::SetWriteFaultForTests(Step::FolderSync, 1);
+  Files::WriteOutcome outcome = Files::WriteAtomicTold(target_, oldData);
+  EXPECT_TRUE(outcome.written);
+  EXPECT_NE(outcome.warning.find("cannot flush its folder"), std::string::npos);
+}
+
 TEST_F(AtomicWriteTest, AFaultFlushingTheFolderComesAfterTheNewFileIsInPlace) {
   ASSERT_TRUE(Files::WriteAtomic(target_, std::string_view("old")));
   Files::SetWriteFaultForTests(Step::FolderSync);
