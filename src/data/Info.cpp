@@ -108,6 +108,11 @@ Info& Info::Instance() {
 
 void Info::Reset() { Slot().reset(); }
 
+std::unique_ptr<Info> Info::Exchange(std::unique_ptr<Info> next) {
+  Slot().swap(next);
+  return next;
+}
+
 void Info::ResetPath() { paths_.Drop(); }
 
 void Info::SetLoaders(TableLoaders loaders) { LoaderStorage() = std::move(loaders); }

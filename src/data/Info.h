@@ -47,6 +47,10 @@ class Info {
   static Info& Instance();
   // Drops the current database; the next Instance() creates an empty one.
   static void Reset();
+  // Puts `next` in place of the current database (null: none, as after Reset) and hands back the one that
+  // was current (null when there was none). A saved game is built in a fresh database this way while the
+  // running one waits aside, to come back whole when the saved game is refused.
+  static std::unique_ptr<Info> Exchange(std::unique_ptr<Info> next);
   // Drops the road table (back to not loaded).
   void ResetPath();
 

@@ -235,6 +235,25 @@ TEST_F(InfoTest, ResetStartsAnEmptyDatabase) {
   EXPECT_TRUE(fresh.kingIdx.Empty());
 }
 
+TEST_F(InfoTest, ExchangeParksTheDatabaseAndPutsItBackWhole) {
+  Info::Instance().SetKingInfo(King("甲"));
+  Info* running = &Info::Instance();
+  std::unique_ptr<Info> parked = Info::Exchange(std::make_unique<Info>());
+  ASSERT_EQ(parked.get(), running);
+  EXPECT_NE(&Info::Instance(), running);
+  EXPECT_EQ(Info::Instance().KingCount(), 0);
+  Info::Instance().SetKingInfo(King("乙"));
+
+  std::unique_ptr<Info> staged = Info::Exchange(std::move(parked));
+  EXPECT_EQ(&Info::Instance(), running);
+  EXPECT_EQ(Info::Instance().GetKingInfo(0).Name, "甲");
+  EXPECT_EQ(staged->GetKingInfo(0).Name, "乙");
+  // Exchanging in nothing leaves no database, as a reset does.
+  EXPECT_EQ(Info::Exchange(nullptr).get(), running);
+  EXPECT_EQ(Info::Exchange(nullptr), nullptr);
+  EXPECT_EQ(Info::Instance().KingCount(), 0);
+}
+
 TEST_F(InfoTest, AWorldTableReadBeforeItsLoadLoadsTheScenarioIntoANewDatabase) {
   Info& old = Info::Instance();
   old.CurrentTime = 3;
