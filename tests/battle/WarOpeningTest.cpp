@@ -3,12 +3,10 @@
 // the start of a duel.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "WarSceneTestSupport.h"
-#include "campaign/RandomSource.h"
 #include "engine/Object.h"
 
 namespace battletest {
@@ -16,19 +14,6 @@ namespace {
 
 using campaign::WarSide;
 using WarScene::WarSceneController;
-
-// Draws given in order; an empty script gives the lowest value.
-class ScriptedSource final : public campaign::RandomSource {
- public:
-  std::deque<int> draws;
-  int Range(int lo, int hi) override {
-    if (draws.empty()) return lo;
-    int v = draws.front();
-    draws.pop_front();
-    return v < lo ? lo : (v >= hi ? hi - 1 : v);
-  }
-  float Range(float lo, float) override { return lo; }
-};
 
 class WarOpeningTest : public WarSceneTest {
  protected:

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <utility>
 
 #include "RealData.h"
 #include "battle/WarScene.h"
 #include "campaign/Controller.h"
+#include "campaign/RandomSource.h"
 #include "campaign/War.h"
 #include "data/Info.h"
 #include "data/Setup.h"
@@ -21,6 +23,19 @@
 #include "ui/hub/TimerManager.h"
 
 namespace battletest {
+
+// Draws given in order; an empty script gives the lowest value.
+class ScriptedSource final : public campaign::RandomSource {
+ public:
+  std::deque<int> draws;
+  int Range(int lo, int hi) override {
+    if (draws.empty()) return lo;
+    int v = draws.front();
+    draws.pop_front();
+    return v < lo ? lo : (v >= hi ? hi - 1 : v);
+  }
+  float Range(float lo, float) override { return lo; }
+};
 
 class AppTest : public ::testing::Test {
  protected:
