@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/Paths.h"
+#include "app/RecordSaveHost.h"
 #include "campaign/Controller.h"
 #include "campaign/War.h"
 #include "data/Info.h"
@@ -14,6 +16,7 @@
 #include "main/SceneTable.h"
 #include "ui/common/DialoguePanel.h"
 #include "ui/hub/Misc.h"
+#include "ui/hub/SaveHost.h"
 #include "ui/hub/SceneLoader.h"
 #include "ui/hub/TimerManager.h"
 
@@ -56,6 +59,7 @@ void GameRoot::Start() {
   }
   data::SectionReader::SetDataFolder(config_.dataFolder);
   data::ModPaths::SetBaseFolder(config_.dataFolder);
+  if (!config_.dataFolder.empty()) app::Paths::SetBase(config_.dataFolder);
 
   campaign::Controller& controller = campaign::Controller::Instance();
   controller.LoadSetup();
@@ -64,6 +68,8 @@ void GameRoot::Start() {
   campaign::Controller::InstallLoadStep();
   host_ = std::make_unique<GameHost>(*app_);
   controller.SetHost(host_.get());
+  saveHost_ = std::make_unique<app::RecordSaveHost>();
+  ui::SaveHost::Install(saveHost_.get());
 
   if (config_.registerScenes) RegisterGameScenes();
 }
@@ -75,6 +81,9 @@ GameRoot::~GameRoot() {
 }
 
 void GameRoot::Stop() {
+  ui::SaveHost::Install(nullptr);
+  saveHost_.reset();
+  app::Paths::SetBase("");
   campaign::Controller::Instance().SetHost(nullptr);
   host_.reset();
   ui::SceneLoader::Reset();

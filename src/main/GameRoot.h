@@ -9,6 +9,10 @@
 #include "engine/App.h"
 #include "main/GameHost.h"
 
+namespace app {
+class RecordSaveHost;
+}
+
 namespace game {
 
 struct RootConfig {
@@ -16,8 +20,8 @@ struct RootConfig {
   bool headless = true;
   // The packaged assets (INI/ data files, art, sound); empty keeps the folder built into the game.
   std::string assetsFolder;
-  // The player's data folder: its INI/ files replace the packaged ones and its Mod/ folder holds the mods;
-  // empty for none.
+  // The player's data folder: its INI/ files replace the packaged ones, its Mod/ folder holds the mods and
+  // its Saves/ folder the saved games; empty for none (the saved games then go to the platform's folder).
   std::string dataFolder;
   // The file of the player's settings; empty keeps them in memory for this run only.
   std::string settingsFile;
@@ -61,6 +65,7 @@ class GameRoot {
   RootConfig config_;
   std::unique_ptr<engine::App> app_;
   std::unique_ptr<GameHost> host_;
+  std::unique_ptr<app::RecordSaveHost> saveHost_;  // the screens save through it
 };
 
 }  // namespace game
