@@ -565,6 +565,8 @@ void WarSceneController::CloseWith(WarSide loseSide, std::string line) {
 
 void WarSceneController::WarOver(WarSide loseSide, bool isEscape) {
   if (isOver) return;
+  warEnd = isEscape ? WarEnd::Escape : WarEnd::Death;
+  endLoseSide = loseSide;
   BeginEnding(loseSide);
   War& war = War::Instance();
   war.isEscape = isEscape;
@@ -584,6 +586,8 @@ void WarSceneController::WarOver(WarSide loseSide, bool isEscape) {
 
 void WarSceneController::SecKill(WarSide loseSide) {
   if (isOver) return;
+  warEnd = WarEnd::SecKill;
+  endLoseSide = loseSide;
   BeginEnding(loseSide);
   War& war = War::Instance();
   const data::InfoBean::General* winner = loseSide == WarSide::Left ? war.rightGeneral : war.leftGeneral;
@@ -597,6 +601,8 @@ void WarSceneController::SecKill(WarSide loseSide) {
 
 void WarSceneController::TimeOver(WarSide loseSide) {
   if (isOver) return;
+  warEnd = WarEnd::TimeOver;
+  endLoseSide = loseSide;
   BeginEnding(loseSide);
   CloseWith(loseSide, DrawLine(data::Info::Instance().Message().WarLater));
 }
@@ -751,6 +757,8 @@ void WarSceneController::Begin3() {
 void WarSceneController::SurrenderOver(WarSide side) {
   // The first ending wins.
   if (isOver) return;
+  warEnd = WarEnd::Surrender;
+  endLoseSide = side;
   SetPause();
   isOver = true;
   if (auto* d = sceneView.Get() ? sceneView->dialoguePanel.Get() : nullptr) d->ClosePanel();

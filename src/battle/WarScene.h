@@ -100,6 +100,9 @@ class WarSceneView final : public ui::ViewBase {
   static std::string ClockText(int time);
 };
 
+// How a battle ended: the first ending, which decides it.
+enum class WarEnd { None, Death, Escape, SecKill, TimeOver, Surrender };
+
 class WarSceneController final : public ui::SceneBase {
  public:
   engine::Handle<WarSceneView> sceneView;
@@ -134,6 +137,8 @@ class WarSceneController final : public ui::SceneBase {
   data::InfoBean::Force* rightForce = nullptr;
   bool isLeftForceLock = false, isRightForceLock = false;
   int leftWaitLock = 0, rightWaitLock = 0;
+  WarEnd warEnd = WarEnd::None;
+  campaign::WarSide endLoseSide = campaign::WarSide::None;
 
   // One tick of the battle clock: the time, the freezes of the troops, the clock shown, and the loss on time.
   void DoTimeUpdate();

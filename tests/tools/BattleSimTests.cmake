@@ -1,0 +1,43 @@
+# battle_sim: its command line, a duel fought twice to the same bytes, and a table of pairs and seeds that
+# must all end, by a death, a flight or the clock, and be handed over.
+if(NOT TARGET battle_sim)
+  return()
+endif()
+
+tool_case(help battle_sim help 0
+          "counted from 1|1 to 10|--left G|--right G|counted from 0|--duel|--max-frames N|default 11000|Exit codes"
+          --help)
+set(pair --scenario 1 --left 0 --right 1)
+tool_case(no_arguments battle_sim refuse 2 "--scenario: is required")
+tool_case(right_left_out battle_sim refuse 2 "--right: is required" --scenario 1 --left 0 --seed 1)
+tool_case(seed_left_out battle_sim refuse 2 "--seed: is required" ${pair})
+tool_case(max_frames_zero battle_sim refuse 2 "--max-frames: must be a whole number from 1 to 10000000, got \"0\""
+          ${pair} --seed 1 --max-frames 0)
+tool_case(duel_with_value battle_sim refuse 2 "--duel: takes no value" ${pair} --seed 1 --duel=1)
+tool_case(scenario_past_ten battle_sim refuse 2 "--scenario: must be a whole number from 1 to 10, got \"11\""
+          --scenario 11 --left 0 --right 1 --seed 1)
+tool_case(unknown_general battle_sim fail 2 "--left: scenario 1 has no general \"nobody\" (a name, or 0 to "
+          --scenario 1 --left nobody --right 1 --seed 1)
+tool_case(index_past_the_generals battle_sim fail 2 "--right: scenario 1 has no general \"99999\""
+          --scenario 1 --left 0 --right 99999 --seed 1)
+tool_case(one_general_twice battle_sim fail 2 "--right: the same general as --left"
+          --scenario 1 --left 0 --right 0 --seed 1)
+
+# battle_sim_case(<name> <mode> <expected ends> <arguments>...): one run checked by RunBattleSim.cmake.
+function(battle_sim_case name mode ends)
+  string(JOIN "|" args ${ARGN})
+  add_test(NAME tools.battle_sim.${name}
+           COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:battle_sim> -DMODE=${mode} "-DEXPECT_END=${ends}"
+                   "-DARGS=${args}" -P ${CMAKE_CURRENT_SOURCE_DIR}/RunBattleSim.cmake)
+endfunction()
+
+battle_sim_case(duel_twice twice "death|flight" ${pair} --duel --seed 7)
+# Pairs and seeds: duels, and a battle without troops or computer play, which ends on the clock.
+set(any "death|flight|instant kill|time out")
+battle_sim_case(duel_1_0_seed_3 ends "${any}" --scenario 1 --left 1 --right 0 --duel --seed 3)
+battle_sim_case(duel_2_5_seed_11 ends "${any}" --scenario 1 --left 2 --right 5 --duel --seed 11)
+battle_sim_case(duel_by_name ends "${any}" --scenario 1 --left 萧承岳 --right 韩继川 --duel --seed 0)
+battle_sim_case(duel_scenario_2 ends "${any}" --scenario 2 --left 3 --right 4 --duel --seed 42)
+battle_sim_case(battle_on_the_clock ends "time out" ${pair} --seed 5)
+# A battle that cannot end in time gives up with exit 1.
+battle_sim_case(out_of_frames gives_up "" ${pair} --seed 1 --max-frames 100)
