@@ -16,6 +16,7 @@
 #include "ui/assets/FaceLoader.h"
 #include "ui/base/FadeInOut.h"
 #include "ui/common/DialoguePanel.h"
+#include "ui/common/GeneralInfo/GeneralLayout.h"
 #include "ui/common/KingInfoPanel.h"
 #include "ui/common/KingListPanel.h"
 #include "ui/common/KingPanel.h"
@@ -241,6 +242,7 @@ Misc& HubLayout::Build() {
   root->SetActive(false);
   auto* misc = root->AddBehaviour<Misc>();
   misc->kingPanel = BuildKingPanel(root);
+  misc->generalPanel = Common::GeneralInfo::GeneralLayout::Build(root);
   misc->dialoguePanel = BuildDialogue(root, "DialoguePanel", -185);
   misc->dialoguePanel1 = BuildDialogue(root, "DialoguePanel1", 40);
   engine::ui::Button* back =
