@@ -130,14 +130,24 @@ TEST_F(PolicyEffectTest, EveryEffectAtEachLevelFromEitherSide) {
   }
 }
 
-TEST_F(PolicyEffectTest, LevelOutsideOneToThreeIsLimited) {
+TEST_F(PolicyEffectTest, TheLevelNotTheCodeChoosesTheValueWithinOneToThree) {
   struct Row {
-    int level;
+    int execute, level;
     std::string text;
   };
-  for (const Row& row : std::vector<Row>{{0, "敌方士气下降25点"}, {-4, "敌方士气下降25点"}, {4, "敌方士气下降60点"}}) {
+  const std::vector<Row> rows = {
+      {3, 1, "敌方士气下降25点"},
+      {1, 3, "敌方士气下降60点"},
+      {2, 0, "敌方士气下降25点"},
+      {2, -4, "敌方士气下降25点"},
+      {2, 4, "敌方士气下降60点"},
+      {63, 1, "释放武将技保留气力34"},
+      {9, 7, "敌方武将疲劳度增加、体技虛脱"},
+  };
+  for (const Row& row : rows) {
     std::map<std::string, int> changed;
-    EXPECT_EQ(Apply(WarSide::Right, Wise(2, row.level), changed), row.text) << "level " << row.level;
+    EXPECT_EQ(Apply(WarSide::Right, Wise(row.execute, row.level), changed), row.text)
+        << "Execute " << row.execute << " level " << row.level;
   }
 }
 
