@@ -15,7 +15,7 @@ INI_LIMIT=4000
 SCENARIO_LIMIT=16000
 
 rm -rf "$SEEDS"
-mkdir -p "$SEEDS"/{ini_fuzz,scenario_fuzz,mod_fuzz}
+mkdir -p "$SEEDS"/{ini_fuzz,scenario_fuzz,mod_fuzz,save_fuzz}
 
 # split_sections FILE PREFIX: FILE cut at section headers into pieces of whole sections, each at most INI_LIMIT
 # bytes (a single longer section stays whole), written as PREFIX.1, PREFIX.2, ...
@@ -68,6 +68,11 @@ printf '%s\n<Mod />\n' "$head_line" > "$SEEDS/mod_fuzz/empty"
 { echo "$head_line"; echo "<Mod>"; grep '<TimeInfo ' "$sample"; echo "</Mod>"; } > "$SEEDS/mod_fuzz/time_only"
 { echo "$head_line"; echo "<Mod>"; grep 'Name="野人"' "$sample"; echo "</Mod>"; } > "$SEEDS/mod_fuzz/free_general"
 { echo "$head_line"; echo "<Mod>"; grep -E 'Name="(新王|新将|丁城)"' "$sample"; echo "</Mod>"; } > "$SEEDS/mod_fuzz/one_ruler"
+
+# save_fuzz: the test save, and the same without its army and with an empty world.
+cp "$FIXTURES/saves/small.xml" "$SEEDS/save_fuzz/small"
+grep -v '<AllArmy ' "$FIXTURES/saves/small.xml" > "$SEEDS/save_fuzz/no_army"
+grep -E '<\?xml|GameRecord>|<MainInfo |<TimeSystem ' "$FIXTURES/saves/small.xml" > "$SEEDS/save_fuzz/head_only"
 
 # png_fuzz, base64_fuzz, cipher_fuzz: made by the fuzz build's seed maker.
 "$BUILD_DIR/bin/make_fuzz_seeds" "$SEEDS"
