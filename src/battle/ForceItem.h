@@ -1,31 +1,103 @@
 // A soldier on the battlefield: one object of a side's pool in the common hub, switched on and placed on his
-// formation slot by the battle preparation. The battle binds him when the fight begins and holds and resumes
-// him with the battle.
+// formation slot by the placement before a battle. When the fight begins he is bound to the battle, goes for
+// a random enemy and re-aims every few seconds, walks through the crowd avoidance, follows the troop
+// commands, and dies or flees.
 #pragma once
 
+#include "battle/formations/WarPos.h"
 #include "campaign/War.h"
+#include "crowd/CrowdController.h"
+#include "data/records/Force.h"
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
+#include "engine/Vec.h"
+#include "ui/anim/ForceAnimator.h"
+#include "ui/anim/MagicAnimator.h"
 
 namespace WarScene {
 
 class WarSceneController;
+class GeneralItem;
+enum class WarDirection;
 
+// The pool object carries this item (its side fixed), a circle contact shape with the side's soldier tag, an
+// avoidance agent with the soldier settings, the child "Anim" with his animator and the child "Fire".
 class ForceItem final : public engine::Behaviour {
  public:
+  // Seconds between re-aims, and between re-issues of a wandering or special walk.
+  static constexpr float kRetargetTime = 2.5f;
+  static constexpr float kRandomWalkTime = 1.2f;
+  static constexpr float kSpecialWalkTime = 2.0f;
+  static constexpr float kEscapeX = 36;
+  static constexpr float kDeathThrowSeconds = 0.6f;
+
   engine::Handle<WarSceneController> sceneCtrl;
+  int formationListId = -1;
   campaign::WarSide side = campaign::WarSide::None;
   campaign::ForceState state = campaign::ForceState::Begin;
+  campaign::ForceState stateBk = campaign::ForceState::Begin;
+  int type = 0;
+  formations::WarPos warPos = formations::WarPos::Front;
+  formations::WarZPos warZPos = formations::WarZPos::Up;
+  bool isKnight = false;
+  bool runRight = true;  // his running direction: toward +x
+  engine::Handle<GeneralItem> mineGeneral;
+  engine::Handle<GeneralItem> targetGeneral;
+  engine::Handle<ForceItem> targetForce;
+  engine::Vec3 targetPos{};
+  bool isFighting = false;
+  float timeTick = 0;
+  float randomTimeTick = 0;
+  bool isAutoEscape = false;
+  engine::Vec3 dispersePos{};
+  const data::InfoBean::Force* force = nullptr;
+  float speed = 0;
   bool isPause = false;
 
-  // Ready to fight (the battle has begun).
+  engine::Handle<ui::ForceAnimator> anim;
+  engine::Handle<engine::Object> fire;
+  engine::Handle<Crowd::CrowdController> controller;
+
+  // Finds the parts under the object.
+  void BindParts();
+  // Ready to fight: state Wait, his general, a first target, his speed and his agent.
   void Init();
-  // Stands on his slot.
+
+  // Commands (none moves a fleeing soldier, but flight itself).
   void SetWait();
-  // Holds and resumes him with the battle.
+  void SetWalk();
+  void SetSpecialWalk(engine::Vec3 rand);
+  void SetEscape();
+  // A hit; a waiting soldier dodges 30 % of them.
+  void OnDamage();
+  // A skill's hit, never dodged, with the burning clip for fire.
+  void OnDamage(bool withFire);
+  // Dead once in Death, or when his object is off (an idle pool object).
+  bool IsDeath() const;
   void Pause();
   void Play();
-  bool IsDeath() const { return state == campaign::ForceState::Death; }
+
+  // A new target: a random living enemy soldier, else the enemy general.
+  void SetTarget();
+  void CheckTarget();
+  engine::Vec3 GetTargetPos() const;
+  // Whether he stands still this frame: dead, or his side frozen by a skill.
+  bool CheckLock();
+  void SetDeath();
+  // His general loses him from the troop count (nothing once the battle is over).
+  void SubForce();
+
+ protected:
+  void Update() override;
+
+ private:
+  void AimAtTarget();
+  void AimAtEdge();
+  void CheckDirect(engine::Vec3 pos);
+  void CheckScale();
+  void WaitClip();
+  void WalkClip();
+  bool IsEscaping() const { return state == campaign::ForceState::Escape; }
 };
 
 }  // namespace WarScene

@@ -7,6 +7,7 @@
 
 #include "battle/formations/Formation.h"
 #include "campaign/Controller.h"
+#include "crowd/CrowdSimulator.h"
 #include "data/Info.h"
 #include "data/Setup.h"
 #include "engine/Input.h"
@@ -357,6 +358,84 @@ void WarSceneController::SetResume() {
   ForEachActiveForce([](ForceItem& f) { f.Play(); });
 }
 
+void WarSceneController::ForEachLivingForce(WarSide side, const std::function<void(ForceItem&)>& f) {
+  ui::Misc* hub = ui::Misc::Instance();
+  if (!hub) return;
+  for (const engine::Handle<engine::Object>& h : side == WarSide::Left ? hub->leftForce : hub->rightForce) {
+    engine::Object* o = h.Get();
+    ForceItem* force = o ? o->GetBehaviour<ForceItem>() : nullptr;
+    if (force && !force->IsDeath()) f(*force);
+  }
+}
+
+void WarSceneController::SetFrontRun(WarSide side) {
+  float x = side == WarSide::Left ? kFrontRunX : -kFrontRunX;
+  ForEachLivingForce(side, [x](ForceItem& f) {
+    if (f.warPos == formations::WarPos::Front) f.SetSpecialWalk({x, 0, f.GetObject().localPosition().z});
+  });
+}
+
+void WarSceneController::SetFrontReturn(WarSide side) {
+  float x = side == WarSide::Left ? -kFrontRunX : kFrontRunX;
+  ForEachLivingForce(side, [x](ForceItem& f) {
+    if (f.warPos == formations::WarPos::Front) f.SetSpecialWalk({x, 0, f.GetObject().localPosition().z});
+  });
+}
+
+void WarSceneController::SetDisperse(WarSide side) {
+  ForEachLivingForce(side, [](ForceItem& f) {
+    if (f.warPos != formations::WarPos::Front) return;
+    float z = f.warZPos == formations::WarZPos::Up ? kDisperseZ : -kDisperseZ;
+    f.SetSpecialWalk({f.GetObject().localPosition().x, 0, z});
+  });
+}
+
+void WarSceneController::SetFallIn(WarSide side) {
+  ForEachLivingForce(side, [](ForceItem& f) {
+    if (f.warPos == formations::WarPos::Front) f.SetSpecialWalk({f.GetObject().localPosition().x, 0, kFallInZ});
+  });
+}
+
+void WarSceneController::SetWait(WarSide side) {
+  ForEachLivingForce(side, [](ForceItem& f) { f.SetWait(); });
+}
+
+void WarSceneController::SaveGeneral(WarSide side) {
+  GeneralItem* g = (side == WarSide::Left ? leftGeneral : rightGeneral).Get();
+  if (!g) return;
+  engine::Vec3 at = g->GetObject().localPosition();
+  ForEachLivingForce(side, [at](ForceItem& f) { f.SetSpecialWalk(at); });
+}
+
+void WarSceneController::SetAssault(WarSide side) {
+  bool left = side == WarSide::Left;
+  SetPause();
+  if (left)
+    LockOnLeft();
+  else
+    LockOnRight();
+  isLockLeft = isLockRight = false;
+  (left ? isLeftAssault : isRightAssault) = true;
+  GeneralItem* g = (left ? leftGeneral : rightGeneral).Get();
+  if (g) g->SetSpell2();
+  War& war = War::Instance();
+  data::InfoBean::General* speaker = left ? war.leftGeneral : war.rightGeneral;
+  data::InfoBean::General* other = left ? war.rightGeneral : war.leftGeneral;
+  WarScene::DialoguePanel* d = sceneView.Get() ? sceneView->dialoguePanel.Get() : nullptr;
+  if (!d || !speaker || !other) return;
+  engine::Handle<WarSceneController> self(this);
+  d->SetDialogue(side, *speaker, *other, data::Info::Instance().Message().Assault, [self, side] {
+    WarSceneController* c = self.Get();
+    if (!c) return;
+    if (auto* panel = c->sceneView.Get() ? c->sceneView->dialoguePanel.Get() : nullptr) panel->ClosePanel();
+    c->SetResume();
+    ui::Sound::Instance().SetForceSpell();
+    ForEachActiveForce([side](ForceItem& f) {
+      if (f.side == side) f.SetWalk();
+    });
+  });
+}
+
 void WarSceneController::SetWalk(WarSide side) {
   if (GeneralItem* g = (side == WarSide::Left ? leftGeneral : rightGeneral).Get()) g->SetWalk();
 }
@@ -368,6 +447,7 @@ void WarSceneController::SetEscape(WarSide side) {
     return;
   }
   if (GeneralItem* g = (side == WarSide::Left ? leftGeneral : rightGeneral).Get()) g->SetEscape();
+  ForEachLivingForce(side, [](ForceItem& f) { f.SetEscape(); });
 }
 
 bool WarSceneController::IsCanShowAD() const {
@@ -618,6 +698,9 @@ bool WarSceneController::IsSecKillTime() const { return secKillTime == data::Set
 void WarSceneController::Update() {
   UpdateCameraPoint();
   if (isOver || isPause) return;
+  // One avoidance step a frame, whatever the frame time; none while a panel holds the field.
+  if (!(sceneView.Get() && sceneView->InPanel()))
+    if (Crowd::CrowdSimulator* crowd = Crowd::CrowdSimulator::Instance()) crowd->DoStep();
   UpdatePoint();
   FollowLock();
   UpdateTouchCamera();

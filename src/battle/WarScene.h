@@ -139,6 +139,10 @@ class WarSceneController final : public ui::SceneBase {
   int leftWaitLock = 0, rightWaitLock = 0;
   WarEnd warEnd = WarEnd::None;
   campaign::WarSide endLoseSide = campaign::WarSide::None;
+  // Each side's placed soldiers in placement order, and the occupancy of its formation slots: filled by the
+  // placement before the battle (and by reinforcements), kept across scenes.
+  static inline std::vector<engine::Handle<ForceItem>> leftForceItems, rightForceItems;
+  static inline std::vector<bool> leftPosList, rightPosList;
 
   // One tick of the battle clock: the time, the freezes of the troops, the clock shown, and the loss on time.
   void DoTimeUpdate();
@@ -157,6 +161,21 @@ class WarSceneController final : public ui::SceneBase {
   // Freezes a side's soldiers for a number of clock ticks.
   void SetLeftForceLock(int ticks);
   void SetRightForceLock(int ticks);
+  // Troop commands for the living soldiers of a side: the front row to the far end (x 27 for the left side,
+  // -27 for the right) or back to the own end, the front row apart (z +-5.5 by half of the field) or together
+  // (z 0.5), everyone halting, everyone to the general, and the assault led by the general.
+  static constexpr float kFrontRunX = 27;
+  static constexpr float kDisperseZ = 5.5f;
+  static constexpr float kFallInZ = 0.5f;
+  void SetFrontRun(campaign::WarSide side);
+  void SetFrontReturn(campaign::WarSide side);
+  void SetDisperse(campaign::WarSide side);
+  void SetFallIn(campaign::WarSide side);
+  void SetWait(campaign::WarSide side);
+  void SaveGeneral(campaign::WarSide side);
+  void SetAssault(campaign::WarSide side);
+  // Every soldier of a side's pool that is alive.
+  static void ForEachLivingForce(campaign::WarSide side, const std::function<void(ForceItem&)>& f);
   // The computer's rider commands: the side's general rides at the enemy; the side retreats (at once, ending
   // the battle, with the side's quick-escape flag).
   void SetWalk(campaign::WarSide side);

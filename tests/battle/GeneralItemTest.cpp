@@ -103,7 +103,9 @@ TEST_F(GeneralItemTest, EachStateAnswersTheEnemyWithinAndBeyondReach) {
       default: me.OnDefense(); break;
     }
     EXPECT_EQ(me.state, c.next);
-    if (c.own == S::Attack && c.next == S::Attack) EXPECT_TRUE(me.isAttackFront) << "a strike starts";
+    if (c.own == S::Attack && c.next == S::Attack) {
+      EXPECT_TRUE(me.isAttackFront) << "a strike starts";
+    }
   }
 
   // A strike already playing against an attacking enemy: he turns to parry.

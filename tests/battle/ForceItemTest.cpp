@@ -1,0 +1,389 @@
+// The soldiers: the pools, their placement on the formation slots, the base attack sum, the troop commands
+// and their destinations, the crowd step, the slot given up, the freeze, and the troop count a death or a
+// flight takes.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "WarSceneTestSupport.h"
+#include "battle/ForceItem.h"
+#include "battle/ForcePlacement.h"
+#include "battle/GeneralItem.h"
+#include "battle/formations/Formation.h"
+#include "crowd/CrowdSimulator.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "ui/hub/HubLayout.h"
+#include "ui/hub/Misc.h"
+
+namespace battletest {
+namespace {
+
+using campaign::ForceState;
+using campaign::WarSide;
+using WarScene::ForceItem;
+using WarScene::WarSceneController;
+
+class ForceItemTest : public WarSceneTest {
+ protected:
+  void SetUp() override {
+    WarSceneTest::SetUp();
+    if (!OnRealData()) return;
+    ui::HubLayout::Build();
+    engine::World::Instance().RegisterScene("ToWar", [](engine::Scene&) {});
+  }
+  void TearDown() override {
+    if (ui::Misc* hub = ui::Misc::Instance()) hub->RecycleForce();
+    campaign::Controller::Instance().SetRandomSource(nullptr);
+    WarSceneTest::TearDown();
+  }
+  // Both sides placed with the given troops (knights, foot soldiers).
+  void Place(int leftKnights, int leftFoot, int rightKnights, int rightFoot) {
+    War().leftGeneral->KnightCur = leftKnights;
+    War().leftGeneral->SoldierCur = leftFoot;
+    War().rightGeneral->KnightCur = rightKnights;
+    War().rightGeneral->SoldierCur = rightFoot;
+    battle::SetModel(*War().leftGeneral, WarSide::Left);
+    battle::SetModel(*War().rightGeneral, WarSide::Right);
+  }
+  // The scene opened and its opening run through to the command menu, which is closed: the battle runs.
+  WarSceneController& Running() {
+    WarSceneController& ctrl = Open();
+    for (int i = 0; i < 2; ++i) {
+      app.Step(40);
+      ctrl.sceneView->dialoguePanel->OnNext();
+      ctrl.sceneView->dialoguePanel->OnNext();
+    }
+    app.Step(40);
+    ctrl.OnReturn();
+    EXPECT_FALSE(ctrl.isPause);
+    return ctrl;
+  }
+  static ForceItem& Unit(WarSide side, int k) {
+    ui::Misc& hub = *ui::Misc::Instance();
+    return *(side == WarSide::Left ? hub.leftForce : hub.rightForce)[static_cast<size_t>(k)]->GetBehaviour<ForceItem>();
+  }
+};
+
+TEST_F(ForceItemTest, KnightsThenFootSoldiersTakeTheSlotsOfTheFillOrderMirroredOnTheRight) {
+  if (!OnRealData()) return;
+  War().leftAllApproach = 3;
+  War().rightAllApproach = 1;
+  Place(3, 5, 0, 4);
+  ASSERT_EQ(WarSceneController::leftForceItems.size(), 8u);
+  ASSERT_EQ(WarSceneController::rightForceItems.size(), 4u);
+  data::Info& info = data::Info::Instance();
+  for (WarSide side : {WarSide::Left, WarSide::Right}) {
+    SCOPED_TRACE(side == WarSide::Left ? "left" : "right");
+    bool left = side == WarSide::Left;
+    const data::InfoBean::General& g = left ? *War().leftGeneral : *War().rightGeneral;
+    int t = info.forceSimpleIdx.At(g.UseForce);
+    EXPECT_EQ(left ? War().leftForceType : War().rightForceType, t);
+    int f = WarSceneController::FormationIndexOf(War(), side, g);
+    EXPECT_EQ(left ? War().leftTrueFormation : War().rightTrueFormation, f);
+    const data::InfoBean::Force& force = info.GetForceInfo(t);
+    const auto& slots = formations::Formation::Slots(f);
+    const auto& order = formations::Formation::ForId(f);
+    const auto& list = left ? WarSceneController::leftForceItems : WarSceneController::rightForceItems;
+    const auto& posList = left ? WarSceneController::leftPosList : WarSceneController::rightPosList;
+    ASSERT_EQ(posList.size(), 200u);
+    float a = left ? 3.0f : 1.0f;
+    for (size_t k = 0; k < list.size(); ++k) {
+      ForceItem& u = *list[k];
+      EXPECT_EQ(&u, &Unit(side, static_cast<int>(k))) << "unit k is pool entry k";
+      EXPECT_EQ(u.side, side);
+      EXPECT_EQ(u.GetObject().name(), "Force" + std::to_string(k));
+      EXPECT_TRUE(posList[k]);
+      EXPECT_EQ(u.formationListId, static_cast<int>(k));
+      bool knight = static_cast<int>(k) < g.KnightCur;
+      EXPECT_EQ(u.isKnight, knight) << k;
+      formations::FormationPoint p = slots[static_cast<size_t>(order[k])];
+      float x = p.x + a;
+      EXPECT_FLOAT_EQ(u.GetObject().localPosition().x, left ? x : -x) << k;
+      EXPECT_FLOAT_EQ(u.GetObject().localPosition().z, p.z) << k;
+      EXPECT_EQ(u.warZPos, campaign::Controller::GetWarZPos(p));
+      EXPECT_EQ(u.warPos, campaign::Controller::GetWarPos(f, p));
+      EXPECT_FLOAT_EQ(u.anim->GetObject().localScale().x, left ? -1 : 1);
+      int set = (force.Sequence >= 14 || knight ? force.AttriButes5 : force.AttriButes4) + (left ? 20 : 0);
+      EXPECT_EQ(u.anim->forceAnim(), ui::Bundle::LoadForce(set)) << k;
+    }
+    EXPECT_FALSE(posList[list.size()]);
+    EXPECT_FALSE(Unit(side, static_cast<int>(list.size())).GetObject().activeSelf());
+  }
+
+  // Placing one side again leaves the other side's list alone.
+  War().leftGeneral->SoldierCur = 2;
+  War().leftGeneral->KnightCur = 0;
+  battle::SetModel(*War().leftGeneral, WarSide::Left);
+  EXPECT_EQ(WarSceneController::leftForceItems.size(), 2u);
+  EXPECT_EQ(WarSceneController::rightForceItems.size(), 4u);
+}
+
+TEST_F(ForceItemTest, MoreTroopsThanPlacesPlaceTwoHundredAndKeepTheCount) {
+  if (!OnRealData()) return;
+  engine::LogCapture log;
+  Place(150, 100, 0, 1);
+  EXPECT_EQ(WarSceneController::leftForceItems.size(), 200u);
+  EXPECT_EQ(War().leftGeneral->KnightCur + War().leftGeneral->SoldierCur, 250) << "still counted";
+  int lines = 0;
+  for (const auto& e : log.Entries())
+    if (e.message.find("have a place") != std::string::npos) ++lines;
+  EXPECT_EQ(lines, 1);
+}
+
+TEST_F(ForceItemTest, TheAttackSumAddsSpiritDefenceCounterTerrainAndFormation) {
+  if (!OnRealData()) return;
+  struct SpiritCase {
+    int spirit, term;
+  };
+  for (SpiritCase c : {SpiritCase{46, 0}, {50, 0}, {54, 0}, {45, -1}, {55, 1}, {0, -10}, {100, 10}, {41, -1}, {40, -2}})
+    EXPECT_EQ(battle::SpiritTerm(c.spirit), c.term) << c.spirit;
+
+  data::Info& info = data::Info::Instance();
+  data::InfoBean::General& me = *War().rightGeneral;
+  data::InfoBean::General& enemy = *War().leftGeneral;
+  int own = info.forceSimpleIdx.At(me.UseForce);
+  int other = info.forceSimpleIdx.At(enemy.UseForce);
+  data::InfoBean::Force& force = info.GetForceInfo(own);
+  force.Grams.assign(static_cast<size_t>(std::max(own, other) + 1), 0);
+  force.Grams[static_cast<size_t>(other)] = 7;
+  campaign::Controller::Instance().WarScene = 4;
+  force.Terrain.assign(12, 0);
+  force.Terrain[4] = -3;
+  War().rightFormationRandom = true;  // the scattered formation, against the left side's own
+  int enemyFormation = WarSceneController::FormationIndexOf(War(), WarSide::Left, enemy);
+  data::InfoBean::Formation& scattered = info.GetFormationInfo(formations::Formation::kScatteredIndex);
+  scattered.Moderation.assign(12, 0);
+  scattered.Moderation[static_cast<size_t>(enemyFormation)] = 5;
+  me.Spirit = 60;
+  War().rightDefense = 250;
+  War().rightForceAttack = 11;  // a stratagem's share already there
+
+  battle::ForceAttackTerms t = battle::GetForceAttack(me, enemy, WarSide::Right);
+  EXPECT_EQ(t.counter, 7);
+  EXPECT_EQ(t.terrain, -3);
+  EXPECT_EQ(t.formation, 5);
+  EXPECT_EQ(t.spirit, 2);
+  EXPECT_EQ(t.defence, 2);
+  EXPECT_EQ(t.total, 200 + 7 - 3 + 5 + 2 + 2);
+  battle::SetForceAttack(me, enemy, WarSide::Right);
+  EXPECT_EQ(War().rightForceAttack, 11 + t.total);
+  EXPECT_EQ(War().rightForceData, 7);
+  EXPECT_EQ(War().leftForceAttack, 0);
+}
+
+TEST_F(ForceItemTest, TheBattleBindsThePlacedSoldiersAndEachCommandSendsThemToItsPoint) {
+  if (!OnRealData()) return;
+  Place(4, 16, 4, 16);
+  WarSceneController& ctrl = Running();
+  for (ForceItem* u : {&Unit(WarSide::Left, 0), &Unit(WarSide::Right, 19)}) {
+    EXPECT_EQ(u->sceneCtrl.Get(), &ctrl);
+    EXPECT_EQ(u->state, ForceState::Wait);
+    EXPECT_NE(u->targetForce.Get(), nullptr) << "a first target among the enemy";
+    EXPECT_NE(u->controller->agentId, 0);
+  }
+  struct Case {
+    const char* name;
+    void (WarSceneController::*command)(WarSide);
+    WarSide side;
+    bool frontOnly;
+    // The destination of a unit standing at `at` in the given half of the field.
+    engine::Vec3 (*to)(engine::Vec3 at, formations::WarZPos half, engine::Vec3 general);
+  };
+  const Case cases[] = {
+      {"front row forward, left", &WarSceneController::SetFrontRun, WarSide::Left, true,
+       [](engine::Vec3 at, formations::WarZPos, engine::Vec3) {
+         return engine::Vec3{27, 0, at.z};
+       }},
+      {"front row forward, right", &WarSceneController::SetFrontRun, WarSide::Right, true,
+       [](engine::Vec3 at, formations::WarZPos, engine::Vec3) {
+         return engine::Vec3{-27, 0, at.z};
+       }},
+      {"front row back, left", &WarSceneController::SetFrontReturn, WarSide::Left, true,
+       [](engine::Vec3 at, formations::WarZPos, engine::Vec3) {
+         return engine::Vec3{-27, 0, at.z};
+       }},
+      {"front row back, right", &WarSceneController::SetFrontReturn, WarSide::Right, true,
+       [](engine::Vec3 at, formations::WarZPos, engine::Vec3) {
+         return engine::Vec3{27, 0, at.z};
+       }},
+      {"disperse", &WarSceneController::SetDisperse, WarSide::Right, true,
+       [](engine::Vec3 at, formations::WarZPos half, engine::Vec3) {
+         return engine::Vec3{at.x, 0, half == formations::WarZPos::Up ? 5.5f : -5.5f};
+       }},
+      {"fall in", &WarSceneController::SetFallIn, WarSide::Left, true,
+       [](engine::Vec3 at, formations::WarZPos, engine::Vec3) {
+         return engine::Vec3{at.x, 0, 0.5f};
+       }},
+      {"guard the general", &WarSceneController::SaveGeneral, WarSide::Right, false,
+       [](engine::Vec3, formations::WarZPos, engine::Vec3 general) { return general; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctrl.SetWait(WarSide::Left);
+    ctrl.SetWait(WarSide::Right);
+    const auto& list =
+        c.side == WarSide::Left ? WarSceneController::leftForceItems : WarSceneController::rightForceItems;
+    for (const auto& u : list) EXPECT_EQ(u->state, ForceState::Wait);
+    WarScene::GeneralItem& general = c.side == WarSide::Left ? *ctrl.leftGeneral : *ctrl.rightGeneral;
+    (ctrl.*c.command)(c.side);
+    int moved = 0;
+    for (const auto& u : list) {
+      bool sent = !c.frontOnly || u->warPos == formations::WarPos::Front;
+      if (!sent) {
+        EXPECT_EQ(u->state, ForceState::Wait);
+        continue;
+      }
+      ++moved;
+      EXPECT_EQ(u->state, ForceState::SpecialWalk);
+      engine::Vec3 at = u->GetObject().localPosition();
+      engine::Vec3 to = c.to(at, u->warZPos, general.GetObject().localPosition());
+      EXPECT_FLOAT_EQ(u->dispersePos.x, std::clamp(to.x, -35.0f, 35.0f));
+      EXPECT_FLOAT_EQ(u->dispersePos.z, std::clamp(to.z, -6.5f, 6.5f));
+    }
+    EXPECT_GT(moved, 0);
+  }
+  // Halt stops everyone.
+  ctrl.SetWait(WarSide::Right);
+  for (const auto& u : WarSceneController::rightForceItems) EXPECT_EQ(u->state, ForceState::Wait);
+}
+
+TEST_F(ForceItemTest, TheAssaultPosesTheGeneralSpeaksAndThenSendsTheSoldiers) {
+  if (!OnRealData()) return;
+  Place(2, 6, 2, 6);
+  WarSceneController& ctrl = Running();
+  ctrl.SetAssault(WarSide::Right);
+  EXPECT_TRUE(ctrl.isPause);
+  EXPECT_TRUE(ctrl.isRightAssault);
+  EXPECT_TRUE(ctrl.rightGeneral->isSpell2) << "the command pose";
+  ASSERT_TRUE(ctrl.sceneView->dialoguePanel->IsOpen());
+  EXPECT_EQ(ctrl.sceneView->dialoguePanel->side, WarSide::Right);
+  for (const auto& u : WarSceneController::rightForceItems) EXPECT_EQ(u->state, ForceState::Wait);
+  app.Step(60);
+  ctrl.sceneView->dialoguePanel->OnNext();
+  ctrl.sceneView->dialoguePanel->OnNext();
+  EXPECT_FALSE(ctrl.sceneView->dialoguePanel->IsOpen());
+  EXPECT_FALSE(ctrl.isPause);
+  for (const auto& u : WarSceneController::rightForceItems) EXPECT_EQ(u->state, ForceState::Walk);
+  for (const auto& u : WarSceneController::leftForceItems) EXPECT_EQ(u->state, ForceState::Wait);
+}
+
+TEST_F(ForceItemTest, WalkingSoldiersMoveByTheCrowdStepGiveUpTheirSlotAndHoldWhileAPanelIsOpen) {
+  if (!OnRealData()) return;
+  Place(0, 10, 0, 10);
+  WarSceneController& ctrl = Running();
+  // The foremost soldier, with nobody in his way to the middle.
+  ForceItem* front = WarSceneController::rightForceItems.front().Get();
+  for (const auto& f : WarSceneController::rightForceItems)
+    if (f->GetObject().localPosition().x < front->GetObject().localPosition().x) front = f.Get();
+  ForceItem& u = *front;
+  int slot = u.formationListId;
+  engine::Vec3 start = u.GetObject().localPosition();
+  u.SetSpecialWalk({start.x - 10, 0, start.z});
+  EXPECT_TRUE(WarSceneController::rightPosList[static_cast<size_t>(slot)]);
+  app.Step(1);
+  EXPECT_FALSE(WarSceneController::rightPosList[static_cast<size_t>(slot)]) << "the slot is free once he left it";
+  EXPECT_EQ(u.formationListId, -1);
+  for (int k = 0; k < 10; ++k) {
+    if (k == slot) continue;
+    EXPECT_TRUE(WarSceneController::rightPosList[static_cast<size_t>(k)]) << "the others keep theirs";
+  }
+  app.Step(30);
+  float x = u.GetObject().localPosition().x;
+  EXPECT_LT(x, start.x - 0.1f);
+
+  // A panel open over the running battle: no crowd step, nobody moves.
+  ctrl.sceneView->skillPanel->OpenPanel();
+  ASSERT_FALSE(ctrl.isPause);
+  Crowd::CrowdSimulator* crowd = Crowd::CrowdSimulator::Instance();
+  engine::Vec2 agent = crowd->GetAgentPosition(u.controller->agentId);
+  app.Step(20);
+  EXPECT_FLOAT_EQ(u.GetObject().localPosition().x, x);
+  EXPECT_EQ(crowd->GetAgentPosition(u.controller->agentId).x, agent.x);
+  ctrl.sceneView->skillPanel->ClosePanel();
+  app.Step(20);
+  EXPECT_LT(u.GetObject().localPosition().x, x);
+}
+
+TEST_F(ForceItemTest, AFrozenSideWaitsWithItsAgentsStopped) {
+  if (!OnRealData()) return;
+  Place(0, 4, 0, 4);
+  WarSceneController& ctrl = Running();
+  ForceItem& u = Unit(WarSide::Left, 0);
+  u.SetSpecialWalk({20, 0, 0});
+  app.Step(5);
+  ctrl.SetLeftForceLock(8);
+  app.Step(1);
+  EXPECT_TRUE(u.anim->IsWait());
+  EXPECT_TRUE(u.controller->stop);
+  float x = u.GetObject().localPosition().x;
+  app.Step(20);
+  EXPECT_FLOAT_EQ(u.GetObject().localPosition().x, x);
+  EXPECT_EQ(u.state, ForceState::SpecialWalk) << "he goes on once the freeze ends";
+}
+
+TEST_F(ForceItemTest, PastTheMiddleAFrontSoldierGoesForHisTarget) {
+  if (!OnRealData()) return;
+  Place(0, 2, 0, 2);
+  Running();
+  ForceItem& u = Unit(WarSide::Left, 0);
+  u.GetObject().SetLocalPosition({0.5f, 0, 0});
+  u.controller->SetPosition();
+  u.SetSpecialWalk({27, 0, 0});
+  app.Step(60);
+  EXPECT_EQ(u.state, ForceState::SpecialWalk) << "checked every 2 s";
+  app.Step(70);
+  EXPECT_EQ(u.state, ForceState::Walk);
+}
+
+TEST_F(ForceItemTest, EveryEnemyDeadSendsHimAtTheGeneral) {
+  if (!OnRealData()) return;
+  Place(0, 3, 0, 2);
+  WarSceneController& ctrl = Running();
+  for (int k = 0; k < 2; ++k) Unit(WarSide::Right, k).GetObject().SetActive(false);
+  ForceItem& u = Unit(WarSide::Left, 0);
+  u.CheckTarget();
+  EXPECT_EQ(u.targetForce.Get(), nullptr);
+  EXPECT_EQ(u.targetGeneral.Get(), ctrl.rightGeneral.Get());
+  EXPECT_FLOAT_EQ(u.GetTargetPos().x, ctrl.rightGeneral->GetObject().position().x);
+}
+
+TEST_F(ForceItemTest, DeathsAndFlightsTakeTroopsOnlyWhileTheBattleRuns) {
+  if (!OnRealData()) return;
+  Place(1, 3, 0, 3);
+  WarSceneController& ctrl = Running();
+  ScriptedSource source;
+  campaign::Controller::Instance().SetRandomSource(&source);
+  data::InfoBean::General& g = *War().leftGeneral;
+
+  source.draws = {29};
+  Unit(WarSide::Left, 1).OnDamage();
+  EXPECT_EQ(g.SoldierCur, 3) << "a waiting soldier dodges below 30";
+  source.draws = {30};
+  Unit(WarSide::Left, 1).OnDamage();
+  EXPECT_EQ(g.SoldierCur, 2);
+  EXPECT_TRUE(Unit(WarSide::Left, 1).IsDeath());
+  Unit(WarSide::Left, 0).OnDamage(false);
+  EXPECT_EQ(g.KnightCur, 0) << "a knight from the knights";
+  app.Step(40);
+  EXPECT_FALSE(Unit(WarSide::Left, 1).GetObject().activeSelf()) << "off the field after his fall";
+
+  // Fleeing with his general he is not lost; fleeing because morale broke he is.
+  ForceItem& a = Unit(WarSide::Left, 2);
+  ForceItem& b = Unit(WarSide::Left, 3);
+  a.SetEscape();
+  b.isAutoEscape = true;
+  b.SetEscape();
+  for (int i = 0; i < 3000 && (a.GetObject().activeSelf() || b.GetObject().activeSelf()); ++i) app.Step(1);
+  EXPECT_FALSE(a.GetObject().activeSelf());
+  EXPECT_FALSE(b.GetObject().activeSelf());
+  EXPECT_EQ(g.SoldierCur, 1);
+
+  // Once the battle is over nothing takes a troop.
+  ctrl.TimeOver(WarSide::Right);
+  Unit(WarSide::Right, 0).OnDamage(true);
+  EXPECT_EQ(War().rightGeneral->SoldierCur, 3);
+}
+
+}  // namespace
+}  // namespace battletest
