@@ -8,15 +8,17 @@
 #include "engine/Product.h"
 #include "engine/Scene.h"
 #include "gallery/AnimGallery.h"
+#include "gallery/DetailGallery.h"
 #include "gallery/WidgetGallery.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: gallery [--anim]\n"
+    "usage: gallery [--anim | --detail]\n"
     "Opens a debug gallery in a window until the window is closed.\n"
     "  (no option)  the widget gallery: sprites, texts, buttons, slider, input field, list\n"
     "  --anim       the animation gallery: a general in every pose, soldiers, an arrow, a skill effect\n"
+    "  --detail     the general detail screen on the first scenario's generals (Escape closes one layer)\n"
     "  -h, --help   print this help and exit\n"
     "Exit codes: 0 closed, 1 no window could be opened, 2 a refused command line.\n";
 
@@ -24,14 +26,19 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
   bool anim = false;
+  bool detail = false;
   tools::ToolArgs args("gallery", kUsage);
   args.Switch("--anim", &anim);
+  args.Switch("--detail", &detail);
   if (std::optional<int> exit = args.Parse(argc, argv)) return *exit;
   try {
     engine::AppConfig config;
     config.title = std::string(engine::kProductName) + " gallery";
     engine::App app(config);
-    if (anim) {
+    if (detail) {
+      gallery::DetailGallery::Register();
+      engine::World::Instance().LoadScene(gallery::DetailGallery::kSceneName);
+    } else if (anim) {
       gallery::AnimGallery::Register();
       engine::World::Instance().LoadScene(gallery::AnimGallery::kSceneName);
     } else {
