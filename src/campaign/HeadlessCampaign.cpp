@@ -4,6 +4,7 @@
 
 #include "campaign/AIAction.h"
 #include "campaign/Controller.h"
+#include "campaign/MapRules.h"
 #include "data/ForceLoader.h"
 #include "data/FormationLoader.h"
 #include "data/MagicLoader.h"
@@ -73,12 +74,6 @@ void HeadlessCampaign::RunYear() {
   map_.RunYear();
 }
 
-bool HeadlessCampaign::PastYearLimit() const {
-  const Controller& ctrl = Controller::Instance();
-  const data::Info& info = data::Info::Instance();
-  int scenario = std::clamp(info.CurrentTime, 0, static_cast<int>(ctrl.timeYear().size()) - 1);
-  int limit = data::Setup::Instance().yearLimit[static_cast<size_t>(std::clamp(ctrl.difficulty, 0, 2))];
-  return info.system.Year - ctrl.timeYear()[static_cast<size_t>(scenario)] >= limit;
-}
+bool HeadlessCampaign::PastYearLimit() const { return !MapRules::WithinYearLimit(data::Info::Instance().system.Year); }
 
 }  // namespace campaign

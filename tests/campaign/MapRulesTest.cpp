@@ -516,6 +516,26 @@ TEST_F(MapRulesTest, AnArmyWithNowhereToGoStaysGarrisoned) {
   EXPECT_TRUE(random.Asked().empty());
 }
 
+TEST_F(MapRulesTest, AnArmyMadeDuringTheStepStartsInTheNextFrame) {
+  Ctrl().SetRandomSource(&lowest);
+  for (const char* name : {"攻一", "攻二"}) AddGeneral(name, "丙", 99, 99);
+  Staff(C("乙城"), {"守一", "守二", "守三"}, 1, 1);
+  InfoBean::Army& attack = AtRoadEnd("丙", "攻一", "空城", "乙城");
+  attack.Generals.push_back("攻二");
+  InfoBean::Army& later = StandingAt("乙", "乙将", {0, 300}, 2);
+  rules.Step(0.01f, false);
+  // Two strong attackers beat two of three defenders: the city falls, the third flees as a new army.
+  ASSERT_EQ(C("乙城").King, "丙");
+  ASSERT_EQ(World().armys.size(), 2u);
+  EXPECT_EQ(World().armys[0].get(), &later);
+  EXPECT_FLOAT_EQ(later.TimeTick, 0.01f);
+  InfoBean::Army& fled = *World().armys[1];
+  EXPECT_EQ(fled.Generals, std::vector<std::string>{"守三"});
+  EXPECT_EQ(fled.TimeTick, 0.0f);
+  rules.Step(0.01f, false);
+  EXPECT_FLOAT_EQ(fled.TimeTick, 0.01f);
+}
+
 TEST_F(MapRulesTest, TheMapPutsArmiesBackByWhatTheirRecordsHold) {
   random.Push({0});  // the neighbour a re-planned retreat flees to
   InfoBean::Army& onRoad = AtRoadEnd("乙", "路", "空城", "乙城");

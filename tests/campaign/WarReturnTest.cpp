@@ -47,10 +47,16 @@ TEST_F(WarReturnTest, TheBandBonusNeedsAWonBandWarWhoseLastGeneralWasSpecial) {
     bool due;
   };
   const Case cases[] = {{3, 5, campaign::WarSide::Left, true},
-                        {3, 4, campaign::WarSide::Left, false},
+                        {3, 7, campaign::WarSide::Left, false},
                         {3, 5, campaign::WarSide::Right, false},
                         {2, 5, campaign::WarSide::Left, false}};
   InfoBean::General& last = AddGeneral("仙", "");
+  // The band's leader plays no part: only the last general fought counts.
+  AddGeneral("首", "").Boss = 5;
+  data::Boss band;
+  band.Major = "首";
+  band.Generals = {"首", "仙"};
+  Context().leftBoss = &band;
   for (const Case& c : cases) {
     Context().type = c.type;
     last.Boss = c.boss;
