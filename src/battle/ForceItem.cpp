@@ -186,6 +186,104 @@ void ForceItem::Play() {
   if (auto* a = anim.Get()) a->Play();
 }
 
+// ---- Strikes ----
+
+int ForceItem::GeneralDamage(WarSide side, int attack, int draw) {
+  if (draw <= 49) return 2;
+  if (side == WarSide::Left) return attack < 40 ? 2 : std::min(attack / 20, 10);
+  return attack < 44 ? 2 : std::min(attack / 22, 8);
+}
+
+int ForceItem::KillChance(int ownAttack, int enemyAttack) {
+  return std::clamp(70 + (ownAttack - enemyAttack) / 5, 5, 90);
+}
+
+void ForceItem::CheckAttackDir() {
+  engine::Object* target = nullptr;
+  if (GeneralItem* g = targetGeneral.Get())
+    target = &g->GetObject();
+  else if (ForceItem* f = targetForce.Get())
+    target = &f->GetObject();
+  ui::ForceAnimator* a = anim.Get();
+  if (!target || !a) return;
+  engine::Object& o = a->GetObject();
+  engine::Vec3 s = o.localScale();
+  bool ahead = target->localPosition().x > GetObject().localPosition().x;
+  if ((ahead && s.x > 0) || (!ahead && s.x < 0)) o.SetLocalScale({-s.x, s.y, s.z});
+}
+
+void ForceItem::SetAttack(bool) {
+  if (IsEscaping()) return;
+  isFighting = true;
+  state = ForceState::Attack;
+  CheckAttackDir();
+  engine::Handle<ForceItem> self(this);
+  if (auto* a = anim.Get())
+    a->SetAttack([self] {
+      if (auto* f = self.Get()) f->AttackOver();
+    });
+}
+
+void ForceItem::AttackOver() {
+  isFighting = false;
+  const War& war = War::Instance();
+  bool left = side == WarSide::Left;
+  auto distance = [this](const engine::Object& o) {
+    engine::Vec3 p = GetObject().position(), q = o.position();
+    float dx = p.x - q.x, dz = p.z - q.z;
+    return std::sqrt(dx * dx + dz * dz);
+  };
+  GeneralItem* g = targetGeneral.Get();
+  ForceItem* f = targetForce.Get();
+  if (g && !g->IsDead() && distance(g->GetObject()) <= kGeneralStrikeReach) {
+    int attack = (left ? war.leftForceAttack : war.rightForceAttack) -
+                 (left ? war.rightForceAttackGeneralSub : war.leftForceAttackGeneralSub);
+    g->OnForceDamage(GeneralDamage(side, attack, campaign::Controller::Instance().Random().Range(0, 100)));
+    targetGeneral = nullptr;
+  } else if (f && !f->IsDeath() && distance(f->GetObject()) <= kForceStrikeReach) {
+    int chance = KillChance(left ? war.leftForceAttack : war.rightForceAttack,
+                            left ? war.rightForceAttack : war.leftForceAttack);
+    if (campaign::Controller::Instance().Random().Range(0, 100) < chance) f->OnDamage();
+    targetForce = nullptr;
+  }
+  if (IsDeath()) return;
+  state = ForceState::RandomWalk;
+  CheckTarget();
+  AimAtTarget();
+}
+
+void ForceItem::OnContactEnter(engine::ContactShape&, engine::ContactShape& other) {
+  WarSceneController* c = sceneCtrl.Get();
+  if (!c || c->isOver || c->isPause) return;
+  if (WarSceneView* v = c->sceneView.Get(); v && v->InPanel()) return;
+  if (GeneralItem* g = mineGeneral.Get(); !g || g->IsDead()) return;
+  if (IsDeath() || IsEscaping() || isFighting) return;
+  if (c && (side == WarSide::Left ? c->isLeftForceLock : c->isRightForceLock)) return;
+  const War& war = War::Instance();
+  bool left = side == WarSide::Left;
+  engine::Object& o = other.GetObject();
+  bool wandering = state == ForceState::RandomWalk || state == ForceState::SpecialWalk;
+  if (o.CompareTag(left ? war.rightGeneralTag : war.leftGeneralTag)) {
+    if (wandering) SetWalk();
+    GeneralItem* g = o.GetBehaviour<GeneralItem>();
+    if (g && !g->IsDead()) {
+      targetGeneral = g;
+      targetForce = nullptr;
+      SetAttack(true);
+    }
+  } else if (o.CompareTag(left ? war.rightForceTag : war.leftForceTag)) {
+    if (wandering) SetWalk();
+    ForceItem* f = o.GetBehaviour<ForceItem>();
+    if (!f || f->IsDeath()) return;
+    // A soldier who is not his target is passed by one time in twenty.
+    if (f == targetForce.Get() || campaign::Controller::Instance().Random().Range(0, 100) <= 94) {
+      targetGeneral = nullptr;
+      targetForce = f;
+      SetAttack(false);
+    }
+  }
+}
+
 // ---- Damage and death ----
 
 void ForceItem::OnDamage() {

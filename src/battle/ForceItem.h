@@ -9,6 +9,8 @@
 #include "crowd/CrowdController.h"
 #include "data/records/Force.h"
 #include "engine/Behaviour.h"
+#include "engine/ContactListener.h"
+#include "engine/ContactShape.h"
 #include "engine/Handle.h"
 #include "engine/Vec.h"
 #include "ui/anim/ForceAnimator.h"
@@ -22,7 +24,7 @@ enum class WarDirection;
 
 // The pool object carries this item (its side fixed), a circle contact shape with the side's soldier tag, an
 // avoidance agent with the soldier settings, the child "Anim" with his animator and the child "Fire".
-class ForceItem final : public engine::Behaviour {
+class ForceItem final : public engine::Behaviour, public engine::ContactListener {
  public:
   // Seconds between re-aims, and between re-issues of a wandering or special walk.
   static constexpr float kRetargetTime = 2.5f;
@@ -30,6 +32,9 @@ class ForceItem final : public engine::Behaviour {
   static constexpr float kSpecialWalkTime = 2.0f;
   static constexpr float kEscapeX = 36;
   static constexpr float kDeathThrowSeconds = 0.6f;
+  // How near his target must be when his strike ends: a general, a soldier.
+  static constexpr float kGeneralStrikeReach = 1.3f;
+  static constexpr float kForceStrikeReach = 1.6f;
 
   engine::Handle<WarSceneController> sceneCtrl;
   int formationListId = -1;
@@ -68,6 +73,17 @@ class ForceItem final : public engine::Behaviour {
   void SetWalk();
   void SetSpecialWalk(engine::Vec3 rand);
   void SetEscape();
+  // A strike at his target general or soldier, and its end: the damage to the general, the roll against the
+  // soldier, then he wanders at his next target.
+  void SetAttack(bool isGeneral);
+  void AttackOver();
+  // The damage of a soldier's strike at the enemy general, by the side's attack sum less the general's
+  // protection (the draw decides between that and the plain 2).
+  static int GeneralDamage(campaign::WarSide side, int attack, int draw);
+  // The chance (percent) to cut down an enemy soldier, by the two sides' attack sums.
+  static int KillChance(int ownAttack, int enemyAttack);
+  // Contacts with the enemy general or an enemy soldier start a strike.
+  void OnContactEnter(engine::ContactShape& self, engine::ContactShape& other) override;
   // A hit; a waiting soldier dodges 30 % of them.
   void OnDamage();
   // A skill's hit, never dodged, with the burning clip for fire.
@@ -95,6 +111,7 @@ class ForceItem final : public engine::Behaviour {
   void AimAtEdge();
   void CheckDirect(engine::Vec3 pos);
   void CheckScale();
+  void CheckAttackDir();
   void WaitClip();
   void WalkClip();
   bool IsEscaping() const { return state == campaign::ForceState::Escape; }

@@ -365,7 +365,10 @@ void GeneralItem::AttackOver() {
   if (auto* a = bodyAnimator.Get()) a->SetWait();
   if (auto* a = weaponAnimator.Get()) a->SetWait();
   if (auto* a = horseAnimator.Get()) a->SetWait();
-  // The cut of a soldier beside him comes with the soldiers.
+  // The swing also cuts down an enemy soldier beside him.
+  if (ForceItem* f = targetForce.Get();
+      f && !f->IsDeath() && Distance(GetObject(), f->GetObject()) < kSwingReach && Draw(0, 100) <= 74)
+    CutDown(*f);
   GeneralItem* enemy = Enemy();
   WarSceneController* c = sceneCtrl.Get();
   if (!enemy || !enemy->general || !general) return;
@@ -412,7 +415,48 @@ void GeneralItem::AttackForce() {
 
 void GeneralItem::AttackForceOver() {
   isAttackBack = false;
-  // The soldier's wound comes with the soldiers.
+  ForceItem* f = targetForce.Get();
+  if (!f || Draw(0, 100) > 74) return;
+  CutDown(*f);
+  targetForce = nullptr;
+}
+
+void GeneralItem::CutDown(ForceItem& force) {
+  ui::Sound::Instance().SetForceDeath(force.type != 12);
+  force.OnDamage();
+}
+
+bool GeneralItem::IsAhead(const ForceItem& force) const {
+  float mine = GetObject().localPosition().x;
+  float his = force.GetObject().localPosition().x;
+  return runDir == WarDirection::Left ? mine > his : mine < his;
+}
+
+void GeneralItem::OnContactEnter(engine::ContactShape&, engine::ContactShape& other) {
+  WarSceneController* c = sceneCtrl.Get();
+  if (!c || IsDead() || state == GeneralState::Escape || c->isOver || c->isPause) return;
+  const War& war = War::Instance();
+  bool left = side == WarSide::Left;
+  engine::Object& o = other.GetObject();
+  ForceItem* force = o.GetBehaviour<ForceItem>();
+  if (!waitForce.Get() && o.CompareTag(left ? war.leftForceTag : war.rightForceTag)) {
+    // An own soldier in the way.
+    if (!force || state != GeneralState::Walk) return;
+    isFront = IsAhead(*force);
+    if (isFront && Draw(0, 100) <= 74) waitForce = force;
+    return;
+  }
+  if (isTrigger && force && o.CompareTag(left ? war.rightForceTag : war.leftForceTag)) {
+    isFront = IsAhead(*force);
+    targetForce = force;
+    if (!InReach()) AttackForce();
+  }
+}
+
+void GeneralItem::OnContactExit(engine::ContactShape&, engine::ContactShape& other) {
+  WarSceneController* c = sceneCtrl.Get();
+  if (!c || c->isOver || c->isPause) return;
+  if (ForceItem* f = waitForce.Get(); f && &f->GetObject() == &other.GetObject()) waitForce = nullptr;
 }
 
 void GeneralItem::StealMp() {

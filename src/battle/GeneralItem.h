@@ -9,6 +9,7 @@
 #include "crowd/CrowdController.h"
 #include "data/records/General.h"
 #include "engine/Behaviour.h"
+#include "engine/ContactListener.h"
 #include "engine/ContactShape.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
@@ -31,7 +32,7 @@ enum class WarDirection { Left = 0, Right = 1 };
 //
 // The busy flags (isAttackFront, isAttackBack, isDefense, isSpell2) mark a pose that is playing; commands
 // that arrive meanwhile, or while his side casts, are ignored (SetEscape excepted).
-class GeneralItem final : public engine::Behaviour {
+class GeneralItem final : public engine::Behaviour, public engine::ContactListener {
  public:
   static constexpr float kCapsuleRadius = 0.35f;
   static constexpr float kCapsuleLength = 1.6f;
@@ -39,6 +40,8 @@ class GeneralItem final : public engine::Behaviour {
   // must come to it.
   static constexpr float kEscapeX = 36;
   static constexpr float kEscapeReach = 1;
+  // How near a soldier must be to fall to the swing of a strike at the general.
+  static constexpr float kSwingReach = 1.5f;
   // How near a soldier he has met must stay to be kept.
   static constexpr float kForceReach = 1.3f;
   // Frames between the start of a strike and the enemy's parry.
@@ -147,6 +150,11 @@ class GeneralItem final : public engine::Behaviour {
   void OnDefense();
   void OnEscape(float dt);
 
+  // Contacts with soldiers: an own soldier ahead may block the left general's ride; an enemy soldier is
+  // fought.
+  void OnContactEnter(engine::ContactShape& self, engine::ContactShape& other) override;
+  void OnContactExit(engine::ContactShape& self, engine::ContactShape& other) override;
+
  protected:
   void Update() override;
 
@@ -159,6 +167,10 @@ class GeneralItem final : public engine::Behaviour {
   // The state the pose leaves him in: the remembered one unless it is Begin or Death.
   void LeavePose();
   GeneralItem* Enemy() const { return targetGeneral.Get(); }
+  // Whether a soldier stands ahead of him in his running direction.
+  bool IsAhead(const ForceItem& force) const;
+  // A soldier's death cue and wound, when the roll (0 to 99) is 74 or less.
+  static void CutDown(ForceItem& force);
   campaign::GeneralState EnemyState() const;
 };
 

@@ -368,6 +368,32 @@ void WarSceneController::ForEachLivingForce(WarSide side, const std::function<vo
   }
 }
 
+float WarSceneController::MoraleInterval(int forceEscapeTime) {
+  if (forceEscapeTime == 0) return 5;
+  return std::clamp(20.0f / static_cast<float>(forceEscapeTime), 0.2f, 5.0f);
+}
+
+void WarSceneController::CheckMorale(float dt) {
+  const War& war = War::Instance();
+  if (war.isSolo) return;
+  const data::Setup& setup = data::Setup::Instance();
+  escapeTimeTick += dt;
+  if (escapeTimeTick < MoraleInterval(setup.forceEscapeTime)) return;
+  for (auto [general, list] :
+       {std::pair{war.leftGeneral, &leftForceItems}, std::pair{war.rightGeneral, &rightForceItems}}) {
+    if (!general || general->SoldierCur + general->KnightCur <= 0 || general->Spirit > setup.forceEscapeSpirit)
+      continue;
+    for (auto it = list->rbegin(); it != list->rend(); ++it) {
+      ForceItem* f = it->Get();
+      if (!f || f->IsDeath() || f->state == campaign::ForceState::Escape) continue;
+      f->isAutoEscape = true;
+      f->SetEscape();
+      break;
+    }
+  }
+  escapeTimeTick = 0;
+}
+
 void WarSceneController::SetFrontRun(WarSide side) {
   float x = side == WarSide::Left ? kFrontRunX : -kFrontRunX;
   ForEachLivingForce(side, [x](ForceItem& f) {
@@ -705,6 +731,7 @@ void WarSceneController::Update() {
   FollowLock();
   UpdateTouchCamera();
   if (data::Setup::Instance().openSecKill) UpdateSecKill();
+  CheckMorale(engine::Time::deltaTime());
 }
 
 void WarSceneController::OnReturn() {

@@ -174,6 +174,10 @@ class WarSceneController final : public ui::SceneBase {
   void SetWait(campaign::WarSide side);
   void SaveGeneral(campaign::WarSide side);
   void SetAssault(campaign::WarSide side);
+  // The troop morale: a side whose general's spirit is broken loses a soldier to flight every interval,
+  // 20 / forceEscapeTime seconds held to 0.2 to 5 (0 gives 5). Not in a duel.
+  static float MoraleInterval(int forceEscapeTime);
+  void CheckMorale(float dt);
   // Every soldier of a side's pool that is alive.
   static void ForEachLivingForce(campaign::WarSide side, const std::function<void(ForceItem&)>& f);
   // The computer's rider commands: the side's general rides at the enemy; the side retreats (at once, ending

@@ -3,6 +3,7 @@
 // flight takes.
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <vector>
 
 #include "WarSceneTestSupport.h"
@@ -383,6 +384,168 @@ TEST_F(ForceItemTest, DeathsAndFlightsTakeTroopsOnlyWhileTheBattleRuns) {
   ctrl.TimeOver(WarSide::Right);
   Unit(WarSide::Right, 0).OnDamage(true);
   EXPECT_EQ(War().rightGeneral->SoldierCur, 3);
+}
+
+TEST_F(ForceItemTest, StrikeRulesOfASoldier) {
+  struct GeneralCase {
+    WarSide side;
+    int attack, draw, damage;
+  };
+  const GeneralCase general[] = {
+      {WarSide::Left, 300, 49, 2},  {WarSide::Left, 39, 50, 2},  {WarSide::Left, 100, 50, 5},
+      {WarSide::Left, 300, 99, 10}, {WarSide::Right, 43, 50, 2}, {WarSide::Right, 88, 50, 4},
+      {WarSide::Right, 400, 50, 8}, {WarSide::Right, 400, 0, 2},
+  };
+  for (const GeneralCase& c : general)
+    EXPECT_EQ(ForceItem::GeneralDamage(c.side, c.attack, c.draw), c.damage)
+        << (c.side == WarSide::Left ? "left " : "right ") << c.attack << " draw " << c.draw;
+  struct KillCase {
+    int own, enemy, chance;
+  };
+  for (KillCase c : {KillCase{200, 200, 70}, {300, 200, 90}, {200, 600, 5}, {210, 200, 72}, {196, 200, 70}})
+    EXPECT_EQ(ForceItem::KillChance(c.own, c.enemy), c.chance) << c.own << " against " << c.enemy;
+  struct MoraleCase {
+    int time;
+    float interval;
+  };
+  for (MoraleCase c : {MoraleCase{4, 5}, {200, 0.2f}, {100, 0.2f}, {0, 5}, {50, 0.4f}, {2, 5}})
+    EXPECT_FLOAT_EQ(WarSceneController::MoraleInterval(c.time), c.interval) << c.time;
+}
+
+TEST_F(ForceItemTest, AGeneralAmongSoldiersIsBlockedFightsAndCutsThemDown) {
+  if (!OnRealData()) return;
+  Place(0, 10, 0, 10);
+  WarSceneController& ctrl = Running();
+  ScriptedSource source;
+  campaign::Controller::Instance().SetRandomSource(&source);
+  WarScene::GeneralItem& left = *ctrl.leftGeneral;
+  WarScene::GeneralItem& right = *ctrl.rightGeneral;
+  ForceItem& own = Unit(WarSide::Left, 0);
+  ForceItem& ownRight = Unit(WarSide::Right, 0);
+  ForceItem& enemy = Unit(WarSide::Right, 1);
+
+  // An own soldier ahead blocks the left general's ride with a roll of 74 or less; the right one rides on.
+  for (auto [g, soldier, ahead] : {std::tuple{&left, &own, 0.8f}, std::tuple{&right, &ownRight, -0.8f}}) {
+    g->SetWalk();
+    ASSERT_EQ(g->state, campaign::GeneralState::Walk);
+    engine::Vec3 at = g->GetObject().localPosition();
+    soldier->GetObject().SetLocalPosition({at.x + ahead, 0, at.z});
+    source.draws = {74};
+    g->OnContactEnter(*g->shape, *soldier->GetObject().GetBehaviour<engine::ContactShape>());
+    EXPECT_EQ(g->waitForce.Get(), soldier);
+    EXPECT_TRUE(g->isFront);
+    g->OnWalk(0.5f);
+    if (g == &left) {
+      EXPECT_FLOAT_EQ(g->GetObject().localPosition().x, at.x) << "held behind him";
+    } else {
+      EXPECT_NE(g->GetObject().localPosition().x, at.x) << "the right general rides on";
+    }
+    g->OnContactExit(*g->shape, *soldier->GetObject().GetBehaviour<engine::ContactShape>());
+    EXPECT_EQ(g->waitForce.Get(), nullptr);
+  }
+  source.draws = {75};
+  left.OnContactEnter(*left.shape, *own.GetObject().GetBehaviour<engine::ContactShape>());
+  EXPECT_EQ(left.waitForce.Get(), nullptr) << "above 74: no block";
+
+  // An enemy soldier touching him, the enemy general out of reach: he strikes at the soldier.
+  engine::Vec3 at = left.GetObject().localPosition();
+  enemy.GetObject().SetLocalPosition({at.x - 0.5f, 0, at.z});
+  enemy.controller->SetPosition();
+  left.OnContactEnter(*left.shape, *enemy.GetObject().GetBehaviour<engine::ContactShape>());
+  EXPECT_EQ(left.targetForce.Get(), &enemy);
+  EXPECT_FALSE(left.isFront) << "behind him";
+  EXPECT_EQ(left.state, campaign::GeneralState::AttackForce);
+  EXPECT_TRUE(left.isAttackBack);
+  EXPECT_EQ(left.bodyAnimator->state(), ui::BodyState::Attack2) << "a swing behind him";
+  int before = War().rightGeneral->SoldierCur;
+  source.draws = {74, 99};  // the cut, then the dodge roll of a waiting soldier: no dodge
+  enemy.state = ForceState::Walk;
+  left.AttackForceOver();
+  EXPECT_TRUE(enemy.IsDeath());
+  EXPECT_EQ(War().rightGeneral->SoldierCur, before - 1);
+  EXPECT_EQ(left.targetForce.Get(), nullptr);
+
+  // The swing of a strike at the general cuts down a soldier within 1.5.
+  ForceItem& near = Unit(WarSide::Right, 2);
+  near.state = ForceState::Walk;
+  near.GetObject().SetLocalPosition({at.x + 1.4f, 0, at.z});
+  left.targetForce = &near;
+  source.draws = {0, 99, 99};  // the cut, his wound, then the strike at the general misses
+  left.AttackOver();
+  EXPECT_TRUE(near.IsDeath());
+
+  // Soldiers met are dropped beyond 1.3 (in the middle of the field, away from the others).
+  ForceItem& far = Unit(WarSide::Right, 3);
+  left.GetObject().SetLocalPosition({0, 0, 0});
+  at = left.GetObject().localPosition();
+  far.GetObject().SetLocalPosition({at.x + 1.2f, 0, at.z});
+  far.controller->SetPosition();
+  left.targetForce = &far;
+  left.isAttackBack = false;
+  left.state = campaign::GeneralState::Wait;
+  campaign::Controller::Instance().SetRandomSource(nullptr);
+  app.Step(1);
+  EXPECT_EQ(left.targetForce.Get(), &far) << "within 1.3";
+  far.GetObject().SetLocalPosition({at.x + 1.4f, 0, at.z});
+  far.controller->SetPosition();
+  far.controller->Stop();
+  app.Step(1);
+  EXPECT_EQ(left.targetForce.Get(), nullptr) << "beyond 1.3";
+}
+
+TEST_F(ForceItemTest, ASoldierTouchingTheEnemyGeneralStrikesAndWoundsHim) {
+  if (!OnRealData()) return;
+  Place(0, 4, 0, 4);
+  War().leftForceAttack = 300;
+  WarSceneController& ctrl = Running();
+  ScriptedSource source;
+  campaign::Controller::Instance().SetRandomSource(&source);
+  ForceItem& u = Unit(WarSide::Left, 0);
+  WarScene::GeneralItem& enemy = *ctrl.rightGeneral;
+  engine::Vec3 at = enemy.GetObject().localPosition();
+  u.GetObject().SetLocalPosition({at.x - 1, 0, at.z});
+  u.SetSpecialWalk({at.x, 0, at.z});
+  u.OnContactEnter(*u.GetObject().GetBehaviour<engine::ContactShape>(), *enemy.shape);
+  EXPECT_EQ(u.state, ForceState::Attack);
+  EXPECT_TRUE(u.isFighting);
+  EXPECT_EQ(u.targetGeneral.Get(), &enemy);
+  EXPECT_LT(u.anim->GetObject().localScale().x, 0) << "facing +x, at him";
+  int hp = War().rightGeneral->HP;
+  source.draws = {50};
+  u.AttackOver();
+  EXPECT_EQ(War().rightGeneral->HP, hp - 10) << "300 / 20, capped at 10";
+  EXPECT_FALSE(u.isFighting);
+  EXPECT_EQ(u.state, ForceState::RandomWalk);
+  EXPECT_NE(u.targetForce.Get(), nullptr) << "re-aimed at a soldier";
+
+  // Against a soldier: the chance by both attack sums.
+  ForceItem& foe = Unit(WarSide::Right, 0);
+  foe.state = ForceState::Walk;
+  foe.GetObject().SetLocalPosition(u.GetObject().localPosition());
+  u.targetForce = &foe;
+  u.targetGeneral = nullptr;
+  source.draws = {89, 99};  // below 90 (70 + 300 / 5, capped): hit; no dodge outside Wait
+  u.AttackOver();
+  EXPECT_TRUE(foe.IsDeath());
+}
+
+TEST_F(ForceItemTest, BrokenMoraleSendsTheLastSoldierFleeingEveryInterval) {
+  if (!OnRealData()) return;
+  data::Setup::Instance().forceEscapeSpirit = 50;
+  data::Setup::Instance().forceEscapeTime = 50;  // every 0.4 s
+  War().leftGeneral->Spirit = 30;
+  War().rightGeneral->Spirit = 80;
+  Place(0, 6, 0, 6);
+  Running();
+  const auto& left = WarSceneController::leftForceItems;
+  app.Step(24);  // 0.4 s
+  EXPECT_EQ(left[5]->state, ForceState::Escape);
+  EXPECT_TRUE(left[5]->isAutoEscape);
+  EXPECT_NE(left[4]->state, ForceState::Escape);
+  app.Step(24);
+  EXPECT_EQ(left[4]->state, ForceState::Escape);
+  EXPECT_NE(left[3]->state, ForceState::Escape);
+  for (const auto& u : WarSceneController::rightForceItems) EXPECT_NE(u->state, ForceState::Escape);
 }
 
 }  // namespace
