@@ -258,12 +258,13 @@ BiographyPanel* BuildBiography(Object* parent, GeneralPanel& owner) {
   const Vec2 size{760, 420};
   Object* page = Framed(parent, owner, "BiographyPanel", {0, 0}, size);
   auto* biography = page->AddBehaviour<BiographyPanel>();
+  Title(page, size.y, "列传");
   Plain(page, "FaceFrame", {-280, 60}, {158, 188}, kFaceBack);
   Image* face = Widgets::CreateImage(page, "Face", {-280, 60}, {150, 180}, nullptr, {1, 1, 1, 0});
   face->SetRaycastTarget(false);
   biography->faceLoader = face->GetObject().AddBehaviour<Loader::FaceLoader>();
   biography->nameTmp = Label(page, "Name", {-280, -60}, {160, 36}, "", 26, Align::MiddleCenter, kCaption);
-  Text* text = Label(page, "Text", {80, 0}, {520, 370}, "", 22, Align::UpperLeft);
+  Text* text = Label(page, "Text", {80, -20}, {520, 330}, "", 22, Align::UpperLeft);
   text->SetLineSpacing(1.2f);
   biography->textTmp = text;
   page->SetActive(false);
