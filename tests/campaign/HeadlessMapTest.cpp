@@ -347,6 +347,23 @@ TEST_F(HeadlessMapTest, AFleeingPlayerArmyPassesHostileCitiesButTheLast) {
   EXPECT_EQ(C("丙城").King, "我");
 }
 
+TEST_F(HeadlessMapTest, BandsPassThePlayersArmyBy) {
+  World().Message2().LinesBoss.assign(16, "!");
+  AddGeneral("贼首", "");
+  auto band = std::make_unique<data::Boss>();
+  band->Major = "贼首";
+  band->Generals = {"贼首"};
+  data::Boss& near = *band;
+  World().bosses.push_back(std::move(band));
+  InfoBean::Army& army = March("我", {"我将"}, "乙城");
+  army.State = 0;
+  map.Open();
+  near.Pos = army.Pos + engine::Vec2{1, 0};
+  map.Frame(0.01f);
+  EXPECT_EQ(map.Counts().armyWars, 0);
+  EXPECT_EQ(World().bosses.size(), 1u);
+}
+
 TEST_F(HeadlessMapTest, TheVictoryPoseAndTheEscapeLastTheirTime) {
   Staff(C("乙城"), {"甲", "留"});
   InfoBean::Army& army = Send("乙城", "空城", {"甲"});

@@ -264,6 +264,62 @@ TEST_F(ChangePathTest, ANewDestinationTurnsBackOrCarriesOnWhereTheArmyStands) {
   }
 }
 
+TEST_F(ChangePathTest, ARetreatIsPlannedByTheRoadsOfTheRoute) {
+  random.Push({1});  // the second neighbour of B, for the army without a route
+  struct Case {
+    const char* what;
+    int roads;  // roads in the route: 1, 2, or 0 for an army standing at B
+    std::vector<int> paths;
+    const char* start;
+    const char* end;
+    engine::Vec2 heading;
+  };
+  const Case cases[] = {
+      {"one road: re-planned as the rules left it", 1, {1}, "B", "A", {10, 0}},
+      {"more: back along the road it is on", 2, {3}, "C", "B", {30, 0}},
+      {"none: to a neighbour of its city", 0, {2}, "B", "C", {45, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InfoBean::Army army;
+    if (c.roads == 1) {
+      army = OnRoute(0, 2);
+      army.Paths = {0};
+      army.Start = "B";  // as the settlement of a lost war turns it back
+      army.End = "A";
+    } else if (c.roads == 2) {
+      army = OnRoute(1, 1);
+    } else {
+      army.Start = "B";
+    }
+    army.State = 3;
+    rules.RefreshArmy(army);
+    EXPECT_EQ(army.Paths, c.paths);
+    EXPECT_EQ(army.Start, c.start);
+    EXPECT_EQ(army.End, c.end);
+    EXPECT_EQ(Heading(army), c.heading);
+    EXPECT_EQ(army.State, 3);
+  }
+}
+
+TEST_F(ChangePathTest, AnArmyFacesTheWayItWalks) {
+  struct Case {
+    engine::Vec2 to;
+    int direction;  // 0 sideways, 1 up, 2 down
+    bool flipped;   // walking to the right
+  };
+  const Case cases[] = {{{10, 0}, 0, true},    {{-10, 0}, 0, false}, {{10, 5.7f}, 0, true}, {{10, 6}, 1, true},
+                        {{-10, -6}, 2, false}, {{0, 10}, 1, true},   {{0, 0}, 0, true}};
+  for (const Case& c : cases) {
+    InfoBean::Army army;
+    army.CurrentPoint = {{0, 0}, c.to};
+    army.NextPointId = 1;
+    MapRules::CheckDirection(army);
+    EXPECT_EQ(army.Direction, c.direction) << c.to.x << ", " << c.to.y;
+    EXPECT_EQ(army.IsFlipped, c.flipped) << c.to.x << ", " << c.to.y;
+  }
+}
+
 TEST_F(ChangePathTest, AnUnreachableDestinationChangesNothing) {
   InfoBean::Army army = OnRoute(0, 2);
   army.State = 0;
