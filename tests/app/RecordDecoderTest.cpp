@@ -191,6 +191,12 @@ TEST_F(RecordDecoderTest, AMissingSlotIsEmptyAndTheNextGoodLoadStillWorks) {
   EXPECT_EQ(result.message, "slot empty");
   EXPECT_FALSE(Ctrl().ButtonBan);
   EXPECT_EQ(State(), before);
+  // A check of a document the game takes keeps nothing of it either.
+  World().system.Day = 29;
+  const std::string running = State();
+  app::RecordResult check = Record::Instance().CheckText(plain_);
+  EXPECT_TRUE(check) << check.message;
+  EXPECT_EQ(State(), running);
   // After a refusal, the slot written again loads as before.
   Refused(plain_, "not Base64");
   ASSERT_TRUE(engine::Files::WriteAtomic(path_, good_));
