@@ -156,7 +156,10 @@ ArmsPanel* BuildArms(Object* parent, GeneralPanel& owner) {
     Label(box, "Number", {}, {30, 30}, i == 0 ? "一" : "二", 18, Align::MiddleCenter);
     auto* toggle = box->AddBehaviour<engine::ui::Toggle>();
     toggle->SetGraphic(&mark->GetObject());
-    toggle->SetInteractable(false);  // they only show the page
+    toggle->SetInteractable(false);  // they only show the page, so they are not drawn dimmed either
+    engine::ui::Selectable::Tints flat;
+    flat.highlighted = flat.pressed = flat.selected = flat.disabled = flat.normal;
+    toggle->SetTints(flat);
     toggle->SetGroup(group);
     arms->selectTogList.emplace_back(toggle);
   }
