@@ -27,7 +27,8 @@ using campaign::WarSide;
 
 namespace {
 
-constexpr float kForceContactRadius = 0.35f;
+// Wider than the avoidance radius (0.4), so that soldiers the crowd keeps apart still touch.
+constexpr float kForceContactRadius = 0.6f;
 
 engine::Object* MakeSoldier(engine::Object* root, WarSide side, int i, const std::string& tag) {
   engine::Object* o = engine::Object::Create("Force" + std::to_string(i), root);

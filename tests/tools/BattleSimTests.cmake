@@ -16,6 +16,14 @@ tool_case(max_frames_zero battle_sim refuse 2 "--max-frames: must be a whole num
 tool_case(duel_with_value battle_sim refuse 2 "--duel: takes no value" ${pair} --seed 1 --duel=1)
 tool_case(scenario_past_ten battle_sim refuse 2 "--scenario: must be a whole number from 1 to 10, got \"11\""
           --scenario 11 --left 0 --right 1 --seed 1)
+tool_case(troops_over_the_pool battle_sim refuse 2
+          "--left-troops: must be S or S,K, whole numbers of at most 200 together, got \"150,51\""
+          ${pair} --seed 1 --left-troops 150,51)
+tool_case(troops_not_numbers battle_sim refuse 2 "--right-troops: must be S or S,K" ${pair} --seed 1 --right-troops 5,x)
+tool_case(unknown_command battle_sim refuse 2 "--commands: unknown command \"jump\"" ${pair} --seed 1
+          --commands assault,jump)
+tool_case(unknown_formation battle_sim fail 2 "--right-formation: scenario 1 has no formation \"zz\""
+          ${pair} --seed 1 --right-formation zz)
 tool_case(unknown_general battle_sim fail 2 "--left: scenario 1 has no general \"nobody\" (a name, or 0 to "
           --scenario 1 --left nobody --right 1 --seed 1)
 tool_case(index_past_the_generals battle_sim fail 2 "--right: scenario 1 has no general \"99999\""
@@ -38,6 +46,11 @@ battle_sim_case(duel_1_0_seed_3 ends "${any}" --scenario 1 --left 1 --right 0 --
 battle_sim_case(duel_2_5_seed_11 ends "${any}" --scenario 1 --left 2 --right 5 --duel --seed 11)
 battle_sim_case(duel_by_name ends "${any}" --scenario 1 --left 萧承岳 --right 韩继川 --duel --seed 0)
 battle_sim_case(duel_scenario_2 ends "${any}" --scenario 2 --left 3 --right 4 --duel --seed 42)
-battle_sim_case(battle_on_the_clock ends "time out" ${pair} --seed 5)
+battle_sim_case(battle_on_the_clock ends "time out" ${pair} --seed 5 --left-troops 0 --right-troops 0)
+# Troops: an assault run twice to the same bytes, and commands in a formation of the side's flag.
+battle_sim_case(troops_twice twice "${any}" ${pair} --left-troops 150,50 --right-troops 100,100
+                --commands assault,ride --seed 3)
+battle_sim_case(troops_in_formation ends "${any}" ${pair} --left-troops 20 --right-troops 30,5
+                --right-formation 10 --left-formation 2 --commands disperse,guard,forward --seed 2)
 # A battle that cannot end in time gives up with exit 1.
 battle_sim_case(out_of_frames gives_up "" ${pair} --seed 1 --max-frames 100)

@@ -1,15 +1,22 @@
-// battle_sim --scenario N --left G --right G --seed S [--duel] [--max-frames N]: fights one battle of two
-// generals of a scenario without a window, on the virtual clock of 1/60 s a frame, and prints how it went.
-// A scripted player closes every dialogue and answers the command menu with the back action.
+// battle_sim --scenario N --left G --right G --seed S [options]: fights one battle of two generals of a
+// scenario and their troops without a window, on the virtual clock of 1/60 s a frame, and prints how it went.
+// A scripted player closes every dialogue, answers the command menu with the back action and gives the
+// right side's troop commands of --commands at the first resume.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "battle/ForceItem.h"
+#include "battle/ForcePlacement.h"
 #include "battle/WarScene.h"
+#include "battle/formations/Formation.h"
 #include "campaign/War.h"
 #include "common/ScenarioFiles.h"
 #include "common/ToolArgs.h"
@@ -22,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "main/GameRoot.h"
 #include "ui/hub/HubLayout.h"
+#include "ui/hub/Misc.h"
 #include "ui/hub/SceneLoader.h"
 
 namespace {
@@ -45,7 +53,8 @@ std::string UsageText() {
          "frame: a war of two armies of one general each, the left one the computer's, the right one the\n"
          "player's. A scripted player closes every dialogue and answers the command menu with the back action.\n"
          "It prints the pair, the seed, how the battle ended and who lost, the frames to the end and to the\n"
-         "hand-over, the clock, and each general's HP and MP at the end.\n"
+         "hand-over, the clock, each general's HP and MP and each side's living foot soldiers and knights at\n"
+         "the end.\n"
          "  --scenario N      the scenario, counted from 1 (required): 1 to 10 (the built-in data set has " +
          tools::NumberList(scenarios) +
          ")\n"
@@ -56,6 +65,17 @@ std::string UsageText() {
          " (required); the same\n"
          "                    arguments print the same\n"
          "  --duel            a duel: no troops, no flight and no skills on either side (default: off)\n"
+         "  --left-troops S[,K]   the left side's foot soldiers S and knights K (default: the general's\n"
+         "                    own; K left out is 0), at most " +
+         std::to_string(battle::kForcePoolSize) +
+         " together\n"
+         "  --right-troops S[,K]  the same for the right side\n"
+         "  --left-formation F    the left side's formation: a short name of the formation table or its\n"
+         "                    index 0 to 10 (9 the scattered, 10 the special formation; default: the\n"
+         "                    general's own)\n"
+         "  --right-formation F   the same for the right side\n"
+         "  --commands LIST   the right side's troop commands, comma-separated, given in order when the battle\n"
+         "                    first runs: forward, back, disperse, fallin, halt, guard, assault, ride, flee\n"
          "  --max-frames N    frames before the run gives up, 1 to " +
          std::to_string(kMaxFrames) + " (default " + std::to_string(kDefaultMaxFrames) +
          ")\n"
@@ -70,7 +90,88 @@ struct Options {
   long long seed = 0;
   bool duel = false;
   long long maxFrames = kDefaultMaxFrames;
+  std::string leftTroops, rightTroops, leftFormation, rightFormation, commands;
 };
+
+// Troops "S" or "S,K"; nothing when malformed or above the pool.
+std::optional<std::pair<int, int>> ParseTroops(const std::string& text) {
+  size_t comma = text.find(',');
+  std::string s = text.substr(0, comma);
+  std::string k = comma == std::string::npos ? "0" : text.substr(comma + 1);
+  auto number = [](const std::string& t) -> std::optional<int> {
+    if (t.empty() || t.size() > 4 || t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    return std::stoi(t);
+  };
+  std::optional<int> soldiers = number(s), knights = number(k);
+  if (!soldiers || !knights || *soldiers + *knights > battle::kForcePoolSize) return std::nullopt;
+  return std::pair{*soldiers, *knights};
+}
+
+using Command = void (WarSceneController::*)(WarSide);
+const std::map<std::string, Command>& Commands() {
+  static const std::map<std::string, Command> commands = {
+      {"forward", &WarSceneController::SetFrontRun},  {"back", &WarSceneController::SetFrontReturn},
+      {"disperse", &WarSceneController::SetDisperse}, {"fallin", &WarSceneController::SetFallIn},
+      {"halt", &WarSceneController::SetWait},         {"guard", &WarSceneController::SaveGeneral},
+      {"assault", &WarSceneController::SetAssault},   {"ride", &WarSceneController::SetWalk},
+      {"flee", &WarSceneController::SetEscape},
+  };
+  return commands;
+}
+
+// The commands of a comma-separated list; the first unknown one in `bad`.
+std::vector<Command> ParseCommands(const std::string& text, std::string& bad) {
+  std::vector<Command> list;
+  size_t at = 0;
+  while (at <= text.size() && !text.empty()) {
+    size_t end = text.find(',', at);
+    std::string name = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    auto it = Commands().find(name);
+    if (it == Commands().end()) {
+      bad = name;
+      return {};
+    }
+    list.push_back(it->second);
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return list;
+}
+
+// A formation by short name or index 0 to 10; -1 when the table has none such.
+int FindFormation(const std::string& text) {
+  data::Info& info = data::Info::Instance();
+  if (const int* idx = info.formationSimpleIdx.Find(text)) return *idx;
+  if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return -1;
+  int idx = std::stoi(text);
+  if (idx == formations::Formation::kScatteredIndex || idx == formations::Formation::kSpecialIndex) return idx;
+  return idx < std::min(info.FormationCount(), formations::Formation::kScatteredIndex) ? idx : -1;
+}
+
+// The side fights in that formation: his own code for a formation of the table, else the side's flag.
+void UseFormation(campaign::War& war, WarSide side, data::InfoBean::General& g, int idx) {
+  bool left = side == WarSide::Left;
+  if (idx == formations::Formation::kScatteredIndex)
+    (left ? war.leftFormationRandom : war.rightFormationRandom) = true;
+  else if (idx == formations::Formation::kSpecialIndex)
+    (left ? war.leftTaiGongFormation : war.rightTaiGongFormation) = true;
+  else
+    g.UseBattleArray = data::Info::Instance().GetFormationInfo(idx).Simple;
+}
+
+// Living foot soldiers and knights of a side's pool.
+std::pair<int, int> Living(WarSide side) {
+  std::pair<int, int> n{0, 0};
+  ui::Misc* hub = ui::Misc::Instance();
+  if (!hub) return n;
+  for (const engine::Handle<engine::Object>& h : side == WarSide::Left ? hub->leftForce : hub->rightForce) {
+    engine::Object* o = h.Get();
+    auto* f = o ? o->GetBehaviour<WarScene::ForceItem>() : nullptr;
+    if (!f || f->IsDeath()) continue;
+    ++(f->isKnight ? n.second : n.first);
+  }
+  return n;
+}
 
 // A general by name, or by index when the text is a whole number; -1 when the scenario has none such.
 int FindGeneral(const std::string& text) {
@@ -172,9 +273,24 @@ int Fight(const Options& o) {
   if (left == right) return refusal.NotFound("--right", "the same general as --left");
   data::InfoBean::General& lg = info.GetGeneralInfo(left);
   data::InfoBean::General& rg = info.GetGeneralInfo(right);
+  int leftFormation = -1, rightFormation = -1;
+  for (auto [option, text, idx] : {std::tuple{"--left-formation", &o.leftFormation, &leftFormation},
+                                   std::tuple{"--right-formation", &o.rightFormation, &rightFormation}}) {
+    if (text->empty()) continue;
+    *idx = FindFormation(*text);
+    if (*idx < 0)
+      return refusal.NotFound(option, scenario + " has no formation \"" + *text + "\" (a short name, or 0 to " +
+                                          std::to_string(std::min(info.FormationCount(), 9) - 1) + ", 9 or 10)");
+  }
   for (auto [option, g] : {std::pair{"--left", &lg}, std::pair{"--right", &rg}})
     if (std::string missing = MissingItem(*g); !missing.empty())
       return refusal.NotFound(option, g->Name + "'s " + missing + " is not in the scenario's tables");
+  for (auto [text, g] : {std::pair{&o.leftTroops, &lg}, std::pair{&o.rightTroops, &rg}}) {
+    if (text->empty()) continue;
+    std::pair<int, int> troops = *ParseTroops(*text);
+    g->SoldierCur = troops.first;
+    g->KnightCur = troops.second;
+  }
 
   // A war of two armies in memory, one general each.
   data::InfoBean::Army leftArmy, rightArmy;
@@ -189,6 +305,8 @@ int Fight(const Options& o) {
   war.SetLeft(0);
   war.SetRight(0);
   war.BakeGeneral();
+  if (leftFormation >= 0) UseFormation(war, WarSide::Left, lg, leftFormation);
+  if (rightFormation >= 0) UseFormation(war, WarSide::Right, rg, rightFormation);
   if (o.duel) SetUpDuel(war);
 
   std::printf("scenario %lld, seed %lld%s\n", o.scenario, o.seed, o.duel ? ", duel" : "");
@@ -196,6 +314,18 @@ int Fight(const Options& o) {
   std::printf("right %s (%d): STR %d, HP %d, MP %d\n", rg.Name.c_str(), right, rg.STR(), rg.HP, rg.MP);
 
   ui::HubLayout::Build();  // the hub the title screen would have made
+  // What the preparation does: both sides placed, their attack sums.
+  battle::SetModel(lg, WarSide::Left);
+  battle::SetModel(rg, WarSide::Right);
+  if (!o.duel) {
+    battle::SetForceAttack(lg, rg, WarSide::Left);
+    battle::SetForceAttack(rg, lg, WarSide::Right);
+  }
+  std::printf("troops: left %d foot, %d knights; right %d foot, %d knights\n", lg.SoldierCur, lg.KnightCur,
+              rg.SoldierCur, rg.KnightCur);
+  std::string unused;
+  const std::vector<Command> commands = ParseCommands(o.commands, unused);
+  bool commanded = false;
   if (!ui::SceneLoader::LoadScene(campaign::SceneType::War)) {
     std::fflush(stdout);
     std::fprintf(stderr, "battle_sim: the battle scene did not open\n");
@@ -208,6 +338,7 @@ int Fight(const Options& o) {
   Snapshot ls, rs;
   WarEnd end = WarEnd::None;
   WarSide loser = WarSide::None;
+  std::pair<int, int> leftAlive, rightAlive;
   for (long long frame = 1; frame <= o.maxFrames; ++frame) {
     app.Step(1);
     if (!ctrl && endFrame < 0 && ui::SceneLoader::currentScene == campaign::SceneType::War)
@@ -220,6 +351,12 @@ int Fight(const Options& o) {
       loser = ctrl->endLoseSide;
       ls = Take(war.leftGeneral);
       rs = Take(war.rightGeneral);
+      leftAlive = Living(WarSide::Left);
+      rightAlive = Living(WarSide::Right);
+    }
+    if (!commanded && !ctrl->isPause && !ctrl->isOver) {
+      commanded = true;
+      for (Command c : commands) (ctrl->*c)(WarSide::Right);
     }
     if (war.loseSide != WarSide::None) {  // written as the closing line is closed, just before the hand-over
       handOverFrame = frame;
@@ -242,6 +379,8 @@ int Fight(const Options& o) {
   std::printf("clock %d\n", clock);
   std::printf("left  HP %d/%d, MP %d/%d\n", ls.hp, ls.hpMax, ls.mp, ls.mpMax);
   std::printf("right HP %d/%d, MP %d/%d\n", rs.hp, rs.hpMax, rs.mp, rs.mpMax);
+  std::printf("living: left %d foot, %d knights; right %d foot, %d knights\n", leftAlive.first, leftAlive.second,
+              rightAlive.first, rightAlive.second);
   root.ResetGameState();
   return 0;
 }
@@ -258,10 +397,21 @@ int main(int argc, char** argv) {
   args.Number("--seed", 0, LLONG_MAX, &seed, true);
   args.Switch("--duel", &o.duel);
   args.Number("--max-frames", 1, kMaxFrames, &maxFrames);
+  args.Text("--left-troops", "S or S,K", &o.leftTroops);
+  args.Text("--right-troops", "S or S,K", &o.rightTroops);
+  args.Text("--left-formation", "a formation", &o.leftFormation);
+  args.Text("--right-formation", "a formation", &o.rightFormation);
+  args.Text("--commands", "a list of commands", &o.commands);
   if (std::optional<int> exit = args.Parse(argc, argv)) return *exit;
   o.scenario = *scenario;
   o.seed = *seed;
   if (maxFrames) o.maxFrames = *maxFrames;
+  for (auto [option, text] : {std::pair{"--left-troops", &o.leftTroops}, std::pair{"--right-troops", &o.rightTroops}})
+    if (!text->empty() && !ParseTroops(*text))
+      return args.Refuse(option, "must be S or S,K, whole numbers of at most " +
+                                     std::to_string(battle::kForcePoolSize) + " together, got \"" + *text + "\"");
+  if (std::string bad; !o.commands.empty() && (ParseCommands(o.commands, bad).empty() || !bad.empty()))
+    return args.Refuse("--commands", "unknown command \"" + bad + "\"");
   std::vector<long long> scenarios = tools::ScenarioIndexes(engine::TextAssets::Root());
   bool found = false;
   for (long long n : scenarios) found = found || n + 1 == o.scenario;
