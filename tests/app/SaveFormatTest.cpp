@@ -265,6 +265,9 @@ TEST_F(SaveDocumentTest, OlderAndHandEditedTextsReadAsTheFormatSays) {
   general.attribute("Lines").set_value("");
   general.attribute("BaseSTR").set_value(" 12 ");
   general.append_attribute("Unknown").set_value("x");
+  // A ruler written without items (the format never writes one, but a hand-made file may have one).
+  root.child("AllKing").attribute("MorvuId").set_value("");
+  root.child("AllKing").attribute("MorvuNum").set_value("");
   root.append_child("Unknown").append_child("Deeper");
   // Elements of another kind may come between; only the order within a kind counts.
   root.insert_copy_before(root.child("AllCity"), root.child("AllKing"));
@@ -283,6 +286,7 @@ TEST_F(SaveDocumentTest, OlderAndHandEditedTextsReadAsTheFormatSays) {
   EXPECT_EQ(g.LoyalKing, "");
   EXPECT_EQ(g.Lines, (std::vector<int>{-1, -1})) << "older files wrote an empty list as \"\"";
   EXPECT_EQ(g.BaseSTR, 12);
+  EXPECT_TRUE(game->kings[0].Morvus.Empty());
   EXPECT_EQ(game->cities.size(), 3u);
   EXPECT_EQ(game->cities[0].Name, "洛阳");
   EXPECT_TRUE(game->armies.empty());
