@@ -5,6 +5,7 @@
 #include <numeric>
 #include <vector>
 
+#include "battle/ArrowItem.h"
 #include "battle/GeneralItem.h"
 #include "battle/WarScene.h"
 #include "campaign/Controller.h"
@@ -184,6 +185,48 @@ void ForceItem::Pause() {
 void ForceItem::Play() {
   isPause = false;
   if (auto* a = anim.Get()) a->Play();
+}
+
+// ---- Arrows ----
+
+bool ForceItem::IsArcher() const {
+  if (!force) return false;
+  return isKnight ? force->AttriButes2 > 1 : force->AttriButes1 > 1;
+}
+
+void ForceItem::SetArrow(float deltaTime) {
+  if (!IsArcher()) return;
+  arrowTimeTick += deltaTime;
+  if (arrowTimeTick <= arrowTime) return;
+  arrowTimeTick = 0;
+  if (campaign::Controller::Instance().Random().Range(0, 100) < 75) return;
+  stateBk = state;
+  state = ForceState::Begin;
+  engine::Handle<ForceItem> self(this);
+  if (auto* a = anim.Get())
+    a->SetAttack([self] {
+      if (auto* f = self.Get()) f->ShootArrow();
+    });
+}
+
+void ForceItem::ShootArrow() {
+  WarSceneController* c = sceneCtrl.Get();
+  ui::Misc* hub = ui::Misc::Instance();
+  if (IsDeath()) return;
+  if (c && hub) {
+    engine::Object* tmpl = (runRight ? hub->leftArrow : hub->rightArrow).Get();
+    if (tmpl) {
+      engine::Object* o = engine::Object::Instantiate(*tmpl, c->arrowTran.Get());
+      o->SetActive(true);
+      if (auto* arrow = o->GetBehaviour<ArrowItem>()) {
+        arrow->BindParts();
+        arrow->side = side;
+        if (auto* a = arrow->anim.Get()) a->Init(type);
+        arrow->Init(*c, type, isKnight, GetObject().localPosition(), runRight);
+      }
+    }
+  }
+  state = stateBk;
 }
 
 // ---- Strikes ----
@@ -379,8 +422,14 @@ void ForceItem::Update() {
     formationListId = -1;
   }
   switch (state) {
-    case ForceState::Wait: WaitClip(); break;
-    case ForceState::Walk: WalkClip(); break;
+    case ForceState::Wait:
+      WaitClip();
+      SetArrow(dt);
+      break;
+    case ForceState::Walk:
+      WalkClip();
+      SetArrow(dt);
+      break;
     case ForceState::RandomWalk:
       WalkClip();
       randomTimeTick += dt;
@@ -388,6 +437,7 @@ void ForceItem::Update() {
         randomTimeTick = 0;
         AimAtTarget();
       }
+      SetArrow(dt);
       break;
     case ForceState::SpecialWalk: {
       WalkClip();
@@ -399,6 +449,7 @@ void ForceItem::Update() {
         // Past the middle of the field he goes for his target.
         if (side == WarSide::Left ? x >= 0 : x <= 0) SetWalk();
       }
+      SetArrow(dt);
       break;
     }
     case ForceState::Escape: {

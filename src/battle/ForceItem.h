@@ -35,6 +35,8 @@ class ForceItem final : public engine::Behaviour, public engine::ContactListener
   // How near his target must be when his strike ends: a general, a soldier.
   static constexpr float kGeneralStrikeReach = 1.3f;
   static constexpr float kForceStrikeReach = 1.6f;
+  // Seconds between an archer's decisions to shoot (one in four shoots).
+  static constexpr float kArrowTime = 7;
 
   engine::Handle<WarSceneController> sceneCtrl;
   int formationListId = -1;
@@ -58,6 +60,8 @@ class ForceItem final : public engine::Behaviour, public engine::ContactListener
   const data::InfoBean::Force* force = nullptr;
   float speed = 0;
   bool isPause = false;
+  float arrowTimeTick = 0;
+  float arrowTime = kArrowTime;
 
   engine::Handle<ui::ForceAnimator> anim;
   engine::Handle<engine::Object> fire;
@@ -77,6 +81,11 @@ class ForceItem final : public engine::Behaviour, public engine::ContactListener
   // soldier, then he wanders at his next target.
   void SetAttack(bool isGeneral);
   void AttackOver();
+  // Whether he shoots: foot soldiers or knights of a troop type whose value for them is 2 or more.
+  bool IsArcher() const;
+  // The arrow clock; a shot draws the bow (state Begin), and its end looses the arrow.
+  void SetArrow(float deltaTime);
+  void ShootArrow();
   // The damage of a soldier's strike at the enemy general, by the side's attack sum less the general's
   // protection (the draw decides between that and the plain 2).
   static int GeneralDamage(campaign::WarSide side, int attack, int draw);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/ArrowItem.h"
 #include "battle/ForceItem.h"
 #include "battle/WarScene.h"
 #include "battle/formations/Formation.h"
@@ -15,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/SpriteRenderer.h"
+#include "ui/anim/ArrowAnimator.h"
 #include "ui/anim/ForceAnimator.h"
 #include "ui/anim/MagicAnimator.h"
 #include "ui/assets/Bundle.h"
@@ -29,6 +31,7 @@ namespace {
 
 // Wider than the avoidance radius (0.4), so that soldiers the crowd keeps apart still touch.
 constexpr float kForceContactRadius = 0.6f;
+constexpr float kArrowContactRadius = 0.2f;
 
 engine::Object* MakeSoldier(engine::Object* root, WarSide side, int i, const std::string& tag) {
   engine::Object* o = engine::Object::Create("Force" + std::to_string(i), root);
@@ -70,7 +73,11 @@ void EnsureForcePools() {
     if (arrow->Get()) continue;
     engine::Object* o = engine::Object::Create(name, root);
     o->SetActive(false);
-    o->AddBehaviour<engine::SpriteRenderer>();
+    o->AddBehaviour<engine::ContactShape>()->SetCircle(kArrowContactRadius);
+    engine::Object* animObj = engine::Object::Create("Anim", o);
+    animObj->AddBehaviour<engine::SpriteRenderer>()->SetSortingOrder(2);
+    animObj->AddBehaviour<ui::ArrowAnimator>();
+    o->AddBehaviour<WarScene::ArrowItem>();
     *arrow = o;
   }
 }

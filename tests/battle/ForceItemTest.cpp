@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "WarSceneTestSupport.h"
+#include "battle/ArrowItem.h"
 #include "battle/ForceItem.h"
 #include "battle/ForcePlacement.h"
 #include "battle/GeneralItem.h"
@@ -546,6 +547,118 @@ TEST_F(ForceItemTest, BrokenMoraleSendsTheLastSoldierFleeingEveryInterval) {
   EXPECT_EQ(left[4]->state, ForceState::Escape);
   EXPECT_NE(left[3]->state, ForceState::Escape);
   for (const auto& u : WarSceneController::rightForceItems) EXPECT_NE(u->state, ForceState::Escape);
+}
+
+TEST_F(ForceItemTest, ArrowRules) {
+  struct EndCase {
+    float x;
+    int range;
+    bool right;
+    float end;
+  };
+  for (EndCase c : {EndCase{30, 10, true, 36}, {30, 10, false, 20}, {-30, 12, false, -36}, {0, 8, true, 8}})
+    EXPECT_FLOAT_EQ(WarScene::ArrowItem::EndX(c.x, c.range, c.right), c.end) << c.x << " + " << c.range;
+  struct DamageCase {
+    int attack, sub, damage;
+  };
+  for (DamageCase c : {DamageCase{47, 0, 3}, {211, 0, 3}, {11, 0, 0}, {20, 5, 1}, {24, 0, 2}, {5, 100, 0}})
+    EXPECT_EQ(WarScene::ArrowItem::GeneralDamage(c.attack, c.sub), c.damage) << c.attack << " - " << c.sub;
+  EXPECT_EQ(WarScene::ArrowItem::ForceChance(1), 25);
+  EXPECT_EQ(WarScene::ArrowItem::ForceChance(0), 5);
+  EXPECT_EQ(WarScene::ArrowItem::ForceChance(-3), 5);
+}
+
+class ArrowTest : public ForceItemTest {
+ protected:
+  // An arrow of the left side shot from `at` toward +x.
+  WarScene::ArrowItem& Shoot(WarSceneController& ctrl, engine::Vec3 at, int range) {
+    int type = War().leftForceType;
+    data::Info::Instance().GetForceInfo(type).AttriButes1 = range;
+    engine::Object* o = engine::Object::Instantiate(*ui::Misc::Instance()->leftArrow, ctrl.arrowTran.Get());
+    o->SetActive(true);
+    auto* arrow = o->GetBehaviour<WarScene::ArrowItem>();
+    arrow->BindParts();
+    arrow->side = WarSide::Left;
+    arrow->anim->Init(type);
+    arrow->Init(ctrl, type, false, at, true);
+    return *arrow;
+  }
+};
+
+TEST_F(ArrowTest, AnArrowFliesToItsEndAndIsSpentThere) {
+  if (!OnRealData()) return;
+  Place(0, 2, 0, 2);
+  WarSceneController& ctrl = Running();
+  WarScene::ArrowItem& arrow = Shoot(ctrl, {30, 0, 6}, 10);
+  EXPECT_FLOAT_EQ(arrow.endXPos, 36) << "not 40";
+  EXPECT_EQ(arrow.state, WarScene::ArrowState::Wait);
+  app.Step(10);
+  EXPECT_NEAR(arrow.GetObject().localPosition().x, 30 + 12.0f * 10 / 60, 1e-3f);
+  for (int i = 0; i < 60 && arrow.state == WarScene::ArrowState::Wait; ++i) app.Step(1);
+  EXPECT_EQ(arrow.state, WarScene::ArrowState::Death);
+  EXPECT_FLOAT_EQ(arrow.GetObject().localPosition().x, 36);
+  app.Step(60);
+  EXPECT_FALSE(arrow.GetObject().activeSelf()) << "off after its end clip";
+}
+
+TEST_F(ArrowTest, EachSoldierPassedRollsAndTheGeneralMayTakeNothing) {
+  if (!OnRealData()) return;
+  Place(0, 2, 0, 3);
+  WarSceneController& ctrl = Running();
+  ScriptedSource source;
+  campaign::Controller::Instance().SetRandomSource(&source);
+  War().leftForceData = 1;  // a counter above 0: 25 %
+  WarScene::ArrowItem& arrow = Shoot(ctrl, {0, 0, 6}, 12);
+  ForceItem& first = Unit(WarSide::Right, 0);
+  ForceItem& second = Unit(WarSide::Right, 1);
+  first.state = second.state = ForceState::Walk;
+  source.draws = {25};
+  arrow.OnContactEnter(*arrow.GetObject().GetBehaviour<engine::ContactShape>(),
+                       *first.GetObject().GetBehaviour<engine::ContactShape>());
+  EXPECT_FALSE(first.IsDeath());
+  EXPECT_EQ(arrow.state, WarScene::ArrowState::Wait) << "missed: it flies on";
+  source.draws = {24, 99};  // a hit, and no dodge
+  arrow.OnContactEnter(*arrow.GetObject().GetBehaviour<engine::ContactShape>(),
+                       *second.GetObject().GetBehaviour<engine::ContactShape>());
+  EXPECT_TRUE(second.IsDeath());
+  EXPECT_EQ(arrow.state, WarScene::ArrowState::Death);
+
+  // Against the general with a low attack sum: hit for nothing, but spent.
+  War().leftForceAttack = 30;
+  War().rightForceAttackGeneralSub = 20;
+  WarScene::ArrowItem& other = Shoot(ctrl, {0, 0, 6}, 12);
+  int hp = War().rightGeneral->HP;
+  source.draws = {49};
+  other.OnContactEnter(*other.GetObject().GetBehaviour<engine::ContactShape>(), *ctrl.rightGeneral->shape);
+  EXPECT_EQ(War().rightGeneral->HP, hp);
+  EXPECT_EQ(other.state, WarScene::ArrowState::Death);
+}
+
+TEST_F(ArrowTest, AnArcherDrawsHisBowAndLoosesAnArrowAtTheEndOfTheClip) {
+  if (!OnRealData()) return;
+  Place(0, 2, 0, 2);
+  data::Info::Instance().GetForceInfo(War().leftForceType).AttriButes1 = 10;
+  WarSceneController& ctrl = Running();
+  ScriptedSource source;
+  campaign::Controller::Instance().SetRandomSource(&source);
+  ForceItem& archer = Unit(WarSide::Left, 0);
+  ASSERT_TRUE(archer.IsArcher());
+  archer.arrowTimeTick = 6.99f;
+  source.draws = {74};  // below 75: no shot
+  app.Step(1);
+  EXPECT_EQ(archer.state, ForceState::Wait);
+  archer.arrowTimeTick = 6.99f;
+  source.draws = {75};
+  app.Step(1);
+  EXPECT_EQ(archer.state, ForceState::Begin) << "drawing his bow";
+  EXPECT_EQ(archer.stateBk, ForceState::Wait);
+  for (int i = 0; i < 120 && archer.state == ForceState::Begin; ++i) app.Step(1);
+  EXPECT_EQ(archer.state, ForceState::Wait);
+  ASSERT_EQ(ctrl.arrowTran->childCount(), 1);
+  auto* arrow = ctrl.arrowTran->child(0)->GetBehaviour<WarScene::ArrowItem>();
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(arrow->side, WarSide::Left);
+  EXPECT_FLOAT_EQ(arrow->endXPos, std::min(archer.GetObject().localPosition().x + 10, 36.0f));
 }
 
 }  // namespace
