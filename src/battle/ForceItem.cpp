@@ -60,6 +60,17 @@ void ForceItem::BindParts() {
   controller = self.GetBehaviour<Crowd::CrowdController>();
 }
 
+void ForceItem::ResetForBattle() {
+  deathTween_.Kill();
+  deathTween_ = {};
+  sceneCtrl = nullptr;
+  mineGeneral = targetGeneral = nullptr;
+  targetForce = nullptr;
+  isFighting = isAutoEscape = isPause = false;
+  timeTick = randomTimeTick = arrowTimeTick = 0;
+  stateBk = campaign::ForceState::Begin;
+}
+
 bool ForceItem::IsDeath() const { return state == ForceState::Death || !GetObject().activeSelf(); }
 
 void ForceItem::Init() {
@@ -381,7 +392,7 @@ void ForceItem::SetDeath() {
                                  {p.x + 0.6f * s, p.y + 0.1f, p.z},
                                  {p.x + 0.7f * s, p.y, p.z - 0.1f}};
   engine::Handle<engine::Object> selfObj(&self);
-  engine::Tweens::LocalPath(&self, std::move(path), kDeathThrowSeconds).OnComplete([selfObj] {
+  deathTween_ = engine::Tweens::LocalPath(&self, std::move(path), kDeathThrowSeconds).OnComplete([selfObj] {
     if (auto* o = selfObj.Get()) o->SetActive(false);
   });
 }

@@ -12,6 +12,7 @@
 #include "engine/ContactListener.h"
 #include "engine/ContactShape.h"
 #include "engine/Handle.h"
+#include "engine/TweenHandle.h"
 #include "engine/Vec.h"
 #include "ui/anim/ForceAnimator.h"
 #include "ui/anim/MagicAnimator.h"
@@ -69,6 +70,9 @@ class ForceItem final : public engine::Behaviour, public engine::ContactListener
 
   // Finds the parts under the object.
   void BindParts();
+  // A pool object taken for a new battle: whatever the last battle left running on him (his death throw)
+  // stops without its end, and his clocks and targets start afresh.
+  void ResetForBattle();
   // Ready to fight: state Wait, his general, a first target, his speed and his agent.
   void Init();
 
@@ -121,6 +125,7 @@ class ForceItem final : public engine::Behaviour, public engine::ContactListener
   void CheckDirect(engine::Vec3 pos);
   void CheckScale();
   void CheckAttackDir();
+  engine::TweenHandle deathTween_;
   void WaitClip();
   void WalkClip();
   bool IsEscaping() const { return state == campaign::ForceState::Escape; }

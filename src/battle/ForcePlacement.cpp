@@ -95,6 +95,7 @@ void SetForceItem(formations::FormationPoint pos, WarSide side, int id, std::sha
   std::vector<bool>& posList =
       left ? WarScene::WarSceneController::leftPosList : WarScene::WarSceneController::rightPosList;
   if (id < static_cast<int>(posList.size())) posList[static_cast<size_t>(id)] = true;
+  item->ResetForBattle();
   o.SetActive(true);
   o.SetName("Force" + std::to_string(id));
   item->type = type;

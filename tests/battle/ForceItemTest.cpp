@@ -15,6 +15,7 @@
 #include "crowd/CrowdSimulator.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Parallel.h"
 #include "ui/hub/HubLayout.h"
 #include "ui/hub/Misc.h"
 
@@ -566,6 +567,83 @@ TEST_F(ForceItemTest, ArrowRules) {
   EXPECT_EQ(WarScene::ArrowItem::ForceChance(1), 25);
   EXPECT_EQ(WarScene::ArrowItem::ForceChance(0), 5);
   EXPECT_EQ(WarScene::ArrowItem::ForceChance(-3), 5);
+}
+
+TEST_F(ForceItemTest, AQuickEscapeEndsTheBattleAtOnceAndAPlainOneSendsEveryoneOff) {
+  if (!OnRealData()) return;
+  Place(0, 4, 0, 4);
+  War().rightQuickEscape = true;
+  WarSceneController& ctrl = Running();
+  ctrl.SetEscape(WarSide::Right);
+  EXPECT_TRUE(ctrl.isOver);
+  EXPECT_EQ(ctrl.warEnd, WarScene::WarEnd::Escape);
+  EXPECT_EQ(ctrl.endLoseSide, WarSide::Right);
+  EXPECT_TRUE(War().isEscape);
+  for (const auto& u : WarSceneController::rightForceItems) EXPECT_NE(u->state, ForceState::Escape);
+
+  Place(0, 4, 0, 4);
+  War().rightQuickEscape = false;
+  WarSceneController& again = Running();
+  again.SetEscape(WarSide::Right);
+  EXPECT_FALSE(again.isOver);
+  EXPECT_EQ(again.rightGeneral->state, campaign::GeneralState::Escape);
+  for (const auto& u : WarSceneController::rightForceItems) EXPECT_EQ(u->state, ForceState::Escape);
+  for (const auto& u : WarSceneController::leftForceItems) EXPECT_NE(u->state, ForceState::Escape);
+}
+
+TEST_F(ForceItemTest, OneSeedFightsTheSameOnOneAndOnEightCrowdWorkers) {
+  if (!OnRealData()) return;
+  struct Outcome {
+    int leftAlive = 0, rightAlive = 0, leftHp = 0, rightHp = 0;
+    std::vector<float> xs;
+  };
+  auto fight = [&](int workers) {
+    ui::Misc::Instance()->RecycleForce();  // as the battle front does after a battle
+    War().leftGeneral->HP = War().leftGeneral->HPMax;
+    War().rightGeneral->HP = War().rightGeneral->HPMax;
+    Place(20, 40, 30, 30);
+    WarSceneController& ctrl = Running();
+    const int previous = engine::Parallel::SetMaxWorkers(workers);
+    Crowd::CrowdSimulator::Instance()->simulator()->SetNumWorkers(workers);
+    ctrl.SetAssault(WarSide::Right);
+    app.Step(60);
+    ctrl.sceneView->dialoguePanel->OnNext();
+    ctrl.sceneView->dialoguePanel->OnNext();
+    app.Step(900);
+    engine::Parallel::SetMaxWorkers(previous);
+    Outcome o;
+    for (WarSide side : {WarSide::Left, WarSide::Right})
+      for (int k = 0; k < battle::kForcePoolSize; ++k) {
+        ForceItem& u = Unit(side, k);
+        if (u.IsDeath()) continue;
+        ++(side == WarSide::Left ? o.leftAlive : o.rightAlive);
+        o.xs.push_back(u.GetObject().localPosition().x);
+        o.xs.push_back(u.GetObject().localPosition().z);
+      }
+    o.leftHp = War().leftGeneral->HP;
+    o.rightHp = War().rightGeneral->HP;
+    return o;
+  };
+  Outcome one = fight(1);
+  Outcome eight = fight(8);
+  EXPECT_LT(one.leftAlive + one.rightAlive, 120) << "they fought";
+  EXPECT_EQ(one.leftAlive, eight.leftAlive);
+  EXPECT_EQ(one.rightAlive, eight.rightAlive);
+  EXPECT_EQ(one.leftHp, eight.leftHp);
+  EXPECT_EQ(one.rightHp, eight.rightHp);
+  EXPECT_EQ(one.xs, eight.xs) << "every survivor where he was";
+}
+
+TEST_F(ForceItemTest, APoolSoldierPlacedAgainIsNotTakenOffByHisLastFall) {
+  if (!OnRealData()) return;
+  Place(0, 3, 0, 3);
+  Running();
+  Unit(WarSide::Left, 0).OnDamage(false);  // his fall has begun
+  app.Step(5);
+  Place(0, 3, 0, 3);  // the next battle's placement
+  app.Step(60);
+  EXPECT_TRUE(Unit(WarSide::Left, 0).GetObject().activeSelf());
+  EXPECT_EQ(Unit(WarSide::Left, 0).state, ForceState::Begin);
 }
 
 class ArrowTest : public ForceItemTest {
