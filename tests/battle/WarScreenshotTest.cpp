@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "ScreenshotSupport.h"
 #include "WarSceneTestSupport.h"
+#include "battle/ArrowItem.h"
+#include "battle/ForcePlacement.h"
 #include "engine/Fonts.h"
 #include "engine/Screenshot.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/hub/HubLayout.h"
 
 namespace battletest {
 namespace {
@@ -112,6 +117,82 @@ TEST_F(WarSceneTest, ADuelMidStrikeShowsBothGeneralsOneInHisStrikeClip) {
       EXPECT_GT(ColoursIn(image, *r), 2) << g->GetObject().name() << " " << layer->GetObject().name();
     }
   }
+}
+
+TEST_F(WarSceneTest, BothArmiesStandInFormationAndArrowsFlyAfterTheAssault) {
+  if (!OnRealData()) return;
+  ui::HubLayout::Build();
+  data::Info& info = data::Info::Instance();
+  for (auto* g : {War().leftGeneral, War().rightGeneral}) {
+    g->SoldierCur = 60;
+    g->KnightCur = 20;
+    // Archers with an arrow picture.
+    data::InfoBean::Force& f = info.GetForceInfo(info.forceSimpleIdx.At(g->UseForce));
+    f.AttriButes1 = f.AttriButes2 = 12;
+    f.AttriButes7 = 1;
+  }
+  battle::SetModel(*War().leftGeneral, campaign::WarSide::Left);
+  battle::SetModel(*War().rightGeneral, campaign::WarSide::Right);
+  WarScene::WarSceneController& ctrl = Open(3);
+  WarScene::DialoguePanel& dialogue = *ctrl.sceneView->dialoguePanel;
+  for (int i = 0; i < 2; ++i) {
+    app.Step(240);
+    dialogue.OnNext();
+  }
+  app.Step(30);
+  ctrl.sceneView->menuPanel->ClosePanel();
+  app.Step(30);
+  engine::Object& camera = ctrl.warCamera->GetObject();
+  engine::Vec3 p = camera.localPosition();
+  auto shoot = [&](const char* name) {
+    app.Step(1);
+    auto shot = engine::Screenshot::Capture(app);
+    EXPECT_TRUE(shot.Ok()) << shot.Error();
+    if (shot.Ok()) {
+      EXPECT_TRUE(shot.Value().SavePng((std::filesystem::temp_directory_path() / name).string()));
+    }
+    return shot;
+  };
+  // Each army in its formation, every shown soldier drawn.
+  for (auto [side, name] : {std::pair{campaign::WarSide::Left, "war_left_army.png"},
+                            std::pair{campaign::WarSide::Right, "war_right_army.png"}}) {
+    const auto& list = side == campaign::WarSide::Left ? WarScene::WarSceneController::leftForceItems
+                                                       : WarScene::WarSceneController::rightForceItems;
+    ASSERT_EQ(list.size(), 80u);
+    camera.SetLocalPosition({list.front()->GetObject().localPosition().x, p.y, p.z});
+    auto shot = shoot(name);
+    ASSERT_TRUE(shot.Ok());
+    int drawn = 0;
+    for (const auto& u : list) {
+      auto r = u->anim->GetObject().GetBehaviour<engine::SpriteRenderer>()->ScreenRectThrough(*ctrl.warCamera);
+      if (r && r->x0 >= 0 && r->x1 <= shot.Value().Width() && ColoursIn(shot.Value(), *r) > 2) ++drawn;
+    }
+    EXPECT_GT(drawn, 40) << name;
+  }
+
+  // The assault: both sides at each other until arrows are in the air.
+  ctrl.SetAssault(campaign::WarSide::Right);
+  app.Step(60);
+  dialogue.OnNext();
+  dialogue.OnNext();
+  ctrl.SetFrontRun(campaign::WarSide::Left);
+  WarScene::ArrowItem* flying = nullptr;
+  for (int i = 0; i < 1800 && !flying; ++i) {
+    app.Step(1);
+    for (int c = 0; c < ctrl.arrowTran->childCount(); ++c) {
+      engine::Object* o = ctrl.arrowTran->child(c);
+      auto* a = o->GetBehaviour<WarScene::ArrowItem>();
+      if (o->activeSelf() && a && a->state == WarScene::ArrowState::Wait) flying = a;
+    }
+  }
+  ASSERT_NE(flying, nullptr) << "an arrow in flight";
+  ctrl.SetPause();
+  camera.SetLocalPosition({flying->GetObject().localPosition().x, p.y, p.z});
+  auto shot = shoot("war_arrows.png");
+  ASSERT_TRUE(shot.Ok());
+  auto r = flying->anim->GetObject().GetBehaviour<engine::SpriteRenderer>()->ScreenRectThrough(*ctrl.warCamera);
+  ASSERT_TRUE(r.has_value());
+  EXPECT_GT(ColoursIn(shot.Value(), *r), 2) << "the arrow is drawn";
 }
 
 }  // namespace
