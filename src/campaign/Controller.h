@@ -409,6 +409,11 @@ class Controller {
   // city or army (either may be null). Returns the message for the player, "" when nothing was won.
   std::string Drop(InfoBean::King& king, InfoBean::General& general, InfoBean::General& enemy, InfoBean::City* mineCity,
                    InfoBean::Army* mineArmy);
+  // Whether the enemy general accepts the duel that mine challenges him to: refused without a roll when mine
+  // leads in strength by more than the setup's duel lead; a stronger challenger has a chance of the smaller
+  // of the difficulty's cap and 50 - lead (none above a lead of 50), a challenger not stronger 100 against
+  // an enemy with more HP, else 70; one draw of 0 to 99.
+  bool IsSolo(const InfoBean::General& mine, const InfoBean::General& enemy);
   // Whether a one-of-a-kind item already has an owner: in a ruler's stock or worn by a general.
   bool HasOnlyOne(const InfoBean::Morvu& item) const;
 

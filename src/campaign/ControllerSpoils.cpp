@@ -1,4 +1,5 @@
 // Bout settlement and spoils: what one bout does to its two generals, and what the winner's side gains.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -137,6 +138,18 @@ bool Controller::HasOnlyOne(const InfoBean::Morvu& item) const {
   for (const InfoBean::General& general : info.Generals())
     if (general.Weapon == item.Name || general.Horse == item.Name || general.Thing == item.Name) return true;
   return false;
+}
+
+bool Controller::IsSolo(const InfoBean::General& mine, const InfoBean::General& enemy) {
+  const data::Setup& setup = data::Setup::Instance();
+  const int lead = mine.STR() - enemy.STR();
+  if (lead > setup.soloData) return false;
+  int chance = 0;
+  if (lead > 0)
+    chance = lead > 50 ? 0 : std::min(setup.soloMaxChance[static_cast<size_t>(DifficultyIndex())], 50 - lead);
+  else
+    chance = enemy.HP > mine.HP ? 100 : 70;
+  return Random().Range(0, 100) < chance;
 }
 
 }  // namespace campaign
