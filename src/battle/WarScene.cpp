@@ -368,6 +368,22 @@ void WarSceneController::ForEachLivingForce(WarSide side, const std::function<vo
   }
 }
 
+engine::Vec3 WarSceneController::GetForceCenter(WarSide side) const {
+  if (isPause || isOver || !leftGeneral.Get() || !rightGeneral.Get()) return {};
+  engine::Vec3 sum[2]{};
+  int count[2]{};
+  ForEachLivingForce(side, [&](ForceItem& f) {
+    int row = f.warPos == formations::WarPos::Front ? 0 : 1;
+    sum[row] += f.GetObject().localPosition();
+    ++count[row];
+  });
+  if (count[0] + count[1] == 0)
+    return (side == WarSide::Left ? leftGeneral : rightGeneral)->GetObject().localPosition();
+  int row = count[0] > count[1] ? 0 : 1;
+  float n = static_cast<float>(count[row]);
+  return {sum[row].x / n, sum[row].y / n, sum[row].z / n};
+}
+
 float WarSceneController::MoraleInterval(int forceEscapeTime) {
   if (forceEscapeTime == 0) return 5;
   return std::clamp(20.0f / static_cast<float>(forceEscapeTime), 0.2f, 5.0f);

@@ -159,8 +159,12 @@ class WarSceneController final : public ui::SceneBase {
   void RightGeneralMPRec();
   void RightGeneralMPSub();
   // Freezes a side's soldiers for a number of clock ticks.
-  void SetLeftForceLock(int ticks);
-  void SetRightForceLock(int ticks);
+  static constexpr int kForceLockTicks = 8;
+  void SetLeftForceLock(int ticks = kForceLockTicks);
+  void SetRightForceLock(int ticks = kForceLockTicks);
+  // Where a skill aimed at a side's troops lands: the mean place of the larger of its front and back rows
+  // (the back row on a tie), or its general without living soldiers; the origin while the battle holds.
+  engine::Vec3 GetForceCenter(campaign::WarSide side) const;
   // Troop commands for the living soldiers of a side: the front row to the far end (x 27 for the left side,
   // -27 for the right) or back to the own end, the front row apart (z +-5.5 by half of the field) or together
   // (z 0.5), everyone halting, everyone to the general, and the assault led by the general.

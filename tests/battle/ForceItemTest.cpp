@@ -646,6 +646,32 @@ TEST_F(ForceItemTest, APoolSoldierPlacedAgainIsNotTakenOffByHisLastFall) {
   EXPECT_EQ(Unit(WarSide::Left, 0).state, ForceState::Begin);
 }
 
+TEST_F(ForceItemTest, TheForceCentreIsTheMeanOfTheLargerRow) {
+  if (!OnRealData()) return;
+  Place(0, 10, 0, 10);
+  WarSceneController& ctrl = Running();
+  const auto& list = WarSceneController::rightForceItems;
+  // Five of each row: the back row wins the tie.
+  int front = 0, back = 0;
+  engine::Vec3 backSum{};
+  for (const auto& u : list) {
+    bool isFront = front < 5;
+    u->warPos = isFront ? formations::WarPos::Front : formations::WarPos::Back;
+    (isFront ? front : back)++;
+    if (!isFront) backSum += u->GetObject().localPosition();
+  }
+  ASSERT_EQ(back, 5);
+  engine::Vec3 c = ctrl.GetForceCenter(WarSide::Right);
+  EXPECT_NEAR(c.x, backSum.x / 5, 1e-4f);
+  EXPECT_NEAR(c.z, backSum.z / 5, 1e-4f);
+  for (const auto& u : list) u->GetObject().SetActive(false);
+  c = ctrl.GetForceCenter(WarSide::Right);
+  EXPECT_FLOAT_EQ(c.x, ctrl.rightGeneral->GetObject().localPosition().x) << "no soldier left: his general";
+  ctrl.SetPause();
+  c = ctrl.GetForceCenter(WarSide::Right);
+  EXPECT_FLOAT_EQ(c.x, 0);
+}
+
 class ArrowTest : public ForceItemTest {
  protected:
   // An arrow of the left side shot from `at` toward +x.
