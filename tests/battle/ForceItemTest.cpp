@@ -323,6 +323,18 @@ TEST_F(ForceItemTest, AFrozenSideWaitsWithItsAgentsStopped) {
   app.Step(20);
   EXPECT_FLOAT_EQ(u.GetObject().localPosition().x, x);
   EXPECT_EQ(u.state, ForceState::SpecialWalk) << "he goes on once the freeze ends";
+
+  // A soldier whose general is dead stands where he is.
+  ForceItem& r = Unit(WarSide::Right, 0);
+  r.SetSpecialWalk({-20, 0, 0});
+  app.Step(5);
+  ctrl.rightGeneral->state = campaign::GeneralState::Death;
+  app.Step(1);
+  float rx = r.GetObject().localPosition().x;
+  int tick = static_cast<int>(r.timeTick * 1000);
+  app.Step(20);
+  EXPECT_FLOAT_EQ(r.GetObject().localPosition().x, rx);
+  EXPECT_EQ(static_cast<int>(r.timeTick * 1000), tick) << "no re-aim clock either";
 }
 
 TEST_F(ForceItemTest, PastTheMiddleAFrontSoldierGoesForHisTarget) {
