@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/WarScene.h"
+#include "prepare/ToWarScene.h"
 #include "ui/scenes/GameScenes.h"
 
 namespace game {
@@ -16,10 +17,10 @@ const std::vector<SceneEntry>& GameSceneTable() {
       {SceneType::Continue, ui::StandInScene(SceneType::Continue)},
       {SceneType::IA, ui::StandInScene(SceneType::IA)},
       {SceneType::Map, ui::StandInScene(SceneType::Map)},
-      {SceneType::ToWar, ui::StandInScene(SceneType::ToWar)},
+      {SceneType::ToWar, ToWarScene::Build},
       {SceneType::Prepare, ui::StandInScene(SceneType::Prepare)},
       {SceneType::War, battle::BuildWarScene},
-      {SceneType::Surrender, ui::StandInScene(SceneType::Surrender)},
+      {SceneType::Surrender, ToWarScene::BuildSurrenderStandIn},
       {SceneType::Victory, ui::StandInScene(SceneType::Victory)},
       {SceneType::Mod, ui::StandInScene(SceneType::Mod)},
       {SceneType::Solo, ui::StandInScene(SceneType::Solo)},

@@ -19,7 +19,6 @@
 #include "ui/scenes/StartScene.h"
 #include "ui/scenes/SurrenderScene.h"
 #include "ui/scenes/TimeScene.h"
-#include "ui/scenes/ToWarScene.h"
 #include "ui/scenes/VictoryScene.h"
 
 namespace {
@@ -54,7 +53,6 @@ TEST_F(ScenesTest, EverySceneHasItsControllerAndView) {
   ExpectScene<ContinueScene::ContinueSceneController, ContinueScene::ContinueSceneView>(SceneType::Continue);
   ExpectScene<IaScene::IaSceneController, IaScene::IaSceneView>(SceneType::IA);
   ExpectScene<MapScene::MapSceneController, MapScene::MapSceneView>(SceneType::Map);
-  ExpectScene<ToWarScene::ToWarSceneController, ToWarScene::ToWarSceneView>(SceneType::ToWar);
   ExpectScene<PrepareScene::PrepareSceneController, PrepareScene::PrepareSceneView>(SceneType::Prepare);
   ExpectScene<SurrenderScene::SurrenderSceneController, SurrenderScene::SurrenderSceneView>(SceneType::Surrender);
   ExpectScene<VictoryScene::VictorySceneController, VictoryScene::VictorySceneView>(SceneType::Victory);

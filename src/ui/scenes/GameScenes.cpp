@@ -13,7 +13,6 @@
 #include "ui/scenes/StartScene.h"
 #include "ui/scenes/SurrenderScene.h"
 #include "ui/scenes/TimeScene.h"
-#include "ui/scenes/ToWarScene.h"
 #include "ui/scenes/VictoryScene.h"
 
 namespace ui {
@@ -34,14 +33,14 @@ engine::World::SceneBuilder StandInScene(SceneType type) {
       return Shell<ContinueScene::ContinueSceneController, ContinueScene::ContinueSceneView>(type);
     case SceneType::IA: return Shell<IaScene::IaSceneController, IaScene::IaSceneView>(type);
     case SceneType::Map: return Shell<MapScene::MapSceneController, MapScene::MapSceneView>(type);
-    case SceneType::ToWar: return Shell<ToWarScene::ToWarSceneController, ToWarScene::ToWarSceneView>(type);
     case SceneType::Prepare: return Shell<PrepareScene::PrepareSceneController, PrepareScene::PrepareSceneView>(type);
     case SceneType::Surrender:
       return Shell<SurrenderScene::SurrenderSceneController, SurrenderScene::SurrenderSceneView>(type);
     case SceneType::Victory: return Shell<VictoryScene::VictorySceneController, VictoryScene::VictorySceneView>(type);
     case SceneType::Mod: return Shell<ModScene::ModSceneController, ModScene::ModSceneView>(type);
     case SceneType::Solo: return Shell<SoloScene::SoloSceneController, SoloScene::SoloSceneView>(type);
-    case SceneType::War:  // the battle scene of its own library
+    case SceneType::War:    // the battle scene of its own library
+    case SceneType::ToWar:  // the battle front, of the preparation library
     case SceneType::None: break;
   }
   return nullptr;
