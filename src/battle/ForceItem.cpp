@@ -397,6 +397,21 @@ void ForceItem::SetDeath() {
   });
 }
 
+void ForceItem::SpecialDeath() {
+  if (IsDeath()) return;
+  if (auto* cr = controller.Get()) cr->Remove();
+  state = ForceState::Death;
+  SubForce();
+  engine::Handle<engine::Object> selfObj(&GetObject());
+  auto off = [selfObj] {
+    if (auto* o = selfObj.Get()) o->SetActive(false);
+  };
+  if (auto* a = anim.Get())
+    a->SetDeath(off);
+  else
+    off();
+}
+
 bool ForceItem::CheckLock() {
   if (IsDeath()) return true;
   WarSceneController* c = sceneCtrl.Get();

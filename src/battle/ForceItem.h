@@ -101,6 +101,8 @@ class ForceItem final : public engine::Behaviour, public engine::ContactListener
   void OnDamage();
   // A skill's hit, never dodged, with the burning clip for fire.
   void OnDamage(bool withFire);
+  // A skill snatches him: he dies on the spot (no throw) and leaves the field at the end of his death clip.
+  void SpecialDeath();
   // Dead once in Death, or when his object is off (an idle pool object).
   bool IsDeath() const;
   void Pause();

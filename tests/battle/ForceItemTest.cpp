@@ -394,10 +394,21 @@ TEST_F(ForceItemTest, DeathsAndFlightsTakeTroopsOnlyWhileTheBattleRuns) {
   EXPECT_FALSE(b.GetObject().activeSelf());
   EXPECT_EQ(g.SoldierCur, 1);
 
+  // A skill's snatch: dead on the spot, counted, off the field after his clip.
+  ForceItem& snatched = Unit(WarSide::Right, 1);
+  engine::Vec3 at = snatched.GetObject().localPosition();
+  snatched.SpecialDeath();
+  EXPECT_TRUE(snatched.IsDeath());
+  EXPECT_EQ(War().rightGeneral->SoldierCur, 2);
+  app.Step(3);
+  EXPECT_FLOAT_EQ(snatched.GetObject().localPosition().x, at.x) << "no throw";
+  for (int i = 0; i < 120 && snatched.GetObject().activeSelf(); ++i) app.Step(1);
+  EXPECT_FALSE(snatched.GetObject().activeSelf());
+
   // Once the battle is over nothing takes a troop.
   ctrl.TimeOver(WarSide::Right);
   Unit(WarSide::Right, 0).OnDamage(true);
-  EXPECT_EQ(War().rightGeneral->SoldierCur, 3);
+  EXPECT_EQ(War().rightGeneral->SoldierCur, 2);
 }
 
 TEST_F(ForceItemTest, StrikeRulesOfASoldier) {
