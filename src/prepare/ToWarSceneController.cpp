@@ -40,7 +40,10 @@ void ToWarSceneController::Update() {
 }
 
 void ToWarSceneController::LoadWhenFree(campaign::SceneType scene) {
-  if (ui::SceneLoader::IsSwitching() || !ui::SceneLoader::LoadScene(scene)) pending_ = scene;
+  if (ui::SceneLoader::IsSwitching())
+    pending_ = scene;
+  else
+    ui::SceneLoader::LoadScene(scene);
 }
 
 void ToWarSceneController::FirstEntry() {
@@ -125,13 +128,9 @@ std::string ToWarSceneController::HasPrison(WarSide side) const { return ToWarSc
 void ToWarSceneController::ReleasePrion(WarSide side) { ToWarScene::ReleasePrion(TheWar(), side); }
 
 void ToWarSceneController::FixEnemy() {
-  const War& war = TheWar();
-  const data::Info& info = data::Info::Instance();
-  if (war.leftPolicy >= 0 && war.leftPolicy < info.WiseCount() &&
-      data::Info::Instance().GetWiseInfo(war.leftPolicy).Execute == 34) {
-    ui::TimerManager::instance().RemoveAllHandler();
-    RandomLeft();
-  }
+  if (!randLeft) return;
+  ui::TimerManager::instance().RemoveAllHandler();
+  RandomLeft();
 }
 
 void ToWarSceneController::Battle() {
