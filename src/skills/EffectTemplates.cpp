@@ -1,0 +1,166 @@
+#include "skills/EffectTemplates.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "engine/ContactShape.h"
+#include "engine/SpriteRenderer.h"
+#include "skills/SupportEffects.h"
+#include "ui/anim/MagicAnimator.h"
+#include "ui/assets/Bundle.h"
+
+namespace skills {
+namespace {
+
+// Image children of the heals: the falling light, its beam and the healing light shown at the end.
+constexpr const char* kHealChildren[] = {"Main", "MainLight", "Light"};
+
+struct Store {
+  engine::Handle<engine::Object> root;
+  std::map<int, engine::Handle<engine::Object>> built;
+};
+
+Store& TheStore() {
+  static Store store;
+  return store;
+}
+
+engine::Object* Root() {
+  Store& s = TheStore();
+  if (!s.root.Get()) {
+    s.built.clear();
+    engine::Object* root = engine::Object::Create("MagicTemplates");
+    root->SetKeepAcrossLoads(true);
+    s.root = root;
+  }
+  return s.root.Get();
+}
+
+// An image child with its frame animator on the child's own frame set, playing from the start.
+engine::Object* AddImage(engine::Object& parent, const std::string& name, int number, int child, bool active = true) {
+  engine::Object* o = engine::Object::Create(name, &parent);
+  o->AddBehaviour<engine::SpriteRenderer>()->SetSortingOrder(3);
+  auto* anim = o->AddBehaviour<ui::MagicAnimator>();
+  anim->SetFrames(ui::Bundle::LoadMagicAnim(EffectTemplates::FrameSetId(number, child))->Wait);
+  anim->SetLoop(true);
+  anim->Play();
+  o->SetActive(active);
+  return o;
+}
+
+void BuildShape(engine::Object& o, const EffectTemplateInfo& info) {
+  switch (info.number) {
+    case 1: o.AddBehaviour<MingLiaoShu>(); break;
+    case 60: o.AddBehaviour<HuiTianShu>(); break;
+    case 5: o.AddBehaviour<FuBing>(); break;
+    default: break;
+  }
+  if (info.number == 1 || info.number == 60) {
+    // The light falls from above the caster onto his middle; the healing light stands on the ground.
+    AddImage(o, kHealChildren[0], info.number, 0)->SetLocalPosition({0, 1, 0});
+    AddImage(o, kHealChildren[1], info.number, 1)->SetLocalPosition({0, 1.5f, 0});
+    AddImage(o, kHealChildren[2], info.number, 2, false);
+    return;
+  }
+  for (int i = 0; i < info.imageCount; ++i) AddImage(o, "Image" + std::to_string(i), info.number, i);
+  if (info.triggerRadius > 0) o.AddBehaviour<engine::ContactShape>()->SetCircle(info.triggerRadius);
+  if (info.pieceCount > 0) {
+    engine::Object* pieces = engine::Object::Create("Pieces", &o);
+    for (int i = 0; i < info.pieceCount; ++i) {
+      engine::Object* p = engine::Object::Create("Piece" + std::to_string(i), pieces);
+      p->SetActive(false);
+    }
+  }
+}
+
+}  // namespace
+
+const std::vector<EffectTemplateInfo>& EffectTemplates::Table() {
+  // number, class, image children, trigger radius, pieces, built
+  static const std::vector<EffectTemplateInfo> table = {
+      {1, "MingLiaoShu", 3, 0, 0, true},
+      {2, "LuoYueGong", 1, 0.5f, 0, false},
+      {3, "DiQuan", 1, 1.0f, 0, false},
+      {4, "Jian", 0, 0, 1, false},
+      {5, "FuBing", 0, 0, 0, true},
+      {6, "MuLun", 1, 0.5f, 0, false},
+      {7, "HuPao", 0, 0, 1, false},
+      {8, "HuoLei", 1, 1.0f, 0, false},
+      {9, "LeiJi", 0, 0, 12, false},
+      {10, "YanLong", 0, 0, 1, false},
+      {11, "FuYan", 1, 1.0f, 0, false},
+      {12, "JuLuMa", 1, 0.6f, 0, false},
+      {13, "YuFeiDao", 1, 0.4f, 0, false},
+      {14, "LeiGuang", 1, 1.0f, 0, false},
+      {25, "HuangLongTianXiang", 0, 0, 1, false},
+      {38, "DaDiKuangXiao", 0, 0, 1, false},
+      {42, "WuLeiHongDing", 1, 0, 0, false},
+      {43, "KuangLeiTianLao", 1, 0, 0, false},
+      {46, "ChuanXin", 0, 0, 1, false},
+      {47, "TuShi", 0, 0, 1, false},
+      {48, "LuoShi", 0, 0, 1, false},
+      {49, "DaoJianLuan", 1, 1.0f, 0, false},
+      {50, "BanYueZhan", 1, 0.2f, 0, false},
+      {51, "XuanLong", 0, 0, 1, false},
+      {52, "LuoRiGong", 1, 0.5f, 0, false},
+      {53, "BaMianHuo", 0, 0, 1, false},
+      {54, "XuanDeng", 0, 0, 1, false},
+      {56, "TaiJi", 1, 1.5f, 0, false},
+      {58, "BaMenJinSuo", 0, 0, 8, false},
+      {59, "GuiJi", 1, 0.5f, 0, false},
+      {60, "HuiTianShu", 3, 0, 0, true},
+      {61, "DiMao", 1, 1.0f, 0, false},
+      {63, "BingZhu", 1, 1.0f, 0, false},
+      {65, "ChongChe", 1, 1.0f, 0, false},
+      {66, "ShenJian", 0, 0, 1, false},
+      {68, "GunShi", 1, 1.0f, 0, false},
+      {69, "LongPao", 0, 0, 2, false},
+      {70, "HuoNiu", 1, 0.8f, 0, false},
+      {71, "ShengSiMen", 1, 2.0f, 0, false},
+      {80, "BaGuaQiZhen", 0, 0, 1, false},
+      {88, "HuaZhan", 1, 0.4f, 0, false},
+      {89, "XuanDeng", 0, 0, 1, false},
+      {95, "JianLunWu", 0, 0, 1, false},
+      {96, "FenShenZhan", 1, 0.5f, 0, false},
+      {99, "YanQiang", 1, 1.0f, 0, false},
+      {102, "JiHuoZhu", 0, 0, 1, false},
+      {104, "ShenGuiLuanWu", 1, 0, 0, false},
+  };
+  return table;
+}
+
+const EffectTemplateInfo* EffectTemplates::Find(int number) {
+  const std::vector<EffectTemplateInfo>& t = Table();
+  auto it = std::find_if(t.begin(), t.end(), [number](const EffectTemplateInfo& i) { return i.number == number; });
+  return it == t.end() ? nullptr : &*it;
+}
+
+std::string EffectTemplates::FrameSetId(int number, int child) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%02d%03d", number % 100, (child + 1) % 1000);
+  return number >= 100 ? std::to_string(number) + (buf + 2) : std::string(buf);
+}
+
+engine::Object* EffectTemplates::Get(int number) {
+  const EffectTemplateInfo* info = Find(number);
+  if (!info) return nullptr;
+  engine::Object* root = Root();
+  Store& s = TheStore();
+  if (engine::Object* o = s.built[number].Get()) return o;
+  engine::Object* o = engine::Object::Create("Magic/" + std::to_string(number), root);
+  o->SetActive(false);
+  BuildShape(*o, *info);
+  s.built[number] = o;
+  return o;
+}
+
+void EffectTemplates::Clear() {
+  Store& s = TheStore();
+  if (engine::Object* root = s.root.Get()) engine::Object::DestroyImmediate(root);
+  s.root.Reset();
+  s.built.clear();
+}
+
+}  // namespace skills

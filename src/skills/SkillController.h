@@ -1,0 +1,101 @@
+// The battle's skill dispatcher: the MP cost, the skill phase, the casting pose and the placement of each
+// combo entry's effects, and the end of the phase when the caster's side has no effect running.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "battle/SkillHost.h"
+#include "campaign/War.h"
+#include "data/records/Magic.h"
+#include "engine/Handle.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/Vec.h"
+
+namespace WarScene {
+class WarSceneController;
+class GeneralItem;
+}  // namespace WarScene
+
+namespace skills {
+
+class SkillItem;
+
+class SkillController final : public battle::SkillHost, public engine::Tracked {
+ public:
+  static constexpr std::array<int, 3> magic544{25, 108, 43};
+  static constexpr std::array<int, 3> magic610{96, 78, 102};
+  static constexpr int kPoseDelayFrames = 5;
+  static constexpr int kEntryFrames = 20;
+
+  SkillController() = default;
+  ~SkillController() override;
+
+  // The battle it serves (found in the loaded scenes on first use when not set).
+  engine::Handle<WarScene::WarSceneController> sceneCtrl;
+  std::vector<int> magicCB;
+  std::vector<int> leftPassiveCB, rightPassiveCB;
+  std::vector<engine::Handle<SkillItem>> leftSkillItem, rightSkillItem;
+
+  // The seam: an active skill by skill number; the general's own passive skill; the end of the battle.
+  void SetSkill(campaign::WarSide side, int idx) override;
+  void SetPassiveSkill(campaign::WarSide side) override;
+  void CancelWaits() override { CancelUniTask(); }
+
+  void SetPassiveSkill(campaign::WarSide side, int idx);
+  void SkillAction(campaign::WarSide side, int idx);
+  void CheckSkillOver(campaign::WarSide side, bool isPassive);
+  void CancelUniTask();
+  bool IsMagicCB(int idx) const;
+  // The combo a skill casts (empty: on its own).
+  std::vector<int> BuildCombo(int idx) const;
+  int GetBodyType(int idx) const;
+  static int GetBodyTypeOfScript(int script);
+  // MP taken for a skill of cost `mp` with `saveMP` percent saved.
+  static int MpCost(int mp, int saveMP);
+
+  // Placement.
+  void SetMagicGo(campaign::WarSide side, int idx, bool isPassive);
+  static int ScriptToPrefabIdx(int script);
+  int PrefabIdxOf(int idx) const;
+  engine::Object* GetPrefab(int idx) const;
+  engine::Object* InstantiateMagic(const engine::Object& prefab, campaign::WarSide side, bool isPassive, int magicIdx);
+  static void SetScale(engine::Object& go, campaign::WarSide side);
+  engine::Vec3 GetMinePos(campaign::WarSide side) const;
+  WarScene::GeneralItem* GetTargetItem(campaign::WarSide side) const;
+  engine::Vec3 GetOneMagicCenter(campaign::WarSide side) const;
+  std::vector<engine::Handle<SkillItem>>& SideList(campaign::WarSide side) {
+    return side == campaign::WarSide::Left ? leftSkillItem : rightSkillItem;
+  }
+
+  // The skill record of a number, or nullptr (logged once per number) outside the table.
+  const data::InfoBean::Magic* Magic(int idx) const;
+  // How many effects the placement handlers have placed (a combo entry that placed none leaves it).
+  int placedCount() const { return placed_; }
+
+  // Called after each placement of an effect: tools and tests watch the casts through it.
+  std::function<void(SkillItem&)> onPlaced;
+
+ private:
+  WarScene::WarSceneController* Ctrl() const;
+  engine::CancellationToken Token();
+  engine::Routine ActiveRoutine(campaign::WarSide side, int idx, int first);
+  engine::Routine ActionRoutine(campaign::WarSide side, int idx);
+  engine::Routine PassiveRoutine(campaign::WarSide side, int idx, std::vector<int> combo);
+  // Lists and activates a new effect.
+  SkillItem* Place(engine::Object& go, campaign::WarSide side);
+  void Set1(campaign::WarSide side, int idx, bool isPassive);
+  void Set60(campaign::WarSide side, int idx, bool isPassive);
+  void SetFuBing(campaign::WarSide side, int idx, bool isPassive, int num, bool isEnemyBack);
+
+  std::unique_ptr<engine::CancellationSource> source_;
+  int placed_ = 0;
+};
+
+// Makes every War scene built from now on cast through a SkillController.
+void InstallSkills();
+
+}  // namespace skills

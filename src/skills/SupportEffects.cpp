@@ -1,0 +1,202 @@
+#include "skills/SupportEffects.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "battle/WarScene.h"
+#include "campaign/Controller.h"
+#include "data/Info.h"
+#include "engine/Tweens.h"
+#include "skills/SkillController.h"
+#include "ui/assets/Bundle.h"
+#include "ui/assets/Sound.h"
+#include "ui/hub/Misc.h"
+
+namespace skills {
+
+using campaign::War;
+using campaign::WarSide;
+using WarScene::ForceItem;
+using WarScene::WarSceneController;
+
+// ---- reinforcements
+
+void FuBing::AddForce(WarSide warSide, int num, bool isEnemyBack, int /*idx*/, bool isPassiveSkill) {
+  War& war = War::Instance();
+  bool left = warSide == WarSide::Left;
+  data::InfoBean::General* general = left ? war.leftGeneral : war.rightGeneral;
+  if (general) {
+    int room = (general->SoldierMax - general->SoldierCur) + (general->KnightMax - general->KnightCur);
+    int n = std::min(room, num);
+    formations::FormationLists lists =
+        campaign::Controller::GetFormation(left ? war.leftTrueFormation : war.rightTrueFormation);
+    for (size_t k = 0; n > 0 && k < lists.reinforcementOrder.size(); ++k) {
+      int slotIdx = lists.reinforcementOrder[k];
+      if (slotIdx < 0 || slotIdx >= static_cast<int>(lists.slots.size())) continue;
+      formations::FormationPoint slot = lists.slots[static_cast<size_t>(slotIdx)];
+      float x = warSide == WarSide::Right ? -slot.x : slot.x;
+      if (isEnemyBack) x = -x;
+      if (HasForce(static_cast<int>(k), warSide)) continue;
+      ForceItem* soldier = GetForce(warSide);
+      if (!soldier) break;
+      SetForceItem(*soldier, static_cast<int>(k), {slot.x, slot.z, 0}, {x, 0, slot.z}, warSide, isEnemyBack);
+      --n;
+    }
+  }
+  isOver = true;
+  if (sceneCtrl.Get())
+    if (SkillController* d = skillController.Get()) d->CheckSkillOver(warSide, isPassiveSkill);
+  GetObject().SetActive(false);
+}
+
+bool FuBing::HasForce(int id, WarSide warSide) {
+  const std::vector<bool>& flags =
+      warSide == WarSide::Left ? WarSceneController::leftPosList : WarSceneController::rightPosList;
+  return id >= 0 && id < static_cast<int>(flags.size()) && flags[static_cast<size_t>(id)];
+}
+
+ForceItem* FuBing::GetForce(WarSide warSide) {
+  ui::Misc* hub = ui::Misc::Instance();
+  if (!hub) return nullptr;
+  for (const engine::Handle<engine::Object>& h : warSide == WarSide::Left ? hub->leftForce : hub->rightForce) {
+    engine::Object* o = h.Get();
+    if (!o || o->activeSelf()) continue;
+    if (auto* item = o->GetBehaviour<ForceItem>()) return item;
+  }
+  return nullptr;
+}
+
+void FuBing::SetForceItem(ForceItem& forceItem, int id, engine::Vec3 pos, engine::Vec3 forcePos, WarSide warSide,
+                          bool isEnemyBack) {
+  War& war = War::Instance();
+  bool left = warSide == WarSide::Left;
+  data::InfoBean::General* general = left ? war.leftGeneral : war.rightGeneral;
+  int t = left ? war.leftForceType : war.rightForceType;
+  data::Info& info = data::Info::Instance();
+  std::shared_ptr<const ui::ForceAnimObject> frames;
+  if (t >= 0 && (info.ForceCount() == 0 || t < info.ForceCount())) {
+    const data::InfoBean::Force& force = info.GetForceInfo(t);
+    frames = ui::Bundle::LoadForce((left ? 20 : 0) + (force.Sequence < 14 ? force.AttriButes4 : force.AttriButes5));
+  } else {
+    engine::Log::Error("troop type " + std::to_string(t) + " is not in the troop table; reinforcements wear none");
+  }
+  engine::Object& o = forceItem.GetObject();
+  forceItem.ResetForBattle();
+  o.SetActive(true);
+  o.SetName("Force");
+  forceItem.type = t;
+  forceItem.isKnight = general && general->SoldierCur >= general->SoldierMax && general->KnightCur < general->KnightMax;
+  formations::FormationPoint slot{pos.x, pos.y};
+  int formation = left ? war.leftTrueFormation : war.rightTrueFormation;
+  forceItem.warPos = campaign::Controller::GetWarPos(formation, slot);
+  forceItem.warZPos = campaign::Controller::GetWarZPos(slot);
+  o.SetLocalPosition(forcePos);
+  if (ui::ForceAnimator* a = forceItem.anim.Get()) {
+    float facing = left ? (isEnemyBack ? 1.0f : -1.0f) : (isEnemyBack ? -1.0f : 1.0f);
+    a->GetObject().SetLocalScale({facing, 1, 1});
+    if (frames) a->SetForceAnim(frames);
+    a->Init();
+  }
+  std::vector<engine::Handle<ForceItem>>& items =
+      left ? WarSceneController::leftForceItems : WarSceneController::rightForceItems;
+  engine::Handle<ForceItem> handle(&forceItem);
+  if (std::find(items.begin(), items.end(), handle) == items.end()) items.push_back(handle);
+  if (general) {
+    if (general->SoldierCur < general->SoldierMax)
+      ++general->SoldierCur;
+    else if (general->KnightCur < general->KnightMax)
+      ++general->KnightCur;
+  }
+  forceItem.sceneCtrl = sceneCtrl;
+  forceItem.Init();
+  WarSceneController* ctrl = sceneCtrl.Get();
+  if (!ctrl) return;
+  forceItem.formationListId = id;
+  if (!(left ? ctrl->isLeftAssault : ctrl->isRightAssault)) {
+    forceItem.SetWait();
+    std::vector<bool>& flags = left ? WarSceneController::leftPosList : WarSceneController::rightPosList;
+    if (id >= static_cast<int>(flags.size())) flags.resize(static_cast<size_t>(id) + 1, false);
+    flags[static_cast<size_t>(id)] = true;
+  } else {
+    forceItem.SetWalk();
+    forceItem.formationListId = -1;
+  }
+}
+
+// ---- heals
+
+HealEffect::HealEffect(float drop, float widen, int closing, bool cueFirst)
+    : duration(drop), duration1(widen), closingFrames(closing), soundFirst(cueFirst) {}
+
+void HealEffect::BindChildren() {
+  engine::Object& o = GetObject();
+  main = o.Find("Main");
+  mainLight = o.Find("MainLight");
+  lightGo = o.Find("Light");
+}
+
+void HealEffect::Init(engine::Vec3 initPos) {
+  BindChildren();
+  GetObject().SetLocalPosition(initPos);
+  if (WarSceneController* ctrl = sceneCtrl.Get())
+    generalItem = side == WarSide::Left ? ctrl->leftGeneral : ctrl->rightGeneral;
+  if (WarScene::GeneralItem* g = generalItem.Get()) {
+    if (auto* a = g->bodyAnimator.Get()) a->SetWait();
+    if (auto* a = g->weaponAnimator.Get()) a->SetWait();
+    if (auto* a = g->horseAnimator.Get()) a->SetWait();
+  }
+  engine::Object* m = main.Get();
+  engine::Object* beam = mainLight.Get();
+  if (!m || !beam) {
+    ShowLight();
+    return;
+  }
+  pos1 = m->localPosition();
+  pos2 = beam->localPosition();
+  pos3 = {pos1.x, pos1.y + high, pos1.z};
+  pos4 = {pos2.x, pos2.y + high, pos2.z};
+  m->SetLocalPosition(pos3);
+  beam->SetLocalPosition(pos4);
+  engine::Handle<HealEffect> self(this);
+  engine::Tweens::MoveLocal(beam, pos2, duration);
+  engine::Tweens::MoveLocal(m, pos1, duration).OnComplete([self] {
+    HealEffect* h = self.Get();
+    if (!h || !h->main.Get()) return;
+    engine::Tweens::ScaleAxis(h->main.Get(), engine::Axis::X, kWideScale, h->duration1).OnComplete([self] {
+      if (HealEffect* e = self.Get()) e->ShowLight();
+    });
+  });
+}
+
+void HealEffect::ShowLight() {
+  // The light show's tweens run on after the effect was put away; the healing does not start then.
+  if (IsCancelled() || !GetObject().activeInHierarchy()) return;
+  engine::Routines::Start(HealRoutine(), this, Token());
+}
+
+engine::Routine HealEffect::HealRoutine() {
+  if (soundFirst) PlayCue();
+  if (engine::Object* l = lightGo.Get()) l->SetActive(true);
+  if (!soundFirst) PlayCue();
+  War& war = War::Instance();
+  for (int i = 0; i < magic.Attack; ++i) {
+    data::InfoBean::General* g = side == WarSide::Left ? war.leftGeneral : war.rightGeneral;
+    if (!g || g->HP >= g->HPMax) break;
+    ++g->HP;
+    co_await engine::WaitFrames(kHealStepFrames);
+  }
+  co_await engine::WaitFrames(closingFrames);
+  isOver = true;
+  WarSceneController* ctrl = sceneCtrl.Get();
+  if (ctrl) {
+    if (SkillController* d = Dispatcher()) d->CheckSkillOver(side, isPassive);
+    ctrl->isGeneralWaitSkill = false;
+  }
+  if (WarScene::GeneralItem* g = generalItem.Get()) g->RecState();
+  GetObject().SetActive(false);
+}
+
+void MingLiaoShu::PlayCue() { ui::Sound::Instance().Magic1(); }
+void HuiTianShu::PlayCue() { ui::Sound::Instance().Magic60(); }
+
+}  // namespace skills

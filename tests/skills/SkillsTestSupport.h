@@ -1,0 +1,163 @@
+// Helpers of the skill tests: a skill table of our own, and a small battle on the packaged data set with the
+// skill dispatcher installed, its soldiers placed and the fight running.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RealData.h"
+#include "battle/ForcePlacement.h"
+#include "battle/SkillHost.h"
+#include "battle/WarScene.h"
+#include "campaign/Controller.h"
+#include "campaign/War.h"
+#include "data/Info.h"
+#include "data/Setup.h"
+#include "data/records/Army.h"
+#include "engine/App.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "skills/EffectTemplates.h"
+#include "skills/SkillController.h"
+#include "ui/hub/HubLayout.h"
+#include "ui/hub/Misc.h"
+#include "ui/hub/SceneLoader.h"
+#include "ui/hub/TimerManager.h"
+
+namespace skilltest {
+
+constexpr int kSkillCount = 115;
+
+// Rewrites the skill table: kSkillCount skills of Script 503 (a family that places nothing yet), MP 25,
+// Attack 35, and no combo rows.
+inline void ResetSkillTable() {
+  data::Info& info = data::Info::Instance();
+  info.Magics().Drop();
+  info.MagicCBs().Drop();
+  info.MagicCBs().MakeLoaded();
+  for (int i = 1; i <= kSkillCount; ++i) {
+    data::InfoBean::Magic m;
+    m.Sequence = i;
+    m.Script = 503;
+    info.SetMagicInfo(m);
+  }
+}
+
+inline data::InfoBean::Magic& Skill(int idx) { return data::Info::Instance().GetMagicInfo(idx - 1); }
+inline void SetScript(int idx, int script) { Skill(idx).Script = script; }
+inline void AddRow(int a, int b, int c, int d) {
+  data::InfoBean::MagicCB row;
+  row.Sequence = data::Info::Instance().MagicCBCount() + 1;
+  row.Num1 = a;
+  row.Num2 = b;
+  row.Num3 = c;
+  row.Num4 = d;
+  data::Info::Instance().SetMagicCBInfo(row);
+}
+
+class SkillDataTest : public ::testing::Test {
+ protected:
+  SkillDataTest() { ResetSkillTable(); }
+  ~SkillDataTest() override { data::Info::Reset(); }
+};
+
+// A battle of the first two generals of scenario 1 fit to fight, 30 foot soldiers a side, the dispatcher
+// installed, the opening skipped: after Open() the fight runs (not paused, the generals acting).
+class SkillBattleTest : public testsupport::RealDataTest<::testing::Test> {
+ protected:
+  static constexpr int kTroops = 30;
+
+  void SetUp() override {
+    testsupport::RealDataTest<::testing::Test>::SetUp();
+    if (!OnRealData()) return;
+    ResetState();
+    testsupport::LoadScenarioTables(0);
+    data::Info& info = data::Info::Instance();
+    info.GetForceInfo(0);
+    info.GetFormationInfo(0);
+    std::vector<int> picked;
+    for (int i = 0; i < info.GeneralCount() && picked.size() < 2; ++i) {
+      const data::InfoBean::General& g = info.GetGeneralInfo(i);
+      if (info.morvuIdx.Find(g.Weapon) && info.morvuIdx.Find(g.Horse) && info.forceSimpleIdx.Find(g.UseForce) &&
+          info.formationSimpleIdx.Find(g.UseBattleArray))
+        picked.push_back(i);
+    }
+    ASSERT_EQ(picked.size(), 2u);
+    left_ = &info.GetGeneralInfo(picked[0]);
+    right_ = &info.GetGeneralInfo(picked[1]);
+    for (data::InfoBean::General* g : {left_, right_}) {
+      g->SoldierCur = kTroops;
+      g->KnightCur = 0;
+      g->SoldierMax = kTroops + 20;
+      g->KnightMax = 10;
+      g->HPMax = 100;
+      g->HP = 80;
+      g->MP = 100;
+    }
+    ResetSkillTable();
+    data::InfoBean::Army la, ra;
+    la.King = left_->King;
+    la.Major = left_->Name;
+    la.Generals = {left_->Name};
+    ra.King = right_->King;
+    ra.Major = right_->Name;
+    ra.Generals = {right_->Name};
+    campaign::War& war = campaign::War::Instance();
+    war.ArmyWar(la, ra);
+    war.SetLeft(0);
+    war.SetRight(0);
+    war.BakeGeneral();
+    ui::HubLayout::Build();
+    skills::InstallSkills();
+    engine::World::Instance().RegisterScene("War", battle::BuildWarScene);
+  }
+  void TearDown() override {
+    battle::SetSkillHostFactory(nullptr);
+    skills::EffectTemplates::Clear();
+    if (ui::Misc* hub = ui::Misc::Instance()) hub->RecycleMagic();
+    app.Step(1);
+    ResetState();
+    testsupport::RealDataTest<::testing::Test>::TearDown();
+  }
+  static void ResetState() {
+    ui::TimerManager::Reset();
+    ui::SceneLoader::Reset();
+    campaign::Controller::Reset();
+    campaign::War::Reset();
+    WarScene::WarSceneController::leftForceItems.clear();
+    WarScene::WarSceneController::rightForceItems.clear();
+    WarScene::WarSceneController::leftPosList.clear();
+    WarScene::WarSceneController::rightPosList.clear();
+  }
+
+  // Places both sides, opens the scene and starts the fight at once (the opening is skipped).
+  WarScene::WarSceneController& Open(uint64_t seed = 1) {
+    engine::Random::Seed(seed);
+    battle::SetModel(*left_, campaign::WarSide::Left);
+    battle::SetModel(*right_, campaign::WarSide::Right);
+    EXPECT_TRUE(engine::World::Instance().LoadScene("War"));
+    ui::SceneLoader::currentScene = campaign::SceneType::War;
+    app.Step(1);
+    ctrl_ = engine::World::Instance().FindFirst<WarScene::WarSceneController>();
+    EXPECT_NE(ctrl_.Get(), nullptr);
+    ctrl_->SetResume();
+    ctrl_->isGeneralAttack = true;
+    return *ctrl_;
+  }
+  skills::SkillController& Skills() { return *dynamic_cast<skills::SkillController*>(ctrl_->skillCtrl.get()); }
+  void Run(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      app.Step(1);
+      ui::TimerManager::instance().AdvanceTime();
+    }
+  }
+
+  engine::App app{engine::AppConfig::Headless()};
+  data::InfoBean::General* left_ = nullptr;
+  data::InfoBean::General* right_ = nullptr;
+  engine::Handle<WarScene::WarSceneController> ctrl_;
+};
+
+}  // namespace skilltest
