@@ -21,7 +21,9 @@ HeadlessCampaign::HeadlessCampaign() : previous_(&Controller::Instance().Host())
 
 HeadlessCampaign::~HeadlessCampaign() { Controller::Instance().SetHost(previous_); }
 
-void HeadlessCampaign::NewGame(int scenario, int player) {
+void HeadlessCampaign::NewGame(int scenario, int player) { StartNewGame(scenario, player); }
+
+void HeadlessCampaign::StartNewGame(int scenario, int player) {
   data::Loader::TimeLoader::LoadScenario(scenario);
   data::Info& info = data::Info::Instance();
   if (player < 0 || player >= info.KingCount()) {

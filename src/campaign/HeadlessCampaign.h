@@ -22,6 +22,8 @@ class HeadlessCampaign {
   // carrying the bonuses of what he wears, and the troop types, formations and skills loaded. Broken
   // data files raise data::DataError.
   void NewGame(int scenario, int player = -1);
+  // The same start of a new game under any host (the map scene opened with no scenario loaded uses it).
+  static void StartNewGame(int scenario, int player = -1);
 
   // One campaign year: the internal affairs of the player's ruler and of the computer rulers, then the
   // map from the first day of the year to its end (the year end included).

@@ -70,6 +70,16 @@ TEST_F(NewGameTest, TheItemsTheGeneralsWearCountFromTheStart) {
   EXPECT_EQ(World().Generals().At(1).AddSTR, 2 + 8);
 }
 
+TEST_F(NewGameTest, AGameStartsTheSameUnderAnyHost) {
+  WriteItems("");
+  campaign::CampaignHost& before = Ctrl().Host();
+  campaign::HeadlessCampaign::StartNewGame(0);
+  EXPECT_EQ(&Ctrl().Host(), &before) << "no headless map is installed";
+  EXPECT_EQ(World().PlayerKing, 0) << "the first ruler a player may take";
+  EXPECT_EQ(World().Generals().At(0).AddSTR, 1 + 4 + 16);
+  EXPECT_EQ(Ctrl().canShowAD, 1);
+}
+
 TEST_F(NewGameTest, AnItemTheTableLacksIsAFaultOfTheGeneralsSection) {
   struct Case {
     const char* missing;
