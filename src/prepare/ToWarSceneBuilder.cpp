@@ -63,38 +63,38 @@ TextHandle Field(Object* card, const std::string& name, Vec2 at, const std::stri
 }
 
 ArmyItem* BuildArmyCard(Object* canvas, const char* name, float x, engine::Color tint) {
-  Object* card = Card(canvas, name, {x - 135, 195}, {260, 190});
+  Object* card = Card(canvas, name, {x - 135, 163}, {260, 170});
   auto* item = card->AddBehaviour<ArmyItem>();
-  Widgets::CreatePanel(card, "Banner", {0, 74}, {256, 36}, tint)->SetRaycastTarget(false);
+  Widgets::CreatePanel(card, "Banner", {0, 66}, {256, 34}, tint)->SetRaycastTarget(false);
   item->kingTmp =
-      TextHandle(Label(card, "King", {0, 74}, {240, 32}, "", 22, engine::Color::White(), Align::MiddleCenter));
-  item->majorTmp = Field(card, "Major", {-30, 36}, "统帅", 180);
-  item->wiseTmp = Field(card, "Wise", {-30, 8}, "军师", 180);
-  Label(card, "PolicyCaption", {-84, -20}, {52, 26}, "计策", 17, kLabelColor);
-  item->policyTmp = TextHandle(Label(card, "Policy", {10, -20}, {130, 26}, "", 18, {1, 0.9f, 0.6f, 1}));
-  item->policyLevelTmp = TextHandle(Label(card, "PolicyLevel", {96, -20}, {60, 26}, "", 17));
-  item->generalNumTmp = Field(card, "GeneralNum", {-30, -48}, "武将", 180);
-  item->soldierNumTmp = Field(card, "SoldierNum", {-30, -76}, "兵力", 180);
+      TextHandle(Label(card, "King", {0, 66}, {240, 32}, "", 22, engine::Color::White(), Align::MiddleCenter));
+  item->majorTmp = Field(card, "Major", {-30, 32}, "统帅", 180);
+  item->wiseTmp = Field(card, "Wise", {-30, 7}, "军师", 180);
+  Label(card, "PolicyCaption", {-84, -18}, {52, 26}, "计策", 17, kLabelColor);
+  item->policyTmp = TextHandle(Label(card, "Policy", {-4, -18}, {110, 26}, "", 18, {1, 0.9f, 0.6f, 1}));
+  item->policyLevelTmp = TextHandle(Label(card, "PolicyLevel", {90, -18}, {60, 26}, "", 17));
+  item->generalNumTmp = Field(card, "GeneralNum", {-30, -43}, "武将", 180);
+  item->soldierNumTmp = Field(card, "SoldierNum", {-30, -68}, "兵力", 180);
   return item;
 }
 
 GeneralItem* BuildGeneralCard(Object* canvas, const char* name, float x) {
-  Object* card = Card(canvas, name, {x + 135, 195}, {260, 190});
+  Object* card = Card(canvas, name, {x + 135, 163}, {260, 170});
   auto* item = card->AddBehaviour<GeneralItem>();
-  engine::ui::Image* face = Widgets::CreateImage(card, "Face", {-70, 10}, {100, 120}, nullptr);
+  engine::ui::Image* face = Widgets::CreateImage(card, "Face", {-70, 12}, {96, 115}, nullptr);
   face->SetRaycastTarget(false);
   item->faceLoader = face->GetObject().AddBehaviour<ui::Loader::FaceLoader>();
   item->nameTmp =
-      TextHandle(Label(card, "Name", {-70, -70}, {110, 30}, "", 20, engine::Color::White(), Align::MiddleCenter));
-  item->levelTmp = Field(card, "Level", {60, 60}, "等级");
-  item->spiritTmp = Field(card, "Spirit", {60, 26}, "士气");
-  item->strTmp = Field(card, "Str", {60, -8}, "武力");
+      TextHandle(Label(card, "Name", {-70, -64}, {110, 30}, "", 20, engine::Color::White(), Align::MiddleCenter));
+  item->levelTmp = Field(card, "Level", {60, 54}, "等级");
+  item->spiritTmp = Field(card, "Spirit", {60, 22}, "士气");
+  item->strTmp = Field(card, "Str", {60, -10}, "武力");
   item->intTmp = Field(card, "Int", {60, -42}, "智力");
   return item;
 }
 
 WarItem* BuildWarCard(Object* canvas, const char* name, float x) {
-  Object* card = Card(canvas, name, {x, 66}, {530, 50});
+  Object* card = Card(canvas, name, {x, 52}, {530, 42});
   auto* item = card->AddBehaviour<WarItem>();
   item->moderationTmp = Field(card, "Moderation", {-212, 0}, "相克", 100);
   item->defenseTmp = Field(card, "Defense", {-106, 0}, "城防", 100);
@@ -106,21 +106,22 @@ WarItem* BuildWarCard(Object* canvas, const char* name, float x) {
 
 // A list of general rows, five in view.
 engine::ui::ListView* BuildList(Object* canvas, const char* name, float x, engine::Color tint) {
-  Card(canvas, std::string(name) + "Frame", {x, -148}, {530, 330});
-  Object* head = &Widgets::CreateRect(canvas, std::string(name) + "Head", {x, -3}, {520, 30})->GetObject();
+  Card(canvas, std::string(name) + "Frame", {x, -140}, {530, 300});
+  Object* head = &Widgets::CreateRect(canvas, std::string(name) + "Head", {x, 0}, {520, 26})->GetObject();
   const std::pair<const char*, float> heads[] = {{"武将", -150}, {"体力", 40}, {"技力", 110}, {"兵力", 180}};
   for (const auto& [caption, at] : heads)
     Label(head, caption, {at, 0}, {80, 26}, caption, 17, kLabelColor, Align::MiddleCenter);
-  engine::ui::ListView* list = Widgets::CreateListView(canvas, name, {x, -165}, {526, 290}, 56);
+  engine::ui::ListView* list = Widgets::CreateListView(canvas, name, {x, -152}, {526, 272}, 52);
   list->SetSpacing(2);
+  list->SetPadding(2, 2);
   Object* row = list->rowTemplate();
   row->AddBehaviour<ScrollItem::ToWarGeneralScrollItem>();
   engine::ui::Image* back =
-      Widgets::CreateImage(row, "Back", {0, 0}, {500, 54}, nullptr, {tint.r, tint.g, tint.b, 0.45f});
+      Widgets::CreateImage(row, "Back", {0, 0}, {500, 50}, nullptr, {tint.r, tint.g, tint.b, 0.45f});
   (void)back;
-  engine::ui::Image* light = Widgets::CreateImage(row, "Light", {0, 0}, {500, 54}, nullptr, {1, 1, 0, 0.35f});
+  engine::ui::Image* light = Widgets::CreateImage(row, "Light", {0, 0}, {500, 50}, nullptr, {1, 1, 0, 0.35f});
   light->SetRaycastTarget(false);
-  engine::ui::Image* face = Widgets::CreateImage(row, "Face", {-225, 0}, {42, 50}, nullptr);
+  engine::ui::Image* face = Widgets::CreateImage(row, "Face", {-225, 0}, {40, 48}, nullptr);
   face->SetRaycastTarget(false);
   face->GetObject().AddBehaviour<ui::Loader::FaceLoader>();
   Widgets::CreateImage(row, "Force", {-180, 0}, {40, 40}, nullptr)->SetRaycastTarget(false);
@@ -128,7 +129,7 @@ engine::ui::ListView* BuildList(Object* canvas, const char* name, float x, engin
   Label(row, "HP", {40, 0}, {70, 30}, "", 19, engine::Color::White(), Align::MiddleCenter);
   Label(row, "MP", {110, 0}, {70, 30}, "", 19, engine::Color::White(), Align::MiddleCenter);
   Label(row, "Soldier", {180, 0}, {70, 30}, "", 19, engine::Color::White(), Align::MiddleCenter);
-  Widgets::CreateButton(row, "Info", {228, 0}, {36, 36}, "详", kButtonColor);
+  Widgets::CreateButton(row, "Info", {228, 0}, {36, 34}, "详", kButtonColor);
   return list;
 }
 
@@ -199,7 +200,7 @@ void BuildPickers(Object* canvas, ToWarSceneView& view) {
       const float y = 80 - 52.0f * static_cast<float>(i % 4);
       auto* button = Widgets::CreateButton(m, "Policy" + std::to_string(i), {x, y}, {170, 42}, "", kButtonColor);
       menu->policyBtnList.emplace_back(button);
-      Text* level = Label(&button->GetObject(), "Level", {62, 0}, {50, 30}, "", 16, kLabelColor, Align::MiddleRight);
+      Text* level = Label(&button->GetObject(), "Level", {56, 0}, {50, 30}, "", 16, kLabelColor, Align::MiddleRight);
       menu->policyLevelTmpList.emplace_back(level);
     }
     view.policyPanel = outer;
@@ -283,8 +284,8 @@ void Build(engine::Scene&) {
       ->SetRaycastTarget(false);
   Widgets::CreateImage(c, "RightBand", {kSideX, 0}, {550, 600}, nullptr, {0.06f, 0.12f, 0.3f, 0.35f})
       ->SetRaycastTarget(false);
-  Label(c, "LeftTitle", {-kSideX, 282}, {300, 32}, "敌军", 24, {1, 0.6f, 0.5f, 1}, Align::MiddleCenter);
-  Label(c, "RightTitle", {kSideX, 282}, {300, 32}, "我军", 24, {0.6f, 0.75f, 1, 1}, Align::MiddleCenter);
+  Label(c, "LeftTitle", {-kSideX, 276}, {300, 32}, "敌军", 24, {1, 0.6f, 0.5f, 1}, Align::MiddleCenter);
+  Label(c, "RightTitle", {kSideX, 276}, {300, 32}, "我军", 24, {0.6f, 0.75f, 1, 1}, Align::MiddleCenter);
 
   view->leftArmyItem = BuildArmyCard(c, "LeftArmy", -kSideX, kLeftTint);
   view->leftGeneralItem = BuildGeneralCard(c, "LeftGeneral", -kSideX);
