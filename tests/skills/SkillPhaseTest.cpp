@@ -1,0 +1,209 @@
+// The skill phase in frames, on a running battle: the lock, MP and camera at once, the pose, the combo entries
+// 20 frames apart after an unlock each, passive casts, the end test and the end of the battle.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "SkillsTestSupport.h"
+#include "engine/Camera.h"
+#include "engine/Routine.h"
+#include "skills/SkillItem.h"
+
+namespace skilltest {
+namespace {
+
+using campaign::WarSide;
+
+// Skill numbers of the table the tests write.
+constexpr int kHeal = 1;             // Script 501: no pose, lasts about 90 frames
+constexpr int kHealLong = 2;         // Script 563
+constexpr int kFuBing = 3;           // Script 509: over within its placement
+constexpr int kFuBing2 = 4;          // Script 523
+constexpr int kFuBing3 = 5;          // Script 565
+constexpr int kNothing = 6;          // Script 503: a family that places nothing yet
+constexpr int kCombo = 10;           // row 10, 3, 4, 5
+constexpr int kReinforceFirst = 11;  // row 11, 1 (Script 509 itself)
+
+class SkillPhaseTest : public SkillBattleTest {
+ protected:
+  void SetUp() override {
+    SkillBattleTest::SetUp();
+    if (!OnRealData()) return;
+    SetScript(kHeal, 501);
+    SetScript(kHealLong, 563);
+    SetScript(kFuBing, 509);
+    SetScript(kFuBing2, 523);
+    SetScript(kFuBing3, 565);
+    SetScript(kCombo, 509);
+    SetScript(kReinforceFirst, 509);
+    AddRow(kCombo, kFuBing, kFuBing2, kFuBing3);
+    AddRow(kReinforceFirst, kHeal, -1, -1);
+    Open();
+    Skills().onPlaced = [this](skills::SkillItem& item) {
+      placed.push_back({frame, item.magicIdx, ctrl_->isLockSkill, ctrl_->isSkill});
+      // The next entry must release this lock.
+      ctrl_->LockSkillGo(&item.GetObject());
+    };
+  }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      ++frame;
+      Run(1);
+    }
+  }
+  struct Placed {
+    int frame, idx;
+    bool lockedBefore, phaseOn;
+  };
+  std::vector<Placed> placed;
+  int frame = 0;
+};
+
+TEST_F(SkillPhaseTest, ActiveComboLocksChargesAndPlacesEntriesAfterThePose) {
+  if (!OnRealData()) return;
+  auto& ctrl = *ctrl_;
+  ctrl.isLockRight = true;
+  ctrl.rightGeneral->state = campaign::GeneralState::Wait;
+  int mp = right_->MP;
+  Skills().SetSkill(WarSide::Right, kCombo);
+  // At once: the phase, the MP and the camera on the caster.
+  EXPECT_TRUE(ctrl.isSkill);
+  EXPECT_TRUE(ctrl.isGeneralWaitSkill);
+  EXPECT_EQ(ctrl.skillSide, WarSide::Right);
+  EXPECT_FALSE(ctrl.isLockRight);
+  EXPECT_TRUE(ctrl.isLockRightBake);
+  EXPECT_FALSE(ctrl.isPause);
+  EXPECT_EQ(right_->MP, mp - 25);
+  float expectX = ctrl.rightGeneral->GetObject().localPosition().x - WarScene::WarSceneController::kLockOffset;
+  EXPECT_NEAR(ctrl.warCamera->GetObject().localPosition().x, std::clamp(expectX, -35.0f, 35.0f), 1e-4f);
+  // The pose begins 5 frames later (state Begin while he casts).
+  Step(4);
+  EXPECT_NE(ctrl.rightGeneral->state, campaign::GeneralState::Begin);
+  Step(1);
+  EXPECT_EQ(ctrl.rightGeneral->state, campaign::GeneralState::Begin);
+  EXPECT_TRUE(placed.empty());
+  for (int i = 0; i < 300 && placed.size() < 4; ++i) Step();
+  ASSERT_EQ(placed.size(), 4u);
+  EXPECT_GT(placed[0].frame, 5);
+  const int entries[] = {kCombo, kFuBing, kFuBing2, kFuBing3};
+  for (size_t i = 0; i < placed.size(); ++i) {
+    EXPECT_EQ(placed[i].idx, entries[i]);
+    EXPECT_EQ(placed[i].frame, placed[0].frame + 20 * static_cast<int>(i)) << "entry " << i;
+    EXPECT_FALSE(placed[i].lockedBefore) << "entry " << i << " unlocks the camera first";
+  }
+  // Reinforcements end within their placement: the phase closed with the first and stays closed.
+  EXPECT_FALSE(ctrl.isSkill);
+  EXPECT_TRUE(ctrl.isLockRight);
+}
+
+TEST_F(SkillPhaseTest, AReinforcementFirstClosesAtOnceAndTheNextEntryFollows) {
+  if (!OnRealData()) return;
+  Skills().SetSkill(WarSide::Right, kReinforceFirst);
+  for (int i = 0; i < 300 && placed.empty(); ++i) Step();
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_FALSE(ctrl_->isSkill);
+  Step(20);
+  ASSERT_EQ(placed.size(), 2u);
+  EXPECT_EQ(placed[1].idx, kHeal);
+  EXPECT_EQ(placed[1].frame, placed[0].frame + 20);
+  EXPECT_FALSE(placed[1].phaseOn);
+}
+
+TEST_F(SkillPhaseTest, PassiveCastsHaveNoCostPoseCameraOrPhase) {
+  if (!OnRealData()) return;
+  auto& ctrl = *ctrl_;
+  int mp = left_->MP;
+  engine::Vec3 camera = ctrl.warCamera->GetObject().localPosition();
+  campaign::GeneralState state = ctrl.leftGeneral->state;
+  Skills().SetPassiveSkill(WarSide::Left, kCombo);
+  EXPECT_EQ(ctrl.warCamera->GetObject().localPosition().x, camera.x);
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(placed[0].frame, 0);
+  EXPECT_EQ(ctrl.leftGeneral->state, state);
+  Step(20);
+  ASSERT_EQ(placed.size(), 2u);
+  EXPECT_EQ(placed[1].frame, 20);
+  Step(40);
+  EXPECT_EQ(placed.size(), 4u);
+  EXPECT_EQ(left_->MP, mp);
+  EXPECT_FALSE(ctrl.isSkill);
+  EXPECT_EQ(ctrl.skillSide, WarSide::None);
+}
+
+TEST_F(SkillPhaseTest, EndTestRules) {
+  if (!OnRealData()) return;
+  auto& ctrl = *ctrl_;
+  skills::SkillController& sk = Skills();
+  auto phaseOn = [&ctrl] {
+    ctrl.SetLockSkill();
+    ctrl.isSkill = true;
+    ctrl.skillSide = WarSide::Right;
+  };
+  // A passive report never closes, even with every listed effect over.
+  phaseOn();
+  sk.SetPassiveSkill(WarSide::Right, kFuBing);
+  EXPECT_TRUE(ctrl.isSkill);
+  sk.CheckSkillOver(WarSide::Right, true);
+  EXPECT_TRUE(ctrl.isSkill);
+  // An empty list closes.
+  sk.leftSkillItem.clear();
+  sk.CheckSkillOver(WarSide::Left, false);
+  EXPECT_FALSE(ctrl.isSkill);
+  // After the end of the battle reports are ignored and no entry is placed.
+  phaseOn();
+  ctrl.isOver = true;
+  sk.CheckSkillOver(WarSide::Right, false);
+  EXPECT_TRUE(ctrl.isSkill);
+  size_t before = placed.size();
+  sk.SkillAction(WarSide::Right, kFuBing);
+  EXPECT_EQ(placed.size(), before);
+}
+
+TEST_F(SkillPhaseTest, ALeftLeftoverClosesTheRightPhase) {
+  if (!OnRealData()) return;
+  auto& ctrl = *ctrl_;
+  skills::SkillController& sk = Skills();
+  sk.SetSkill(WarSide::Left, kHeal);
+  Step(6);
+  ASSERT_EQ(placed.size(), 1u);
+  engine::Handle<skills::SkillItem> leftHeal = sk.leftSkillItem.at(0);
+  ctrl.SkillOver();  // as if the phase had closed early
+  sk.SetSkill(WarSide::Right, kHealLong);
+  Step(6);
+  ASSERT_EQ(placed.size(), 2u);
+  engine::Handle<skills::SkillItem> rightHeal = sk.rightSkillItem.at(0);
+  EXPECT_TRUE(sk.leftSkillItem.empty());
+  for (int i = 0; i < 300 && !leftHeal->isOver; ++i) Step();
+  ASSERT_TRUE(leftHeal->isOver);
+  EXPECT_FALSE(rightHeal->isOver);
+  EXPECT_FALSE(ctrl.isSkill) << "the left report found its emptied list and closed the right phase";
+}
+
+TEST_F(SkillPhaseTest, ACastThatPlacesNothingClosesItsPhase) {
+  if (!OnRealData()) return;
+  for (int idx : {kNothing, 999}) {
+    Skills().SetSkill(WarSide::Right, idx);
+    EXPECT_TRUE(ctrl_->isSkill);
+    for (int i = 0; i < 300 && ctrl_->isSkill; ++i) Step();
+    EXPECT_FALSE(ctrl_->isSkill) << "skill " << idx;
+  }
+  EXPECT_TRUE(placed.empty());
+}
+
+TEST_F(SkillPhaseTest, CancelWaitsEndsEveryWait) {
+  if (!OnRealData()) return;
+  skills::SkillController& sk = Skills();
+  int routines = engine::RoutineRunner::Instance().Count();
+  sk.SetSkill(WarSide::Right, kCombo);
+  sk.SetPassiveSkill(WarSide::Left, kCombo);
+  EXPECT_EQ(placed.size(), 1u);
+  Step(2);
+  sk.CancelWaits();
+  Step(400);
+  EXPECT_EQ(placed.size(), 1u) << "neither the pose nor the passive entries came";
+  EXPECT_TRUE(ctrl_->isSkill) << "the flags stay for the closing scene";
+  EXPECT_LE(engine::RoutineRunner::Instance().Count(), routines);
+}
+
+}  // namespace
+}  // namespace skilltest
