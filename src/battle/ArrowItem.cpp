@@ -19,19 +19,20 @@ void ArrowItem::BindParts() {
   if (engine::Object* a = GetObject().Find("Anim")) anim = a->GetBehaviour<ui::ArrowAnimator>();
 }
 
-float ArrowItem::EndX(float startX, int range, bool runRight) {
-  float x = runRight ? startX + static_cast<float>(range) : startX - static_cast<float>(range);
+float ArrowItem::EndX(float startX, int range, WarDirection runDir) {
+  float r = static_cast<float>(range);
+  float x = runDir == WarDirection::Right ? startX + r : startX - r;
   return std::clamp(x, -kFieldEnd, kFieldEnd);
 }
 
 int ArrowItem::GeneralDamage(int attack, int generalSub) { return std::clamp((attack - generalSub) / 12, 0, 3); }
 
-void ArrowItem::Init(WarSceneController& ctrl, int type, bool isKnight, engine::Vec3 initPos, bool runRight) {
+void ArrowItem::Init(WarSceneController& ctrl, int type, bool isKnight, engine::Vec3 initPos, WarDirection runDir) {
   sceneCtrl = &ctrl;
   GetObject().SetLocalPosition(initPos);
   SetWait();
   const data::InfoBean::Force& force = data::Info::Instance().GetForceInfo(type);
-  endXPos = EndX(initPos.x, isKnight ? force.AttriButes2 : force.AttriButes1, runRight);
+  endXPos = EndX(initPos.x, isKnight ? force.AttriButes2 : force.AttriButes1, runDir);
 }
 
 void ArrowItem::SetWait() {

@@ -2,6 +2,7 @@
 // general or one enemy soldier on the way; it stops at the first hit, or at its end.
 #pragma once
 
+#include "battle/ForceItem.h"
 #include "campaign/War.h"
 #include "engine/Behaviour.h"
 #include "engine/ContactListener.h"
@@ -30,16 +31,16 @@ class ArrowItem final : public engine::Behaviour, public engine::ContactListener
   float endXPos = 0;
 
   void BindParts();
-  // Set off from `initPos` toward +x (`runRight`) or -x over the range of the troop type's foot soldiers or
+  // Set off from `initPos` in the running direction over the range of the troop type's foot soldiers or
   // knights, ending at the field's end at most.
-  void Init(WarSceneController& ctrl, int type, bool isKnight, engine::Vec3 initPos, bool runRight);
+  void Init(WarSceneController& ctrl, int type, bool isKnight, engine::Vec3 initPos, WarDirection runDir);
   void SetWait();
   void SetDeath();
   void Pause();
   void Play();
 
   // The end of the flight: the range from the start, held to the field's ends.
-  static float EndX(float startX, int range, bool runRight);
+  static float EndX(float startX, int range, WarDirection runDir);
   // An arrow's damage to the general: the own attack sum less his protection, by 12, from 0 to 3.
   static int GeneralDamage(int attack, int generalSub);
   // The chance (percent) to hit a soldier: 25 with a troop counter above 0, else 5.

@@ -81,7 +81,7 @@ void ForceItem::Init() {
   WarSceneController* c = sceneCtrl.Get();
   bool left = side == WarSide::Left;
   if (c) mineGeneral = left ? c->leftGeneral : c->rightGeneral;
-  runRight = left;
+  runDir = left ? WarDirection::Right : WarDirection::Left;
   SetTarget();
   const War& war = War::Instance();
   data::InfoBean::General* general = left ? war.leftGeneral : war.rightGeneral;
@@ -136,7 +136,7 @@ void ForceItem::AimAtEdge() {
 }
 
 void ForceItem::CheckDirect(engine::Vec3 pos) {
-  runRight = pos.x > GetObject().localPosition().x;
+  runDir = pos.x > GetObject().localPosition().x ? WarDirection::Right : WarDirection::Left;
   CheckScale();
 }
 
@@ -146,7 +146,8 @@ void ForceItem::CheckScale() {
   engine::Object& o = a->GetObject();
   engine::Vec3 s = o.localScale();
   // Positive faces -x, negative faces +x.
-  if ((runRight && s.x > 0) || (!runRight && s.x < 0)) o.SetLocalScale({-s.x, s.y, s.z});
+  bool right = runDir == WarDirection::Right;
+  if ((right && s.x > 0) || (!right && s.x < 0)) o.SetLocalScale({-s.x, s.y, s.z});
 }
 
 void ForceItem::WaitClip() {
@@ -225,7 +226,7 @@ void ForceItem::ShootArrow() {
   ui::Misc* hub = ui::Misc::Instance();
   if (IsDeath()) return;
   if (c && hub) {
-    engine::Object* tmpl = (runRight ? hub->leftArrow : hub->rightArrow).Get();
+    engine::Object* tmpl = (runDir == WarDirection::Right ? hub->leftArrow : hub->rightArrow).Get();
     if (tmpl) {
       engine::Object* o = engine::Object::Instantiate(*tmpl, c->arrowTran.Get());
       o->SetActive(true);
@@ -233,7 +234,7 @@ void ForceItem::ShootArrow() {
         arrow->BindParts();
         arrow->side = side;
         if (auto* a = arrow->anim.Get()) a->Init(type);
-        arrow->Init(*c, type, isKnight, GetObject().localPosition(), runRight);
+        arrow->Init(*c, type, isKnight, GetObject().localPosition(), runDir);
       }
     }
   }
@@ -385,7 +386,7 @@ void ForceItem::SetDeath() {
   // Thrown back against his running direction; off the field at the end.
   engine::Object& self = GetObject();
   engine::Vec3 p = self.localPosition();
-  float s = runRight ? -1.0f : 1.0f;
+  float s = runDir == WarDirection::Right ? -1.0f : 1.0f;
   std::vector<engine::Vec3> path{{p.x + 0.3f * s, p.y + 0.1f, p.z},
                                  {p.x + 0.4f * s, p.y + 0.3f, p.z},
                                  {p.x + 0.5f * s, p.y + 0.2f, p.z},

@@ -21,7 +21,9 @@ namespace WarScene {
 
 class WarSceneController;
 class GeneralItem;
-enum class WarDirection;
+
+// The running and facing direction of a unit: the left side runs Right, the right side Left.
+enum class WarDirection { Left = 0, Right = 1 };
 
 // The pool object carries this item (its side fixed), a circle contact shape with the side's soldier tag, an
 // avoidance agent with the soldier settings, the child "Anim" with his animator and the child "Fire".
@@ -48,7 +50,7 @@ class ForceItem final : public engine::Behaviour, public engine::ContactListener
   formations::WarPos warPos = formations::WarPos::Front;
   formations::WarZPos warZPos = formations::WarZPos::Up;
   bool isKnight = false;
-  bool runRight = true;  // his running direction: toward +x
+  WarDirection runDir = WarDirection::Right;
   engine::Handle<GeneralItem> mineGeneral;
   engine::Handle<GeneralItem> targetGeneral;
   engine::Handle<ForceItem> targetForce;

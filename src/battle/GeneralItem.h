@@ -23,9 +23,6 @@ namespace WarScene {
 
 class WarSceneController;
 
-// The running and facing direction of a unit: the left side runs Right, the right side Left.
-enum class WarDirection { Left = 0, Right = 1 };
-
 // The general template's object carries this item, a capsule contact shape (its radius is half the reach), the
 // side's tag and an avoidance agent with the general settings. Its first child "Figure" is flipped to face
 // the enemy and holds the layers "Horse", "Body" and "Weapon"; the child "Fire" shows while he burns.

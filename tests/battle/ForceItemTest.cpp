@@ -574,14 +574,18 @@ TEST_F(ForceItemTest, BrokenMoraleSendsTheLastSoldierFleeingEveryInterval) {
 }
 
 TEST_F(ForceItemTest, ArrowRules) {
+  using WarScene::WarDirection;
   struct EndCase {
     float x;
     int range;
-    bool right;
+    WarDirection dir;
     float end;
   };
-  for (EndCase c : {EndCase{30, 10, true, 36}, {30, 10, false, 20}, {-30, 12, false, -36}, {0, 8, true, 8}})
-    EXPECT_FLOAT_EQ(WarScene::ArrowItem::EndX(c.x, c.range, c.right), c.end) << c.x << " + " << c.range;
+  for (EndCase c : {EndCase{30, 10, WarDirection::Right, 36},
+                    {30, 10, WarDirection::Left, 20},
+                    {-30, 12, WarDirection::Left, -36},
+                    {0, 8, WarDirection::Right, 8}})
+    EXPECT_FLOAT_EQ(WarScene::ArrowItem::EndX(c.x, c.range, c.dir), c.end) << c.x << " + " << c.range;
   struct DamageCase {
     int attack, sub, damage;
   };
@@ -707,7 +711,7 @@ class ArrowTest : public ForceItemTest {
     arrow->BindParts();
     arrow->side = WarSide::Left;
     arrow->anim->Init(type);
-    arrow->Init(ctrl, type, false, at, true);
+    arrow->Init(ctrl, type, false, at, WarScene::WarDirection::Right);
     return *arrow;
   }
 };
