@@ -177,6 +177,24 @@ bool Files::DeleteFolder(const std::string& path) {
   return !fs::exists(path, ec);
 }
 
+bool Files::Move(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  if (!fs::is_regular_file(from, ec)) {
+    Log::Warning("cannot move " + from + ": it is no file");
+    return false;
+  }
+  if (fs::is_directory(to, ec)) {
+    Log::Warning("cannot move " + from + " onto the folder " + to);
+    return false;
+  }
+  fs::rename(from, to, ec);
+  if (ec) {
+    Log::Warning("cannot move " + from + " to " + to + ": " + ec.message());
+    return false;
+  }
+  return true;
+}
+
 std::vector<std::string> Files::ListFiles(const std::string& folder) {
   std::vector<std::string> names;
   std::error_code ec;

@@ -20,6 +20,9 @@ class Files {
   static bool DeleteFile(const std::string& path);
   // Removes a folder and all it holds; true when it is gone afterwards.
   static bool DeleteFolder(const std::string& path);
+  // Renames a file within one file system, replacing a file at `to` in one step. False, with a warning
+  // logged, when `from` is no file, `to` is a folder or the rename fails; nothing changes then.
+  static bool Move(const std::string& from, const std::string& to);
   // The names (not paths) of the files in a folder, sorted; empty when the folder is missing.
   static std::vector<std::string> ListFiles(const std::string& folder);
 

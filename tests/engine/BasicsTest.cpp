@@ -99,6 +99,25 @@ TEST_F(FilesTest, FoldersFilesTextAndBytes) {
   EXPECT_FALSE(Files::FolderExists(folder));
 }
 
+TEST_F(FilesTest, MoveRenamesOverTheTargetAndRefusesWhatIsNoFile) {
+  std::string a = Files::Join(root_, "a.png"), b = Files::Join(root_, "b.png");
+  ASSERT_TRUE(Files::WriteText(a, "new"));
+  ASSERT_TRUE(Files::WriteText(b, "old"));
+  EXPECT_TRUE(Files::Move(a, b));
+  EXPECT_FALSE(Files::FileExists(a));
+  EXPECT_EQ(*Files::ReadText(b), "new");
+
+  LogCapture capture;
+  EXPECT_FALSE(Files::Move(a, Files::Join(root_, "c.png")));  // the source is gone
+  std::string folder = Files::Join(root_, "sub");
+  ASSERT_TRUE(Files::CreateFolder(folder));
+  EXPECT_FALSE(Files::Move(b, folder));  // a folder is never replaced
+  EXPECT_FALSE(Files::Move(folder, Files::Join(root_, "d")));
+  EXPECT_EQ(*Files::ReadText(b), "new");
+  EXPECT_TRUE(Files::FolderExists(folder));
+  EXPECT_EQ(capture.Count(LogLevel::Warning), 3);
+}
+
 TEST_F(FilesTest, TextAssetsStayInsideTheirRoot) {
   Files::CreateFolder(Files::Join(root_, "assets/INI"));
   Files::WriteText(Files::Join(root_, "assets/INI/SETUP"), "[SYSTEM]");
