@@ -377,7 +377,7 @@ engine::Object* SkillController::InstantiateMagic(const engine::Object& prefab, 
   ui::Misc* hub = ui::Misc::Instance();
   engine::Object* parent = hub ? hub->magicTran.Get() : nullptr;
   engine::Object* go = engine::Object::Instantiate(prefab, parent);
-  if (auto* item = go->GetBehaviour<SkillItem>()) item->InitSkill(sceneCtrl, side, isPassive, magicIdx);
+  if (auto* item = go->GetBehaviour<SkillItem>()) item->InitSkill(Ctrl(), side, isPassive, magicIdx);
   if (hub) hub->magicList.emplace_back(go);
   return go;
 }
