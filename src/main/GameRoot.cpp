@@ -5,6 +5,7 @@
 
 #include "app/Paths.h"
 #include "app/RecordSaveHost.h"
+#include "battle/SkillHost.h"
 #include "campaign/Controller.h"
 #include "campaign/War.h"
 #include "data/Info.h"
@@ -14,6 +15,7 @@
 #include "engine/Files.h"
 #include "engine/Preferences.h"
 #include "main/SceneTable.h"
+#include "skills/SkillController.h"
 #include "ui/common/DialoguePanel.h"
 #include "ui/hub/Misc.h"
 #include "ui/hub/SaveHost.h"
@@ -70,6 +72,7 @@ void GameRoot::Start() {
   controller.SetHost(host_.get());
   saveHost_ = std::make_unique<app::RecordSaveHost>();
   ui::SaveHost::Install(saveHost_.get());
+  skills::InstallSkills();  // every battle casts through the skill dispatcher
 
   if (config_.registerScenes) RegisterGameScenes();
 }
@@ -81,6 +84,7 @@ GameRoot::~GameRoot() {
 }
 
 void GameRoot::Stop() {
+  battle::SetSkillHostFactory(nullptr);
   ui::SaveHost::Install(nullptr);
   saveHost_.reset();
   app::Paths::SetBase("");
