@@ -1,0 +1,521 @@
+// The map scene headless on the first scenario: the opening, the mouse camera, picking, the back chain,
+// pause, the return from a war, the year end, the war encounters and the markers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "MapSceneTestSupport.h"
+#include "campaign/MapRules.h"
+#include "campaign/WarReturn.h"
+#include "engine/Input.h"
+#include "map/MapArt.h"
+
+namespace maptest {
+namespace {
+
+using engine::Input;
+using engine::Vec2;
+
+
+TEST_F(MapSceneTest, TheWheelZoomsByTenWithinTheBoundsAndSavesTheSettingEachTime) {
+  if (!OnRealData()) return;
+  MapScene::MapSceneController& ctrl = Open();
+  struct Case {
+    int from;
+    float wheel;
+    int to;
+  };
+  for (const Case& c : {Case{200, 1, 200}, Case{345, -1, 350}, Case{300, 1, 290}}) {
+    SCOPED_TRACE(c.from);
+    ctrl.mapCamera->SetOrthographicSize(static_cast<float>(c.from));
+    engine::Preferences::Instance().DeleteKey("MapCameraSize");
+    engine::Preferences::Instance().Save();
+    Input::ScriptWheel(c.wheel);
+    Run(1);
+    EXPECT_EQ(ctrl.mapCamera->orthographicSize(), static_cast<float>(c.to));
+    EXPECT_EQ(Ctrl().MapCameraSize, c.to);
+    engine::Preferences::SetPath(folder_.File("Settings.txt"));  // read back from the file
+    EXPECT_EQ(engine::Preferences::Instance().GetInt("MapCameraSize", -1), c.to);
+  }
+}
+
+TEST_F(MapSceneTest, ADragStartsPastFivePixelsWithoutAJumpAndThenFollowsOneToOne) {
+  if (!OnRealData()) return;
+  MapScene::MapSceneController& ctrl = Open();
+  ctrl.SetResume();
+  LookAt(ctrl, {0, 0});
+  engine::Object& camera = ctrl.mapCamera->GetObject();
+  const engine::Vec3 start = camera.localPosition();
+  const float k = 2 * ctrl.mapCamera->orthographicSize() / ctrl.mapCamera->pixelHeight();
+  const Vec2 down{630, 300};
+  Input::ScriptPointerDown(down);
+  Run(1);
+  Input::ScriptPointerMove({635, 295});
+  Run(2);
+  EXPECT_EQ(camera.localPosition(), start) << "5 pixels move nothing";
+  Input::ScriptPointerMove({636, 300});
+  Run(2);
+  EXPECT_EQ(camera.localPosition(), start) << "the drag starts at 6 pixels without a jump";
+  Input::ScriptPointerMove({616, 320});
+  Run(1);
+  EXPECT_NEAR(camera.localPosition().x, start.x + 20 * k, 1e-3f);
+  EXPECT_NEAR(camera.localPosition().y, start.y - 20 * k, 1e-3f);
+  Input::ScriptPointerUp({616, 320});
+  Run(2);
+  EXPECT_FALSE(ctrl.isPause) << "a drag never picks";
+}
+
+TEST_F(MapSceneTest, AClickOpensThePanelOfTheOneTargetUnderItOrTheListOfSeveral) {
+  if (!OnRealData()) return;
+  MapScene::MapSceneController& ctrl = Open();
+  ctrl.SetResume();
+  MapScene::MapSceneView& view = *ctrl.sceneView;
+  StandInPanel* city = Seat(view.cityPanel);
+  StandInPanel* army = MakeStandIn();
+  view.armyPanel = army;
+  const int own = CityOf(true);
+  ASSERT_GE(own, 0);
+  const Vec2 ground = OpenGround();
+  const Vec2 cityAt = Graph().cityPos[static_cast<size_t>(own)];
+
+  const Vec2 away{1e6f, 1e6f};  // parked off the map
+  data::InfoBean::Army& marching = AddArmy(ctrl, own, away);
+  data::Boss& band = AddBand(ctrl, away);
+  auto click = [&](Vec2 map) {
+    LookAt(ctrl, map);
+    Run(1);
+    Input::ScriptTap(ScreenOf(ctrl, map));
+    Run(3);
+  };
+  auto closeAll = [&] {
+    city->ClosePanel();
+    army->ClosePanel();
+    ctrl.SetResume();
+  };
+
+  click({cityAt.x + 25, cityAt.y});
+  EXPECT_EQ(city->opened, 1);
+  EXPECT_EQ(city->lastIndex, own);
+  EXPECT_TRUE(ctrl.isPause);
+  closeAll();
+
+  marching.Pos = ground;
+  click(ground);
+  EXPECT_EQ(army->opened, 1);
+  EXPECT_EQ(army->army, &marching);
+  EXPECT_EQ(army->armyId, 0);
+  EXPECT_EQ(army->boss, nullptr);
+  closeAll();
+
+  marching.Pos = away;
+  band.Pos = ground;
+  click(ground);
+  EXPECT_EQ(army->opened, 2);
+  EXPECT_EQ(army->boss, &band);
+  EXPECT_EQ(army->bossId, 0);
+  EXPECT_EQ(army->army, nullptr);
+  closeAll();
+
+  // An army over the city and a band beside it: the list, the city first.
+  marching.Pos = {cityAt.x + 5, cityAt.y};
+  band.Pos = {cityAt.x, cityAt.y + 5};
+  Run(1);
+  click(cityAt);
+  MapScene::TargetPanel& targets = *view.targetPanel;
+  ASSERT_TRUE(targets.IsListOpen());
+  ASSERT_EQ(targets.targetData.size(), 3u);
+  EXPECT_EQ(targets.targetData[0].type, MapScene::TargetData::City);
+  EXPECT_EQ(targets.targetData[1].type, MapScene::TargetData::Army);
+  EXPECT_EQ(targets.targetData[2].type, MapScene::TargetData::Boss);
+  EXPECT_EQ(targets.rows[0]->GetObject().Find("Text")->GetBehaviour<engine::ui::Text>()->text(),
+            World().GetCityInfo(own).Name + "城");
+  EXPECT_TRUE(ctrl.isPause);
+  targets.rows[1]->Click();
+  EXPECT_FALSE(targets.IsListOpen());
+  EXPECT_EQ(army->opened, 3);
+  EXPECT_EQ(army->army, &marching);
+}
+
+TEST_F(MapSceneTest, OfTwoCitiesInReachTheFirstIsPicked) {
+  if (!OnRealData()) return;
+  MapScene::MapSceneController& ctrl = Open();
+  ctrl.SetResume();
+  StandInPanel* city = Seat(ctrl.sceneView->cityPanel);
+  // Two cities moved next to each other: the tap between them opens the one of the lower index.
+  std::vector<Vec2>& cities = const_cast<std::vector<Vec2>&>(Graph().cityPos);
+  cities[1] = {cities[0].x + 40, cities[0].y};
+  const Vec2 between{cities[0].x + 20, cities[0].y};
+  ctrl.PickAt(ScreenOf(ctrl, between));
+  EXPECT_EQ(city->lastIndex, 0);
+}
+
+TEST_F(MapSceneTest, AnArmyOrBandGoneWhileItsRowShowsOpensNothing) {
+  if (!OnRealData()) return;
+  MapScene::MapSceneController& ctrl = Open();
+  ctrl.SetResume();
+  StandInPanel* army = MakeStandIn();
+  ctrl.sceneView->armyPanel = army;
+  data::InfoBean::Army& gone = AddArmy(ctrl, CityOf(false), OpenGround());
+  MapScene::TargetPanel& targets = *ctrl.sceneView->targetPanel;
+  targets.AddArmyTarget(0, &gone);
+  targets.AddCityTarget(0, &World().GetCityInfo(0));
+  ctrl.SetPause();
+  targets.OpenPanel();
+  World().armys.clear();
+  targets.rows[0]->Click();
+  EXPECT_EQ(army->opened, 0);
+  EXPECT_FALSE(ctrl.isPause) << "the map runs on";
+  Run(2);
+  EXPECT_EQ(engine::World::Instance().FindFirst<MapScene::ArmyItem>(), nullptr) << "its marker went at the frame end";
+}
+
+TEST_F(MapSceneTest, TheBackKeyClosesThePanelsInTheirOrderAndOpensTheMenuOverNothing) {
+  if (!OnRealData()) return;
+  MapScene::MapSceneController& ctrl = Open();
+  ctrl.SetResume();
+  MapScene::MapSceneView& view = *ctrl.sceneView;
+  MapScene::MenuPanel& menu = *view.menuPanel;
+  Input::ScriptBack();
+  Run(1);
+  EXPECT_TRUE(menu.IsOpen());
+  EXPECT_TRUE(ctrl.isPause);
+  EXPECT_TRUE(view.InPanel());
+  menu.OnMenu(MapScene::MenuPanel::Quit);
+  EXPECT_TRUE(menu.IsConfirmShown());
+  Input::ScriptBack();
+  Run(1);
+  EXPECT_TRUE(menu.IsOpen()) << "the first back hides the confirmation only";
+  EXPECT_FALSE(menu.IsConfirmShown());
+  Input::ScriptBack();
+  Run(1);
+  EXPECT_FALSE(menu.IsOpen());
+  EXPECT_FALSE(ctrl.isPause);
+
+  // Parents reopen: the store goes back to the city panel; a commander picker of an expedition to it.
+  StandInPanel* city = Seat(view.cityPanel);
+  StandInPanel* store = Seat(view.storePanel);
+  StandInPanel* expedition = Seat(view.expeditionPanel);
+  StandInPanel* major = Seat(view.appointArmyMajorPanel);
+  bool isExpedition = true;
+  view.appointArmyMajorIsExpedition = [&] { return isExpedition; };
+  store->OpenPanel();
+  ctrl.OnReturn();
+  EXPECT_FALSE(store->IsOpen());
+  EXPECT_EQ(city->opened, 1);
+  city->ClosePanel();
+  major->OpenPanel();
+  ctrl.OnReturn();
+  EXPECT_EQ(expedition->opened, 1);
+  expedition->ClosePanel();
+  StandInPanel* army = MakeStandIn();
+  view.armyPanel = army;
+  isExpedition = false;
+  major->OpenPanel();
+  ctrl.OnReturn();
+  EXPECT_EQ(army->opened, 1);
+
+  // An empty seat counts as closed: with the army panel open and nothing else, it closes and the map runs.
+  ctrl.SetPause();
+  ctrl.OnReturn();
+  EXPECT_FALSE(army->IsOpen());
+  EXPECT_FALSE(ctrl.isPause);
+}
+
+TEST_F(MapSceneTest, TheMenuOffersOnlyTheScreensTheGameHasAndQuitLeavesWithoutSaving) {
+  if (!OnRealData()) return;
+  MapScene::MapSceneController& ctrl = Open();
+  MapScene::MenuPanel& menu = *ctrl.sceneView->menuPanel;
+  ctrl.OnReturn();
+  ASSERT_TRUE(menu.IsOpen());
+  EXPECT_TRUE(menu.menuBtnList[MapScene::MenuPanel::Rulers]->interactable());
+  EXPECT_TRUE(menu.menuBtnList[MapScene::MenuPanel::Quit]->interactable());
+  EXPECT_FALSE(menu.menuBtnList[MapScene::MenuPanel::Find]->interactable()) << "no finder yet";
+  EXPECT_FALSE(menu.menuBtnList[MapScene::MenuPanel::Settings]->interactable());
+  menu.menuBtnList[MapScene::MenuPanel::Rulers]->Click();
+  EXPECT_FALSE(menu.IsOpen());
+  EXPECT_TRUE(ui::Misc::Instance()->kingPanel->kingListPanel->IsOpen());
+  EXPECT_TRUE(ctrl.sceneView->InPanel());
+  ctrl.OnReturn();
+  EXPECT_FALSE(ui::Misc::Instance()->kingPanel->kingListPanel->IsOpen());
+  EXPECT_FALSE(ctrl.isPause);
+
+  ctrl.OnReturn();
+  menu.menuBtnList[MapScene::MenuPanel::Quit]->Click();
+  menu.sureBtn->Click();
+  Run(25);
+  EXPECT_EQ(ui::SceneLoader::currentScene, ui::SceneType::Start);
+}
+
+TEST_F(MapSceneTest, PauseAndABlockingPanelStopTheCalendarTheArmiesAndTheFlags) {
+  if (!OnRealData()) return;
+  MapScene::MapSceneController& ctrl = Open();
+  ctrl.SetResume();
+  data::InfoBean::Army& army = AddArmy(ctrl, CityOf(false), {});
+  army.End = World().GetCityInfo(Graph().nearCity[static_cast<size_t>(CityOf(false))].front()).Name;
+  host.InitPathPoint(army);
+  host.SetRunning(army);
+  Run(30);
+  const int day = World().system.Day;
+  const Vec2 pos = army.Pos;
+  EXPECT_TRUE(army.ArmyItem->armyAnimator->isPlaying());
+
+  auto expectFrozen = [&](const char* why) {
+    SCOPED_TRACE(why);
+    const int d = World().system.Day;
+    const Vec2 p = army.Pos;
+    Run(60);
+    EXPECT_EQ(World().system.Day, d);
+    EXPECT_EQ(army.Pos, p);
+  };
+  ctrl.SetPause();
+  expectFrozen("pause");
+  EXPECT_FALSE(ctrl.sceneView->timeItem->IsOpen()) << "the calendar hides";
+  EXPECT_FALSE(army.ArmyItem->armyAnimator->isPlaying());
+  EXPECT_FALSE(army.ArmyItem->flagAnimator->isPlaying());
+  EXPECT_FALSE(ctrl.map2D->cityItemList[0]->flagAnim->isPlaying());
+  ctrl.SetPause();
+  ctrl.SetResume();
+  EXPECT_TRUE(army.ArmyItem->armyAnimator->isPlaying()) << "one resume undoes any number of pauses";
+  EXPECT_TRUE(ctrl.map2D->cityItemList[0]->flagAnim->isPlaying());
+
+  ctrl.sceneView->menuPanel->OpenPanel();
+  expectFrozen("a blocking panel");
+  ctrl.sceneView->menuPanel->ClosePanel();
+  Run(60);
+  EXPECT_NE(army.Pos, pos);
+  EXPECT_NE(World().system.Day, day);
+}
+
+TEST_F(MapSceneTest, TheFirstEntryCentresOnTheRulersCityAndPausesALaterOneKeepsTheCameraInside) {
+  if (!OnRealData()) return;
+  Ctrl().isFirstEnter = true;
+  StandInPanel* seat = nullptr;
+  {
+    MapScene::MapSceneController& ctrl = Open();
+    EXPECT_FALSE(Ctrl().isFirstEnter);
+    EXPECT_TRUE(ctrl.isPause);
+    const data::InfoBean::General& ruler = World().GetGeneralInfo(*World().generalIdx.Find(PlayerName()));
+    const Vec2 city = Graph().cityPos[static_cast<size_t>(*World().cityIdx.Find(ruler.City))];
+    engine::Vec3 cam = ctrl.mapCamera->GetObject().localPosition();
+    // Centred on the city unless the map's edge holds the camera back.
+    const Vec2 size = Ctrl().MapSizeOf(0);
+    const float halfH = ctrl.mapCamera->orthographicSize();
+    const float halfW = halfH * static_cast<float>(Ctrl().ScreenWidth) / static_cast<float>(Ctrl().ScreenHeight);
+    EXPECT_NEAR(cam.x, std::clamp(city.x, -(size.x / 2 - halfW), size.x / 2 - halfW), 1e-3f);
+    EXPECT_NEAR(cam.y, std::clamp(city.y, -(size.y / 2 - halfH), size.y / 2 - halfH), 1e-3f);
+    (void)seat;
+  }
+  Ctrl().CurrentMapPos = {1e5f, -1e5f, 0};
+  Ctrl().MapCameraSize = 350;
+  MapScene::MapSceneController& again = Open();
+  EXPECT_FALSE(again.isPause);
+  const Vec2 size = Ctrl().MapSizeOf(0);
+  engine::Vec3 cam = again.mapCamera->GetObject().localPosition();
+  EXPECT_EQ(again.mapCamera->orthographicSize(), 350);
+  EXPECT_LE(std::abs(cam.x), size.x / 2);
+  EXPECT_NEAR(cam.y, -(size.y / 2 - 350), 1e-3f) << "clamped with the current zoom";
+}
+
+TEST_F(MapSceneTest, TheReturnFromAWarSpeaksTheLevelUpsInOrderThenTheMapRunsOn) {
+  if (!OnRealData()) return;
+  campaign::War& war = campaign::War::Instance();
+  const int own = CityOf(true);
+  const std::string name = World().GetCityInfo(own).Generals.EntryAt(0).first;
+  data::InfoBean::General& general = World().GetGeneralInfo(*World().generalIdx.Find(name));
+  general.EXP = Ctrl().GetNextExp(general.Level + 1);  // two levels' worth
+  const int level = general.Level;
+  war.rightGeneralList = {&general};
+  war.isWarOver = true;
+  war.type = 0;
+  ui::SceneLoader::currentScene = ui::SceneType::ToWar;
+  MapScene::MapSceneController& ctrl = Open();
+  EXPECT_FALSE(war.isWarOver);
+  EXPECT_TRUE(ctrl.isPause);
+  ASSERT_EQ(host.lines.size(), 1u);
+  EXPECT_EQ(host.lines[0], "王: 战斗结束");
+  host.AnswerAll();
+  ASSERT_EQ(host.lines.size(), 3u);
+  EXPECT_NE(host.lines[1].find(general.Name + "等级升为第" + std::to_string(level + 1) + "级"), std::string::npos);
+  EXPECT_NE(host.lines[2].find(general.Name + "等级升为第" + std::to_string(level + 2) + "级"), std::string::npos);
+  EXPECT_FALSE(ctrl.isPause) << "the campaign goes on";
+  EXPECT_GE(host.closed, 1);
+}
+
+TEST_F(MapSceneTest, TheYearEndLeadsThroughTheDialogueToInternalAffairs) {
+  if (!OnRealData()) return;
+  MapScene::MapSceneController& ctrl = Open();
+  ctrl.SetResume();
+  World().system.Month = 12;
+  World().system.Day = campaign::MapRules::MonthDays(12, World().system.Year) - 1;
+  const int year = World().system.Year;
+  Run(10);
+  EXPECT_EQ(World().system.Year, year + 1);
+  EXPECT_TRUE(ctrl.isPause);
+  ASSERT_FALSE(host.lines.empty());
+  EXPECT_EQ(host.lines.back(), "王: 内政时间到了……");
+  host.Answer();
+  Run(25);
+  EXPECT_EQ(ui::SceneLoader::currentScene, ui::SceneType::IA);
+  EXPECT_EQ(Ctrl().canShowAD, 1);
+}
+
+TEST_F(MapSceneTest, EachEncounterSpeaksItsLinesThenFillsTheWarAndOpensTheBattleFront) {
+  if (!OnRealData()) return;
+  const int own = CityOf(true);
+  const int theirs = CityOf(false);
+  ASSERT_GE(own, 0);
+  ASSERT_GE(theirs, 0);
+  using Kind = campaign::MapEncounter::Kind;
+  for (Kind kind : {Kind::Defense, Kind::Attack, Kind::Armies, Kind::Band}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    campaign::War::Reset();
+    host.lines.clear();
+    host.pending.clear();
+    ui::SceneLoader::Reset();
+    MapScene::MapSceneController& ctrl = Open();
+    ctrl.SetResume();
+    const Vec2 ground = OpenGround();
+    data::InfoBean::Army& mine = AddArmy(ctrl, own, ground);
+    data::InfoBean::Army& enemy = AddArmy(ctrl, theirs, ground);
+    campaign::MapEncounter e;
+    e.kind = kind;
+    e.camera = ground;
+    e.lines = {{mine.Major, "第一句"}, {enemy.Major, "第二句"}};
+    switch (kind) {
+      case Kind::Defense:
+        e.computer.army = &enemy;
+        e.player.city = &World().GetCityInfo(own);
+        e.player.cityIndex = own;
+        break;
+      case Kind::Attack:
+        e.player.army = &mine;
+        e.computer.city = &World().GetCityInfo(theirs);
+        e.computer.cityIndex = theirs;
+        break;
+      case Kind::Armies:
+        e.computer.army = &enemy;
+        e.player.army = &mine;
+        break;
+      case Kind::Band:
+        e.computer.band = &AddBand(ctrl, ground);
+        e.player.army = &mine;
+        break;
+    }
+    ctrl.SetPause();
+    ctrl.RunEncounter(e);
+    EXPECT_EQ(host.lines.size(), 1u) << "one line at a time";
+    host.Answer();
+    EXPECT_EQ(host.lines.size(), 2u);
+    EXPECT_EQ(ui::SceneLoader::IsSwitching(), false);
+    host.Answer();
+    EXPECT_TRUE(ui::SceneLoader::IsSwitching());
+    const int types[] = {1, 0, 2, 3};  // the war's kind: attack 0, defence 1, armies 2, band 3
+    EXPECT_EQ(campaign::War::Instance().type, types[static_cast<int>(kind)]);
+    EXPECT_EQ(Ctrl().CurrentMapPos, ctrl.mapCamera->GetObject().localPosition()) << "the camera was saved";
+    Run(25);
+    EXPECT_EQ(ui::SceneLoader::currentScene, ui::SceneType::ToWar);
+  }
+}
+
+TEST_F(MapSceneTest, TwoArmiesMeetingOnTheMapStartAWarThroughTheScene) {
+  if (!OnRealData()) return;
+  MapScene::MapSceneController& ctrl = Open();
+  ctrl.SetResume();
+  const Vec2 ground = OpenGround();
+  data::InfoBean::Army& mine = AddArmy(ctrl, CityOf(true), ground);
+  data::InfoBean::Army& enemy = AddArmy(ctrl, CityOf(false), {ground.x + 3, ground.y});
+  Run(2);
+  EXPECT_TRUE(ctrl.IsWar());
+  EXPECT_TRUE(ctrl.isPause);
+  ASSERT_FALSE(host.lines.empty());
+  host.AnswerAll();
+  EXPECT_EQ(campaign::War::Instance().leftArmy, &enemy) << "the computer's army first";
+  EXPECT_EQ(campaign::War::Instance().rightArmy, &mine);
+  Run(25);
+  EXPECT_EQ(ui::SceneLoader::currentScene, ui::SceneType::ToWar);
+}
+
+TEST_F(MapSceneTest, MarkersDrawTheirRecords) {
+  if (!OnRealData()) return;
+  MapScene::MapSceneController& ctrl = Open();
+  MapScene::Map2D& map = *ctrl.map2D;
+  ASSERT_EQ(static_cast<int>(map.cityItemList.size()), World().CityCount());
+  // City images by population band, and the name with its blank.
+  data::InfoBean::City& city = World().GetCityInfo(0);
+  for (int population : {0, 100, 50000, 400000}) {
+    city.Population = population;
+    host.SetCity(0);
+    EXPECT_EQ(map.cityItemList[0]->cityImg->sprite(),
+              MapScene::MapArt::CityPicture(MapScene::Map2D::CityImageIndex(population)));
+  }
+  city.Name = "甲乙";
+  host.SetCity(0);
+  EXPECT_EQ(map.cityItemList[0]->nameTmp->text(), "甲 乙");
+  // Flags: the letter up to flag number 9999.
+  const int owner = *World().kingIdx.Find(World().GetCityInfo(CityOf(true)).King);
+  data::InfoBean::King& king = World().GetKingInfo(owner);
+  for (int flag : {9999, 10000}) {
+    king.FlagNum = flag;
+    host.SetCity(CityOf(true));
+    EXPECT_EQ(map.cityItemList[static_cast<size_t>(CityOf(true))]->flagTmp->text(),
+              flag > 9999 ? "" : king.Name.substr(0, 3));
+  }
+  // A band's marker bound twice keeps one handler and lists the members live.
+  data::Boss& band = AddBand(ctrl, OpenGround());
+  band.BossItem->InitBossInfo(band, band.Pos.x, band.Pos.y);
+  EXPECT_EQ(band.BossItem->button->onClick.listenerCount(), 1);
+  band.Generals.push_back(World().GetGeneralInfo(1).Name);
+  EXPECT_EQ(band.BossItem->armyGeneral->size(), 2u);
+  // An army marker follows its record's position and state.
+  data::InfoBean::Army& army = AddArmy(ctrl, CityOf(false), {12, 34});
+  army.State = 3;
+  army.Direction = 1;
+  Run(1);
+  EXPECT_EQ(army.ArmyItem->GetObject().localPosition(), (engine::Vec3{12, 34, 0}));
+  EXPECT_EQ(army.ArmyItem->armyAnimator->Frames(), ui::Misc::Instance()->upLoseArmySprite);
+  EXPECT_NEAR(army.ArmyItem->flagObj->localPosition().x, -0.015f * MapScene::ArmyItem::kOffsetScale, 1e-4f);
+}
+
+// The state of the world that two runs must agree on.
+std::string Snapshot() {
+  std::ostringstream out;
+  data::Info& info = data::Info::Instance();
+  out << info.system.Year << "/" << info.system.Month << "/" << info.system.Day << ";";
+  for (const auto& army : info.armys)
+    out << army->Major << "@" << army->Pos.x << "," << army->Pos.y << "s" << army->State << ";";
+  for (int c = 0; c < info.CityCount(); ++c) out << info.GetCityInfo(c).King << info.GetCityInfo(c).Money << ";";
+  return out.str();
+}
+
+TEST_F(MapSceneTest, TwoSeededRunsAgreeAndTheSceneStepsTheSharedRules) {
+  if (!OnRealData()) return;
+  Ctrl().gameSpeed = 20;
+  auto run = [&](uint64_t seed) {
+    data::Info::Reset();
+    campaign::HeadlessCampaign::StartNewGame(0);
+    Ctrl().SetRandomSource(nullptr);
+    MapScene::MapSceneController& ctrl = Open(seed);
+    ctrl.SetResume();
+    host.answerAtOnce = true;
+    const int month = World().system.Month;
+    for (int i = 0; i < 4000 && (World().system.Month - month + 12) % 12 < 2; ++i) {
+      if (i == 100) {
+        Input::ScriptWheel(-1);
+        Input::ScriptPointerDown({600, 300});
+      }
+      if (i == 102) Input::ScriptPointerMove({650, 280});
+      if (i == 104) Input::ScriptPointerUp({650, 280});
+      if (ctrl.isPause) ctrl.SetResume();
+      Run(1);
+    }
+    return Snapshot();
+  };
+  const std::string first = run(7);
+  EXPECT_EQ(run(7), first);
+  EXPECT_NE(first.find(";"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace maptest
