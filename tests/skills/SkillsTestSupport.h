@@ -96,7 +96,7 @@ class SkillBattleTest : public testsupport::RealDataTest<::testing::Test> {
       g->HP = 80;
       g->MP = 100;
     }
-    ResetSkillTable();
+    if (!RealSkills()) ResetSkillTable();
     data::InfoBean::Army la, ra;
     la.King = left_->King;
     la.Major = left_->Name;
@@ -121,6 +121,8 @@ class SkillBattleTest : public testsupport::RealDataTest<::testing::Test> {
     ResetState();
     testsupport::RealDataTest<::testing::Test>::TearDown();
   }
+  // Whether the battle casts from the data set's own skill table instead of the tests' one.
+  virtual bool RealSkills() const { return false; }
   static void ResetState() {
     ui::TimerManager::Reset();
     ui::SceneLoader::Reset();

@@ -1,0 +1,140 @@
+// The soak harness of the skill families: every listed skill cast for both sides, active and passive, in a
+// small battle, each run to its end; then battles ended in the middle of a cast, handed over and run on.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SkillsTestSupport.h"
+#include "engine/Handle.h"
+#include "engine/Log.h"
+#include "engine/Routine.h"
+#include "engine/Tweens.h"
+#include "skills/SkillItem.h"
+
+namespace skilltest {
+
+class SkillSoak : public SkillBattleTest {
+ protected:
+  static constexpr int kEndBound = 900;      // frames a cast may take to its end
+  static constexpr int kAfterFrames = 1200;  // frames run after the hand-over
+
+  bool RealSkills() const override { return true; }
+  void SetUp() override {
+    SkillBattleTest::SetUp();
+    if (!OnRealData()) return;
+    engine::World::Instance().RegisterScene("ToWar", [](engine::Scene&) {});
+  }
+
+  // The first skill of the data set with each Script, then the skills given by number.
+  static std::vector<int> SkillsOf(const std::vector<int>& scripts, const std::vector<int>& numbers) {
+    std::vector<int> out;
+    data::Info& info = data::Info::Instance();
+    info.GetMagicInfo(0);  // the first use loads the skill and combo tables
+    for (int script : scripts) {
+      int found = -1;
+      for (int i = 0; i < info.MagicCount() && found < 0; ++i)
+        if (info.GetMagicInfo(i).Script == script) found = info.GetMagicInfo(i).Sequence;
+      EXPECT_GT(found, 0) << "the data set has a skill of script " << script;
+      if (found > 0) out.push_back(found);
+    }
+    for (int n : numbers)
+      if (n <= info.MagicCount()) out.push_back(n);
+    return out;
+  }
+
+  void Heal() {
+    for (data::InfoBean::General* g : {left_, right_}) {
+      g->HP = g->HPMax - 10;
+      g->MP = 100;
+    }
+  }
+
+  // (a) Each skill for both sides, active and passive, each to its end.
+  void CastEachToItsEnd(const std::vector<int>& skills) {
+    for (int idx : skills) {
+      Open();
+      std::vector<engine::Handle<skills::SkillItem>> placed;
+      Skills().onPlaced = [&placed](skills::SkillItem& item) { placed.emplace_back(&item); };
+      for (campaign::WarSide side : {campaign::WarSide::Left, campaign::WarSide::Right})
+        for (bool passive : {false, true}) {
+          SCOPED_TRACE("skill " + std::to_string(idx) + (side == campaign::WarSide::Left ? " left" : " right") +
+                       (passive ? " passive" : " active"));
+          Heal();
+          placed.clear();
+          if (passive)
+            Skills().SetPassiveSkill(side, idx);
+          else
+            Skills().SetSkill(side, idx);
+          int frames = 0;
+          auto running = [&] {
+            if (ctrl_->isSkill) return true;
+            for (auto& h : placed)
+              if (h.Get() && !h->isOver) return true;
+            return false;
+          };
+          // Let every combo entry come before judging.
+          Run(5 + 20 * 4);
+          while (running() && frames < kEndBound) {
+            Run(1);
+            ++frames;
+          }
+          EXPECT_FALSE(ctrl_->isSkill) << "the phase closes";
+          for (auto& h : placed)
+            if (h.Get()) EXPECT_TRUE(h->isOver) << "effect of skill " << h->magicIdx << " ends";
+          ASSERT_FALSE(ctrl_->isOver) << "the battle must run on for the next cast";
+        }
+    }
+  }
+
+  // (b) Battles ended `endFrames` after a cast of each skill (active on the right, passive on the left).
+  void EndMidSkill(const std::vector<int>& skills, const std::vector<int>& endFrames) {
+    // A first battle to its hand-over fills the caches that live for the whole run.
+    Open();
+    for (int idx : skills) Skills().GetPrefab(idx);  // the templates, built once for the run
+    Skills().SetSkill(campaign::WarSide::Right, skills.front());
+    Run(100);
+    HandOver();
+    Run(60);
+    ui::Misc::Instance()->RecycleMagic();
+    Run(2);
+    const int objects = engine::detail::LiveTrackedCount();
+    const int routines = engine::RoutineRunner::Instance().Count();
+    const int tweens = engine::Tweens::ActiveCount();
+    for (int idx : skills)
+      for (int at : endFrames) {
+        SCOPED_TRACE("skill " + std::to_string(idx) + " ended after " + std::to_string(at) + " frames");
+        engine::LogCapture log;
+        campaign::War::Instance().BakeGeneral();
+        Open();
+        Skills().SetSkill(campaign::WarSide::Right, idx);
+        Skills().SetPassiveSkill(campaign::WarSide::Left, idx);
+        Run(at);
+        HandOver();
+        const data::InfoBean::General left = *left_, right = *right_;
+        Run(kAfterFrames);
+        for (auto [before, now] : {std::pair{&left, left_}, std::pair{&right, right_}}) {
+          EXPECT_EQ(now->HP, before->HP);
+          EXPECT_EQ(now->MP, before->MP);
+          EXPECT_EQ(now->SoldierCur, before->SoldierCur);
+          EXPECT_EQ(now->KnightCur, before->KnightCur);
+        }
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+        ui::Misc::Instance()->RecycleMagic();
+        Run(2);
+        EXPECT_EQ(engine::detail::LiveTrackedCount(), objects);
+        EXPECT_EQ(engine::RoutineRunner::Instance().Count(), routines);
+        EXPECT_EQ(engine::Tweens::ActiveCount(), tweens);
+      }
+  }
+
+  void HandOver() {
+    ctrl_->isOver = true;
+    ctrl_->WarOver();
+    Run(1);
+  }
+};
+
+}  // namespace skilltest
