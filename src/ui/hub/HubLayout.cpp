@@ -21,6 +21,7 @@
 #include "ui/common/KingListPanel.h"
 #include "ui/common/KingPanel.h"
 #include "ui/common/KingScrollItem.h"
+#include "ui/common/MorvuLayout.h"
 #include "ui/common/SmallMapPanel.h"
 #include "ui/hub/Misc.h"
 
@@ -242,6 +243,7 @@ Misc& HubLayout::Build() {
   root->SetActive(false);
   auto* misc = root->AddBehaviour<Misc>();
   misc->kingPanel = BuildKingPanel(root);
+  misc->morvuPanel = Common::MorvuLayout::Build(root);
   misc->generalPanel = Common::GeneralInfo::GeneralLayout::Build(root);
   misc->dialoguePanel = BuildDialogue(root, "DialoguePanel", -185);
   misc->dialoguePanel1 = BuildDialogue(root, "DialoguePanel1", 40);
