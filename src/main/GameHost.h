@@ -1,12 +1,11 @@
-// The campaign rules' view of the running game: the window, the mouse, the current scene and the common
-// dialogue. The strategy map's part (markers, pause, terrain pictures) keeps its headless answers until the
-// map scene takes it over.
+// The campaign rules' view of the running game: the window and the mouse over the strategy map's host (the
+// current scene, the map view and its markers, pause, terrain pictures and the common dialogue).
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "campaign/CampaignHost.h"
+#include "map/MapCampaignHost.h"
 
 namespace engine {
 class App;
@@ -14,7 +13,7 @@ class App;
 
 namespace game {
 
-class GameHost final : public campaign::CampaignHost {
+class GameHost final : public MapScene::MapCampaignHost {
  public:
   explicit GameHost(engine::App& app) : app_(app) {}
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/WarScene.h"
+#include "map/MapScene.h"
 #include "prepare/ToWarScene.h"
 #include "ui/scenes/GameScenes.h"
 
@@ -16,7 +17,7 @@ const std::vector<SceneEntry>& GameSceneTable() {
       {SceneType::Time, ui::StandInScene(SceneType::Time)},
       {SceneType::Continue, ui::StandInScene(SceneType::Continue)},
       {SceneType::IA, ui::StandInScene(SceneType::IA)},
-      {SceneType::Map, ui::StandInScene(SceneType::Map)},
+      {SceneType::Map, MapScene::Build},
       {SceneType::ToWar, ToWarScene::Build},
       {SceneType::Prepare, ui::StandInScene(SceneType::Prepare)},
       {SceneType::War, battle::BuildWarScene},
