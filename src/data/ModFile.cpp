@@ -61,12 +61,15 @@ class ElementReader {
 template <class Record>
 using ElementFields = FieldTable<Record, ElementReader>;
 
-// A ruler's or general's name, which must be a plain name (see ModFile::IsPlainName).
+// A ruler's or general's name. Names stand in the game's name lists and name portrait files, so each must
+// be a plain file name (see ModFile::IsPlainFileName).
 template <class Record>
 auto PlainName(const char* whose) {
   return [whose](Record& record, const ElementReader& e, const std::string& key) {
     record.Name = e.Text(key);
     if (!ModFile::IsPlainName(record.Name)) e.Fail(std::string(whose) + " name is empty or holds \",\"");
+    if (!ModFile::IsPlainFileName(record.Name))
+      e.Fail(std::string(whose) + " name \"" + record.Name + "\" is not a plain file name");
   };
 }
 
@@ -78,9 +81,15 @@ const ElementFields<InfoBean::King> kKingFields = {
 };
 
 const ElementFields<ModCityInfo> kCityFields = {
-    {"Sequence", field::Int(&ModCityInfo::Sequence)}, {"Name", field::Text(&ModCityInfo::Name)},
-    {"King", field::Text(&ModCityInfo::King)},        {"Major", field::Text(&ModCityInfo::Major)},
+    {"Sequence", field::Int(&ModCityInfo::Sequence)},
+    {"Name", field::Text(&ModCityInfo::Name)},
+    {"King", field::Text(&ModCityInfo::King)},
+    {"Major", field::Text(&ModCityInfo::Major)},
     {"Wise", field::Text(&ModCityInfo::Wise)},
+    {"Type", field::Int(&ModCityInfo::Type)},
+    {"Population", field::Int(&ModCityInfo::Population)},
+    {"Defense", field::Int(&ModCityInfo::Defense)},
+    {"Money", field::Int(&ModCityInfo::Money)},
 };
 
 // Every number is mandatory; texts and lists may be missing. Lists of texts are split at ",", so an empty
@@ -89,6 +98,7 @@ const ElementFields<InfoBean::General>& GeneralFields() {
   using G = InfoBean::General;
   static const ElementFields<G> rows = [] {
     ElementFields<G> rows = {
+        {"Sequence", field::Int(&G::Sequence)},
         {"Name", PlainName<G>("the general's")},
         {"Face",
          [](G& g, const ElementReader& e, const std::string& key) {
@@ -227,7 +237,7 @@ bool ModFile::IsPlainName(std::string_view name) {
 
 bool ModFile::IsPlainFileName(std::string_view name) {
   return IsPlainName(name) && name.find_first_of("/\\:") == std::string_view::npos &&
-         name.find("..") == std::string_view::npos;
+         name.find("..") == std::string_view::npos && name.front() != '.' && name.back() != '.';
 }
 
 }  // namespace data

@@ -20,13 +20,19 @@ struct ModCityInfo {
   std::string King;
   std::string Major;
   std::string Wise;
+  int Type = 0;  // 1 city, 0 pass
+  int Population = 0;
+  int Defense = 0;
+  int Money = 0;
 };
 
 // Everything the game takes from a mod file, in document order per element name.
 struct ModDocument {
-  std::vector<InfoBean::King> kings;        // KingInfo: Name, FlagNum, Select, Type; no Sequence yet
-  std::vector<ModCityInfo> cities;          // CityInfo
-  std::vector<InfoBean::General> generals;  // GeneralInfo: IsMod set, HP = HPMax, MP = MPMax; no Sequence yet
+  std::vector<InfoBean::King> kings;  // KingInfo: Name, FlagNum, Select, Type; no Sequence yet
+  std::vector<ModCityInfo> cities;    // CityInfo
+  // GeneralInfo: IsMod set, HP = HPMax, MP = MPMax. Sequence is the editor's own number of the general, as
+  // in the file; the game numbers the generals anew when it merges them.
+  std::vector<InfoBean::General> generals;
 };
 
 // The file is written by the mod editor but lies in the player's folder, where it can be edited by hand, so
@@ -34,8 +40,9 @@ struct ModDocument {
 class ModFile {
  public:
   // Reads a mod document. Fails on malformed XML, a root other than Mod, a numeric attribute that is missing
-  // or not a number, a ruler or general name that is empty or holds ",", a name used twice within the file,
-  // or a portrait name that is not a plain file name. TimeInfo and unknown elements are ignored.
+  // or not a number, a ruler, general or portrait name that is not a plain file name (a general's name
+  // names his portrait file too), or a name used twice within the file. TimeInfo and unknown elements are
+  // ignored.
   static engine::Result<ModDocument> Parse(std::string_view text);
   // The same from a file; an unreadable file fails too.
   static engine::Result<ModDocument> Load(const std::string& path);
@@ -46,7 +53,8 @@ class ModFile {
   static std::optional<std::vector<int>> StringToList(std::string_view text);
   // A name that may stand in the game's name lists: not empty, no ",", no control characters.
   static bool IsPlainName(std::string_view name);
-  // A single plain file-name component: a plain name with no "/", "\", ":" and no "..".
+  // A single plain file-name component: a plain name with no "/", "\", ":", no ".." and no dot at either
+  // end. Blanks are allowed, even a name of blanks alone.
   static bool IsPlainFileName(std::string_view name);
 };
 

@@ -10,8 +10,11 @@
 
 #include "data/DataError.h"
 #include "data/FieldTable.h"
+#include "data/ForceLoader.h"
+#include "data/FormationLoader.h"
 #include "data/Info.h"
 #include "data/KeyReader.h"
+#include "data/MagicLoader.h"
 #include "data/ModFile.h"
 #include "data/ModPaths.h"
 #include "data/SectionReader.h"
@@ -256,6 +259,76 @@ std::unordered_set<std::string> ItemNames() {
   return names;
 }
 
+// The tables the numbers and short names of a mod general refer to. A new game loads them only after the
+// scenario, so any the database does not hold yet are read into a database of their own, which is dropped
+// afterwards. A data set without one of the tables has nothing to check those values against.
+struct RuleTables {
+  int skills = 0;
+  int stratagems = 0;
+  int properties = 0;  // special properties, numbered from 1
+  std::unordered_set<std::string> formations;
+  std::unordered_set<std::string> troopTypes;
+};
+
+RuleTables ReadRuleTables(Info& info) {
+  std::unique_ptr<Info> current = Info::Exchange(std::make_unique<Info>());
+  struct Restore {
+    std::unique_ptr<Info>& current;
+    ~Restore() { Info::Exchange(std::move(current)); }
+  } restore{current};
+  Info& scratch = Info::Instance();
+  const bool magic = info.Magics().Loaded() || info.Wises().Loaded();
+  if (!magic) MagicLoader::LoadMagic();
+  if (!info.Formations().Loaded()) FormationLoader::LoadFormation();
+  if (!info.Forces().Loaded()) ForceLoader::LoadForce();
+  Info& skills = magic ? info : scratch;
+  Info& formations = info.Formations().Loaded() ? info : scratch;
+  Info& forces = info.Forces().Loaded() ? info : scratch;
+  RuleTables tables;
+  tables.skills = skills.MagicCount();
+  tables.stratagems = skills.WiseCount();
+  tables.properties = static_cast<int>(scratch.Message2().ProbabilityName.size());
+  for (const IB::Formation& f : formations.Formations()) tables.formations.insert(f.Simple);
+  for (const IB::Force& f : forces.Forces()) tables.troopTypes.insert(f.Warfare);
+  return tables;
+}
+
+// Why a general's numbers or short names leave the game's tables, or "" when they do not.
+std::string OutsideTables(const IB::General& g, const RuleTables& tables) {
+  if (g.Type < 1 || g.Type > 15) return "body type " + std::to_string(g.Type) + " is not 1 to 15";
+  if (g.Class < 0 || g.Class > 2) return "class " + std::to_string(g.Class) + " is not 0 to 2";
+  auto numbered = [](int number, int count) { return number == -1 || count == 0 || (number >= 1 && number <= count); };
+  for (int i = 1; i <= 8; ++i) {
+    const std::vector<int>& skill = g.SkillSlot(i);
+    if (skill.size() >= 2 && !numbered(skill[1], tables.skills))
+      return "Skill" + std::to_string(i) + " names skill " + std::to_string(skill[1]) + ", which the skill table (" +
+             std::to_string(tables.skills) + ") does not hold";
+    const std::vector<int>& wise = g.WiseSkillSlot(i);
+    if (wise.size() >= 2 && !numbered(wise[1], tables.stratagems))
+      return "WiseSkill" + std::to_string(i) + " names stratagem " + std::to_string(wise[1]) +
+             ", which the stratagem table (" + std::to_string(tables.stratagems) + ") does not hold";
+  }
+  if (g.PassiveSkill >= 1 && tables.skills > 0 && g.PassiveSkill > tables.skills)
+    return "PassiveSkill " + std::to_string(g.PassiveSkill) + " is beyond the skill table (" +
+           std::to_string(tables.skills) + ")";
+  for (int i = 1; i <= 3; ++i) {
+    const std::vector<int>& slot = g.HidePropertiesSlot(i);
+    if (!slot.empty() && !numbered(slot[0], tables.properties))
+      return "HideProperties" + std::to_string(i) + " names property " + std::to_string(slot[0]) +
+             ", which is not one of the " + std::to_string(tables.properties) + " special properties";
+  }
+  auto known = [](const std::unordered_set<std::string>& table, const std::string& name) {
+    return table.empty() || table.count(name) > 0;
+  };
+  for (const std::string& f : g.BattleArray)
+    if (!known(tables.formations, f)) return "\"" + f + "\" in BattleArray is no formation";
+  if (!known(tables.formations, g.UseBattleArray)) return "UseBattleArray \"" + g.UseBattleArray + "\" is no formation";
+  for (const std::string& f : g.Force)
+    if (!known(tables.troopTypes, f)) return "\"" + f + "\" in Force is no troop type";
+  if (!known(tables.troopTypes, g.UseForce)) return "UseForce \"" + g.UseForce + "\" is no troop type";
+  return {};
+}
+
 std::string Element(const char* kind, size_t index, const std::string& name) {
   std::string out = std::string(kind) + " #" + std::to_string(index + 1);
   if (!name.empty()) out += " \"" + name + "\"";
@@ -270,7 +343,7 @@ bool NamesItsCity(const ModCityInfo& c, const Info& info) {
 }
 
 // Checks a mod against the loaded scenario; returns the first fault, or "" when it may be merged.
-std::string Validate(const ModDocument& mod, const Info& info) {
+std::string Validate(const ModDocument& mod, Info& info) {
   std::unordered_set<std::string> rulers, generals;
   for (const IB::King& king : info.Kings()) rulers.insert(king.Name);
   for (const IB::General& general : info.Generals()) generals.insert(general.Name);
@@ -317,8 +390,11 @@ std::string Validate(const ModDocument& mod, const Info& info) {
   for (const IB::King& king : mod.kings) modRulers.insert(king.Name);
   std::unordered_map<std::string, int> cities = FirstCityOfName(info);
   std::unordered_set<std::string> items = ItemNames();
+  const RuleTables tables = ReadRuleTables(info);
   for (size_t i = 0; i < mod.generals.size(); ++i) {
     const IB::General& g = mod.generals[i];
+    if (std::string outside = OutsideTables(g, tables); !outside.empty())
+      return Element("GeneralInfo", i, g.Name) + outside;
     auto city = cities.find(g.City);
     if (city == cities.end()) return Element("GeneralInfo", i, g.Name) + "there is no city \"" + g.City + "\"";
     // A serving general serves the ruler of his city, and a ruler of the mod serves himself.
@@ -340,11 +416,14 @@ std::string Validate(const ModDocument& mod, const Info& info) {
 
 int Clamp(int value, int limit) { return std::clamp(value, 0, std::max(limit, 0)); }
 
-// The values the game keeps within the rule limits start within them.
+// The values the game keeps within the rule limits start within them. The editor stores numbers as typed,
+// so strength and intellect below 0 and a health maximum below 1 are brought up here.
 void ClampToLimits(IB::General& g) {
   const Setup& setup = Setup::Instance();
-  g.HPMax = Clamp(g.HPMax, setup.hmLimit);
-  g.HP = Clamp(g.HP, g.HPMax);
+  g.BaseSTR = std::max(g.BaseSTR, 0);
+  g.BaseINT = std::max(g.BaseINT, 0);
+  g.HPMax = std::max(Clamp(g.HPMax, setup.hmLimit), std::min(1, setup.hmLimit));
+  g.HP = std::max(Clamp(g.HP, g.HPMax), std::min(1, g.HPMax));
   g.MPMax = Clamp(g.MPMax, setup.hmLimit);
   g.MP = Clamp(g.MP, g.MPMax);
   g.Loyal = Clamp(g.Loyal, setup.loyalLimit);

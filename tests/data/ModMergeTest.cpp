@@ -65,9 +65,24 @@ TEST(ModFileTest, IntegerListsReadAsTheGamesFilesWriteThem) {
 }
 
 TEST(ModFileTest, PortraitNamesMustBePlainFileNames) {
-  const std::pair<const char*, bool> cases[] = {
-      {"新王", true}, {"face_01", true}, {"a.b", true},  {"", false},    {"../x", false}, {"..", false},
-      {"a/b", false}, {"a\\b", false},   {"C:x", false}, {"a,b", false}, {"a\tb", false},
+  const std::pair<std::string, bool> cases[] = {
+      {"新王", true},
+      {"face_01", true},
+      {"a.b", true},
+      {"  ", true},
+      {"", false},
+      {"../x", false},
+      {"..", false},
+      {"a/b", false},
+      {"a\\b", false},
+      {"C:x", false},
+      {"a,b", false},
+      {"甲,乙", false},
+      {"a\tb", false},
+      {".x", false},
+      {"x.", false},
+      {"a\nb", false},
+      {std::string("a\0b", 3), false},
   };
   for (const auto& [name, plain] : cases) {
     SCOPED_TRACE(name);
@@ -140,6 +155,29 @@ TEST_F(ModMergeTest, TheModsRulersCitiesAndGeneralsJoinTheScenario) {
   EXPECT_EQ(free.Lines, (std::vector<int>{-1, -1}));  // no Lines attribute at all
   EXPECT_EQ(free.Status, "野");
   EXPECT_EQ(free.Pos, (std::vector<std::string>{"未", "登", "未"}));
+}
+
+TEST_F(ModMergeTest, TheReaderKeepsTheEditorsNumbersAndTheMergeBringsTypedNumbersIntoRange) {
+  engine::Result<data::ModDocument> doc = ModFile::Parse(SampleMod());
+  ASSERT_TRUE(doc) << doc.Error();
+  std::vector<int> sequences;
+  for (const IB::General& g : doc->generals) sequences.push_back(g.Sequence);
+  EXPECT_EQ(sequences, (std::vector<int>{1, 2, 3, 5}));  // as the editor numbered them, gaps included
+  const data::ModCityInfo& city = doc->cities.at(1);
+  EXPECT_EQ(std::vector<int>({city.Type, city.Population, city.Defense, city.Money}),
+            (std::vector<int>{1, 1, 10, 100}));
+
+  // Numbers are stored as typed in the editor; the game takes them in within range.
+  testsupport::TempFolder folder{"data_tests"};
+  ModPaths::SetBaseFolder(folder.Path());
+  std::string text = data::Text::ReplaceAll(SampleMod(), "BaseSTR=\"88\" BaseINT=\"70\" HPMax=\"90\"",
+                                            "BaseSTR=\"-999\" BaseINT=\"-1\" HPMax=\"-5\"");
+  folder.Write("Mod/Time1.Data", text);
+  TimeLoader::LoadTime(0);
+  ASSERT_EQ(TimeLoader::LoadMod(0), ModMerge::Merged);
+  const IB::General& ruler = Db().Generals().At(10);
+  EXPECT_EQ(ruler.Name, "新王");
+  EXPECT_EQ(std::vector<int>({ruler.BaseSTR, ruler.BaseINT, ruler.HPMax, ruler.HP}), (std::vector<int>{0, 0, 1, 1}));
 }
 
 TEST_F(ModMergeTest, EachGeneralIsTracedToWhereHeWasRead) {
@@ -262,6 +300,15 @@ TEST_F(ModMergeTest, AFaultyModIsRefusedWholeAndTheScenarioStands) {
       {"portrait outside its folder", {{"Face=\"野人\"", "Face=\"../野人\""}}, "\"../野人\" is not a plain file"},
       {"portrait in a subfolder", {{"Face=\"野人\"", "Face=\"a\\b\""}}, "is not a plain file"},
       {"portrait on a drive", {{"Face=\"野人\"", "Face=\"C:x\""}}, "is not a plain file"},
+      {"general named like a path",
+       {{"Name=\"野人\" Face=\"野人\"", "Name=\"../野人\" Face=\"野人\""}},
+       "the general's name \"../野人\" is not a plain file name"},
+      {"general name with a trailing dot", {{"Name=\"野人\" Face", "Name=\"野人.\" Face"}}, "is not a plain file name"},
+      {"ruler named like a path",
+       {{"<KingInfo Name=\"次王\"", "<KingInfo Name=\".次王\""}},
+       "KingInfo #2 \".次王\": the ruler's name \".次王\" is not a plain"},
+      {"general without his number", {{"Sequence=\"5\" Name=\"野人\"", "Name=\"野人\""}}, "Sequence is missing"},
+      {"city without its money", {{" Money=\"800\"", ""}}, "CityInfo #3 \"戊城\": the number attribute Money"},
       // Mods that would leave the world broken.
       {"general serving in a city nobody holds",
        {{"Name=\"戊城\" King=\"次王\" Major=\"次王\" Wise=\"次王\"", "Name=\"戊城\" King=\"\" Major=\"\" Wise=\"\""}},
