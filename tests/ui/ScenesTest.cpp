@@ -12,7 +12,6 @@
 #include "ui/scenes/ContinueScene.h"
 #include "ui/scenes/GameScenes.h"
 #include "ui/scenes/IaScene.h"
-#include "ui/scenes/MapScene.h"
 #include "ui/scenes/ModScene.h"
 #include "ui/scenes/PrepareScene.h"
 #include "ui/scenes/SoloScene.h"
@@ -52,7 +51,6 @@ TEST_F(ScenesTest, EverySceneHasItsControllerAndView) {
   ExpectScene<TimeScene::TimeSceneController, TimeScene::TimeSceneView>(SceneType::Time);
   ExpectScene<ContinueScene::ContinueSceneController, ContinueScene::ContinueSceneView>(SceneType::Continue);
   ExpectScene<IaScene::IaSceneController, IaScene::IaSceneView>(SceneType::IA);
-  ExpectScene<MapScene::MapSceneController, MapScene::MapSceneView>(SceneType::Map);
   ExpectScene<PrepareScene::PrepareSceneController, PrepareScene::PrepareSceneView>(SceneType::Prepare);
   ExpectScene<SurrenderScene::SurrenderSceneController, SurrenderScene::SurrenderSceneView>(SceneType::Surrender);
   ExpectScene<VictoryScene::VictorySceneController, VictoryScene::VictorySceneView>(SceneType::Victory);

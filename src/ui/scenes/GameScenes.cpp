@@ -6,7 +6,6 @@
 #include "engine/Scene.h"
 #include "ui/scenes/ContinueScene.h"
 #include "ui/scenes/IaScene.h"
-#include "ui/scenes/MapScene.h"
 #include "ui/scenes/ModScene.h"
 #include "ui/scenes/PrepareScene.h"
 #include "ui/scenes/SoloScene.h"
@@ -32,7 +31,6 @@ engine::World::SceneBuilder StandInScene(SceneType type) {
     case SceneType::Continue:
       return Shell<ContinueScene::ContinueSceneController, ContinueScene::ContinueSceneView>(type);
     case SceneType::IA: return Shell<IaScene::IaSceneController, IaScene::IaSceneView>(type);
-    case SceneType::Map: return Shell<MapScene::MapSceneController, MapScene::MapSceneView>(type);
     case SceneType::Prepare: return Shell<PrepareScene::PrepareSceneController, PrepareScene::PrepareSceneView>(type);
     case SceneType::Surrender:
       return Shell<SurrenderScene::SurrenderSceneController, SurrenderScene::SurrenderSceneView>(type);
@@ -40,6 +38,7 @@ engine::World::SceneBuilder StandInScene(SceneType type) {
     case SceneType::Mod: return Shell<ModScene::ModSceneController, ModScene::ModSceneView>(type);
     case SceneType::Solo: return Shell<SoloScene::SoloSceneController, SoloScene::SoloSceneView>(type);
     case SceneType::War:    // the battle scene of its own library
+    case SceneType::Map:    // the strategy map, of its own library
     case SceneType::ToWar:  // the battle front, of the preparation library
     case SceneType::None: break;
   }
