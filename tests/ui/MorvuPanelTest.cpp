@@ -92,9 +92,11 @@ const engine::Color kWhite = ui::ScrollItem::kRowWhite, kGrey = ui::ScrollItem::
 TEST_F(MorvuPanelTest, OpeningListsTheRulersGeneralsAndTheItemsHeHolds) {
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->currentSelect, -1);
+  EXPECT_FALSE(panel->IsOpen());
   Stock(3, 1);
   Stock(2, 2);
   panel->OpenPanel();
+  EXPECT_TRUE(panel->IsOpen());
   EXPECT_TRUE(panel->IsScreenOpen());
   EXPECT_EQ(panel->generalList, (std::vector<int>{kRuler, kZhang, kWang}));
   EXPECT_EQ(panel->currentSelect, kRuler);
@@ -106,6 +108,7 @@ TEST_F(MorvuPanelTest, OpeningListsTheRulersGeneralsAndTheItemsHeHolds) {
   EXPECT_EQ(ItemRows(), (std::vector<Row>{{"玉佩", "2"}, {"铁甲", "1"}, {"", ""}}));
 
   EXPECT_TRUE(panel->ClosePanel());
+  EXPECT_FALSE(panel->IsOpen());
   EXPECT_FALSE(panel->IsScreenOpen());
   EXPECT_FALSE(Jewels().IsOpen());
   EXPECT_EQ(panel->currentSelect, kRuler);

@@ -145,7 +145,9 @@ MorvuPanel* MorvuLayout::Build(Object* parent) {
   screen->morvuGeneralListPanel = BuildGenerals(root, *screen);
   screen->morvuJewelListPanel = BuildJewels(root, *screen);
   screen->morvuJewelInfoPanel = BuildCard(root, *screen);
+  // Woken once, then closed until the first opening.
   root->SetActive(true);
+  root->SetActive(false);
   return screen;
 }
 

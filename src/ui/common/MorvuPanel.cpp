@@ -19,10 +19,11 @@ void MorvuPanel::SetBackground() {
 
 bool MorvuPanel::IsScreenOpen() const {
   const engine::Object* blank = blankObj.Get();
-  return blank && blank->activeSelf();
+  return IsOpen() && blank && blank->activeSelf();
 }
 
 void MorvuPanel::OpenPanel() {
+  if (object()) GetObject().SetActive(true);
   SetBackground();
   MorvuGeneralListPanel* generals = morvuGeneralListPanel.Get();
   if (generals) generals->SetGeneralList();
@@ -40,6 +41,7 @@ bool MorvuPanel::ClosePanel() {
   if (MorvuJewelListPanel* jewels = morvuJewelListPanel.Get()) jewels->ClosePanel();
   if (MorvuGeneralListPanel* generals = morvuGeneralListPanel.Get()) generals->ClosePanel();
   if (MorvuJewelInfoPanel* card = morvuJewelInfoPanel.Get()) card->ClosePanel();
+  if (object()) GetObject().SetActive(false);
   return true;
 }
 

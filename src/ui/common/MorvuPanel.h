@@ -24,8 +24,8 @@ struct JewelNum {
   bool operator==(const JewelNum&) const = default;
 };
 
-// The one instance lives on the hub (Misc::morvuPanel) for the whole run. Its own object stays on; the screen
-// counts as open while blankObj is shown.
+// The one instance lives on the hub (Misc::morvuPanel) for the whole run. Its object is switched on exactly while
+// the screen is open (IsOpen), and so is the backdrop blankObj.
 class MorvuPanel final : public PanelBase {
  public:
   engine::Handle<engine::Object> blankObj;  // the backdrop, shown exactly while the screen is open
