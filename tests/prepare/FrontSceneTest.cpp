@@ -7,6 +7,7 @@
 
 #include "FrontSceneTestSupport.h"
 #include "data/Setup.h"
+#include "engine/Input.h"
 #include "engine/ui/Scrollbar.h"
 
 namespace {
@@ -237,6 +238,14 @@ TEST_F(FrontSceneViewTest, TheBackActionClosesAPickerButNeverTheScene) {
     v.sceneCtrl->OnReturn();
     EXPECT_FALSE(v.InPanel()) << button;
   }
+  // Escape and the hub's return button lead there too.
+  Menu(v, ToWarSceneView::kFormation).Click();
+  engine::Input::ScriptBack();
+  app.Step(2);
+  EXPECT_FALSE(v.InPanel());
+  Menu(v, ToWarSceneView::kPolicy).Click();
+  hub->returnBtn->Click();
+  EXPECT_FALSE(v.InPanel());
   EXPECT_EQ(opened["Map"], 0);
 }
 
