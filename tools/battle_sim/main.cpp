@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "SkillOptions.h"
 #include "battle/ForceItem.h"
 #include "battle/ForcePlacement.h"
 #include "battle/WarScene.h"
@@ -77,8 +78,8 @@ std::string UsageText() {
          "  --commands LIST   the right side's troop commands, comma-separated, given in order when the battle\n"
          "                    first runs: forward, back, disperse, fallin, halt, guard, assault, ride, flee\n"
          "  --max-frames N    frames before the run gives up, 1 to " +
-         std::to_string(kMaxFrames) + " (default " + std::to_string(kDefaultMaxFrames) +
-         ")\n"
+         std::to_string(kMaxFrames) + " (default " + std::to_string(kDefaultMaxFrames) + ")\n" +
+         battlesim::SkillUsage() +
          "  -h, --help        print this help and exit\n"
          "Exit codes: 0 the battle ended and was handed over, 1 it did not end within --max-frames or an error\n"
          "was raised, 2 a refused command line.\n";
@@ -91,6 +92,7 @@ struct Options {
   bool duel = false;
   long long maxFrames = kDefaultMaxFrames;
   std::string leftTroops, rightTroops, leftFormation, rightFormation, commands;
+  battlesim::SkillOptions skill;
 };
 
 // Troops "S" or "S,K"; nothing when malformed or above the pool.
@@ -271,6 +273,10 @@ int Fight(const Options& o) {
     return refusal.NotFound("--right", scenario + " has no general \"" + o.right + "\" (a name, or 0 to " +
                                            std::to_string(info.GeneralCount() - 1) + ")");
   if (left == right) return refusal.NotFound("--right", "the same general as --left");
+  battlesim::SkillCaster caster(o.skill);
+  if (caster.Wanted())
+    if (std::optional<std::string> none = caster.Resolve())
+      return refusal.NotFound(o.skill.script ? "--skill" : "--skill-number", *none);
   data::InfoBean::General& lg = info.GetGeneralInfo(left);
   data::InfoBean::General& rg = info.GetGeneralInfo(right);
   int leftFormation = -1, rightFormation = -1;
@@ -363,6 +369,7 @@ int Fight(const Options& o) {
       ctrl = nullptr;
       break;
     }
+    caster.OnFrame(app, *ctrl, frame);
     Play(*ctrl, frame);
   }
   if (handOverFrame < 0) {
@@ -381,7 +388,11 @@ int Fight(const Options& o) {
   std::printf("right HP %d/%d, MP %d/%d\n", rs.hp, rs.hpMax, rs.mp, rs.mpMax);
   std::printf("living: left %d foot, %d knights; right %d foot, %d knights\n", leftAlive.first, leftAlive.second,
               rightAlive.first, rightAlive.second);
+  bool stripWritten = caster.Report();
+  // Effects are not pooled: they go when the next internal affairs open, as in the game.
+  if (ui::Misc* hub = ui::Misc::Instance()) hub->RecycleMagic();
   root.ResetGameState();
+  if (!stripWritten) return 1;
   return 0;
 }
 
@@ -402,10 +413,12 @@ int main(int argc, char** argv) {
   args.Text("--left-formation", "a formation", &o.leftFormation);
   args.Text("--right-formation", "a formation", &o.rightFormation);
   args.Text("--commands", "a list of commands", &o.commands);
+  battlesim::DeclareSkillOptions(args, o.skill);
   if (std::optional<int> exit = args.Parse(argc, argv)) return *exit;
   o.scenario = *scenario;
   o.seed = *seed;
   if (maxFrames) o.maxFrames = *maxFrames;
+  if (std::optional<int> refused = battlesim::CheckSkillOptions(args, o.skill)) return *refused;
   for (auto [option, text] : {std::pair{"--left-troops", &o.leftTroops}, std::pair{"--right-troops", &o.rightTroops}})
     if (!text->empty() && !ParseTroops(*text))
       return args.Refuse(option, "must be S or S,K, whole numbers of at most " +
