@@ -1,11 +1,14 @@
 #include "skills/SupportEffects.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "battle/WarScene.h"
 #include "campaign/Controller.h"
 #include "data/Info.h"
+#include "engine/Log.h"
 #include "engine/Tweens.h"
 #include "skills/SkillController.h"
 #include "ui/assets/Bundle.h"
@@ -19,6 +22,15 @@ using campaign::WarSide;
 using WarScene::ForceItem;
 using WarScene::WarSceneController;
 
+namespace {
+
+void LogOnce(const std::string& line) {
+  static std::set<std::string> seen;
+  if (seen.insert(line).second) engine::Log::Error(line);
+}
+
+}  // namespace
+
 // ---- reinforcements
 
 void FuBing::AddForce(WarSide warSide, int num, bool isEnemyBack, int /*idx*/, bool isPassiveSkill) {
@@ -28,8 +40,19 @@ void FuBing::AddForce(WarSide warSide, int num, bool isEnemyBack, int /*idx*/, b
   if (general) {
     int room = (general->SoldierMax - general->SoldierCur) + (general->KnightMax - general->KnightCur);
     int n = std::min(room, num);
-    formations::FormationLists lists =
-        campaign::Controller::GetFormation(left ? war.leftTrueFormation : war.rightTrueFormation);
+    int formation = left ? war.leftTrueFormation : war.rightTrueFormation;
+    formations::FormationLists lists = campaign::Controller::GetFormation(formation);
+    int t = left ? war.leftForceType : war.rightForceType;
+    data::Info& info = data::Info::Instance();
+    if (info.ForceCount() == 0) info.GetForceInfo(0);  // the first use loads the troop types
+    if (n > 0 && lists.reinforcementOrder.empty()) {
+      LogOnce("formation " + std::to_string(formation) + " is not in the formation table; no reinforcements");
+      n = 0;
+    }
+    if (n > 0 && (t < 0 || t >= info.ForceCount())) {
+      LogOnce("troop type " + std::to_string(t) + " is not in the troop table; no reinforcements");
+      n = 0;
+    }
     for (size_t k = 0; n > 0 && k < lists.reinforcementOrder.size(); ++k) {
       int slotIdx = lists.reinforcementOrder[k];
       if (slotIdx < 0 || slotIdx >= static_cast<int>(lists.slots.size())) continue;
@@ -74,11 +97,9 @@ void FuBing::SetForceItem(ForceItem& forceItem, int id, engine::Vec3 pos, engine
   int t = left ? war.leftForceType : war.rightForceType;
   data::Info& info = data::Info::Instance();
   std::shared_ptr<const ui::ForceAnimObject> frames;
-  if (t >= 0 && (info.ForceCount() == 0 || t < info.ForceCount())) {
+  if (t >= 0 && t < info.ForceCount()) {
     const data::InfoBean::Force& force = info.GetForceInfo(t);
     frames = ui::Bundle::LoadForce((left ? 20 : 0) + (force.Sequence < 14 ? force.AttriButes4 : force.AttriButes5));
-  } else {
-    engine::Log::Error("troop type " + std::to_string(t) + " is not in the troop table; reinforcements wear none");
   }
   engine::Object& o = forceItem.GetObject();
   forceItem.ResetForBattle();

@@ -161,6 +161,36 @@ TEST_F(FuBingTest, ExhaustedPoolAndNoFreeIndex) {
   EXPECT_TRUE(fb.isOver);
 }
 
+TEST_F(FuBingTest, ABadFormationOrTroopTypePlacesNothingAndLogsOnce) {
+  if (!OnRealData()) return;
+  campaign::War& war = campaign::War::Instance();
+  right_->SoldierMax = right_->SoldierCur + 10;
+  struct Case {
+    const char* name;
+    int formation, type;
+    const char* line;
+  };
+  for (Case c : {Case{"formation", 42, war.rightForceType, "formation 42"},
+                 Case{"troop type", war.rightTrueFormation, 999, "troop type 999"}}) {
+    SCOPED_TRACE(c.name);
+    int formation = war.rightTrueFormation, type = war.rightForceType;
+    war.rightTrueFormation = c.formation;
+    war.rightForceType = c.type;
+    engine::LogCapture log;
+    size_t before = ListSize(WarSide::Right);
+    for (int i = 0; i < 2; ++i) {
+      skills::FuBing& fb = Make(WarSide::Right);
+      fb.AddForce(WarSide::Right, 5, false, 1, false);
+      EXPECT_TRUE(fb.isOver);
+    }
+    EXPECT_EQ(ListSize(WarSide::Right), before);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(c.line));
+    war.rightTrueFormation = formation;
+    war.rightForceType = type;
+  }
+}
+
 class HealTest : public SkillBattleTest {
  protected:
   void SetUp() override {
