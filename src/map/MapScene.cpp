@@ -322,6 +322,7 @@ void MapSceneController::Update() {
   const MapSceneView* view = sceneView.Get();
   const bool inPanel = view && view->InPanel();
   rules_.Step(engine::Time::deltaTime(), isPause || inPanel);
+  ++steppedFrames_;
   if (inPanel || Ctrl().ButtonBan) {
     pressedOnMap_ = false;
     return;

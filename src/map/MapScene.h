@@ -69,6 +69,8 @@ class MapSceneController final : public ui::SceneBase, private campaign::MapHost
   bool IsWar() const { return rules_.IsWar(); }
   campaign::MapRules& Rules() { return rules_; }
   const DragState& Drag() const { return drag_; }
+  // Frames in which the map rules were stepped since the scene opened.
+  int64_t SteppedFrames() const { return steppedFrames_; }
 
   // ---- Opening ----
   void OpenScene();
@@ -127,6 +129,7 @@ class MapSceneController final : public ui::SceneBase, private campaign::MapHost
   bool opened_ = false;
   bool pressedOnMap_ = false;
   int64_t lastPickFrame_ = -1;
+  int64_t steppedFrames_ = 0;
 };
 
 // Builds the Map scene: the camera over the map, the world-space canvas with the map picture and the

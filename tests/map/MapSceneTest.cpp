@@ -18,7 +18,6 @@ namespace {
 using engine::Input;
 using engine::Vec2;
 
-
 TEST_F(MapSceneTest, TheWheelZoomsByTenWithinTheBoundsAndSavesTheSettingEachTime) {
   if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
@@ -489,32 +488,82 @@ std::string Snapshot() {
   return out.str();
 }
 
+// The shared rules stepped without a scene: the campaign rules' marker calls reach the rules' record side
+// (as the scene's host passes them on), the lines are answered at once, and the map stands still while
+// paused.
+class DirectMap final : public campaign::CampaignHost, public campaign::MapHost {
+ public:
+  campaign::MapRules rules{*this};
+  bool paused = false;
+
+  bool StandsStill() const override { return paused; }
+  campaign::SceneType CurrentScene() const override { return campaign::SceneType::Map; }
+  void InitArmyInfo(MapScene::ArmyItem* marker, int cIdx, data::InfoBean::Army& army) override {
+    rules.InitArmyInfo(marker, cIdx, army);
+  }
+  void InitPathPoint(data::InfoBean::Army& army) override { rules.InitPathPoint(army); }
+  void SetEscape(data::InfoBean::Army& army) override { rules.SetEscape(army); }
+  void SetVictory(data::InfoBean::Army& army) override { rules.SetVictory(army); }
+  void RefreshArmy(data::InfoBean::Army& army) override { rules.RefreshArmy(army); }
+  void SetRunning(data::InfoBean::Army& army) override { rules.SetRunning(army); }
+  void SetPause() override { paused = true; }
+  void SetResume() override { paused = false; }
+};
+
 TEST_F(MapSceneTest, TwoSeededRunsAgreeAndTheSceneStepsTheSharedRules) {
   if (!OnRealData()) return;
-  Ctrl().gameSpeed = 20;
-  auto run = [&](uint64_t seed) {
+  host.answerAtOnce = true;
+  constexpr int kFrames = 700;  // two months and more at game speed 20
+  auto newGame = [&](uint64_t seed) {
     data::Info::Reset();
     campaign::HeadlessCampaign::StartNewGame(0);
-    Ctrl().SetRandomSource(nullptr);
-    MapScene::MapSceneController& ctrl = Open(seed);
-    ctrl.SetResume();
-    host.answerAtOnce = true;
-    const int month = World().system.Month;
-    for (int i = 0; i < 4000 && (World().system.Month - month + 12) % 12 < 2; ++i) {
-      if (i == 100) {
-        Input::ScriptWheel(-1);
-        Input::ScriptPointerDown({600, 300});
-      }
-      if (i == 102) Input::ScriptPointerMove({650, 280});
-      if (i == 104) Input::ScriptPointerUp({650, 280});
-      if (ctrl.isPause) ctrl.SetResume();
-      Run(1);
-    }
-    return Snapshot();
+    Ctrl().gameSpeed = 20;
+    engine::Random::Seed(seed);
   };
-  const std::string first = run(7);
-  EXPECT_EQ(run(7), first);
-  EXPECT_NE(first.find(";"), std::string::npos);
+  int64_t stepped = 0;
+  auto scene = [&](uint64_t seed) {
+    host.lines.clear();
+    newGame(seed);
+    MapScene::MapSceneController& ctrl = Open(seed);
+    for (int i = 0; i < kFrames; ++i) {
+      // Scripted input: a wheel notch and a drag move the view and nothing else.
+      if (i == 100) Input::ScriptWheel(-1);
+      if (i == 120) Input::ScriptPointerDown({600, 300});
+      if (i == 122) Input::ScriptPointerMove({650, 280});
+      if (i == 124) Input::ScriptPointerUp({650, 280});
+      if (ctrl.isPause && !ctrl.IsWar()) ctrl.SetResume();
+      Run(1);
+      if (ui::SceneLoader::IsSwitching()) break;  // a war takes the map away: the records stand frozen
+    }
+    stepped = ctrl.SteppedFrames();
+    std::string state = Snapshot();
+    Run(25);  // the switch, if one began, ends
+    return state;
+  };
+  const int month = [&] {
+    newGame(7);
+    return World().system.Month;
+  }();
+  const std::string first = scene(7);
+  EXPECT_NE(World().system.Month, month) << "the calendar ran";
+  EXPECT_EQ(scene(7), first);
+
+  // The same game stepped straight through the rules: seeded as the scene opens, the opening's one roll for
+  // the music, then the frames.
+  newGame(7);
+  engine::Random::Seed(7);
+  ui::SceneLoader::currentScene = ui::SceneType::Map;
+  DirectMap direct;
+  Ctrl().SetHost(&direct);
+  direct.rules.Open();
+  for (const auto& army : World().armys) direct.rules.RecoverArmy(*army);
+  Ctrl().Random().Range(0, 100);
+  for (int64_t i = 0; i < stepped; ++i) {
+    if (direct.paused && !direct.rules.IsWar()) direct.paused = false;
+    direct.rules.Step(1.0f / 60.0f, direct.paused);
+  }
+  Ctrl().SetHost(&host);
+  EXPECT_EQ(Snapshot(), first);
 }
 
 }  // namespace
