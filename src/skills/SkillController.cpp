@@ -191,23 +191,29 @@ void SkillController::SkillAction(WarSide side, int idx) {
 }
 
 engine::Routine SkillController::ActionRoutine(WarSide side, int idx) {
-  int before = placed_;
   // Each cast walks its own copy: a later skill rebuilding the combo does not change this one's entries.
   std::vector<int> combo = magicCB;
+  bool placedAny = false;
+  // Placement is synchronous, so the count around one call is this cast's alone.
+  auto place = [this, side, &placedAny](int entry) {
+    int before = placed_;
+    SetMagicGo(side, entry, false);
+    placedAny = placedAny || placed_ != before;
+  };
   if (combo.empty()) {
-    SetMagicGo(side, idx, false);
+    place(idx);
   } else {
     for (size_t i = 0; i < combo.size(); ++i) {
       if (WarSceneController* ctrl = Ctrl()) ctrl->UnLockSkillGo();
-      SetMagicGo(side, combo[i], false);
+      place(combo[i]);
       // A cast that placed nothing at all must not keep both sides out of skills: the side's end test runs
       // after the last entry.
-      if (i + 1 == combo.size() && placed_ == before) CheckSkillOver(side, false);
+      if (i + 1 == combo.size() && !placedAny) CheckSkillOver(side, false);
       co_await engine::WaitFrames(kEntryFrames);
     }
     co_return;
   }
-  if (placed_ == before) CheckSkillOver(side, false);
+  if (!placedAny) CheckSkillOver(side, false);
 }
 
 void SkillController::SetPassiveSkill(WarSide side) {
