@@ -87,14 +87,15 @@ TimePanel* BuildTimePanel(Object* parent, ModSceneView& view) {
 }
 
 GeneralListPanel* BuildGeneralList(Object* parent, ModSceneView& view) {
-  Object* panel = FramedPanel(parent, "GeneralListPanel", {0, 0}, {1180, 560});
+  // Left of the common return button in the top right corner.
+  Object* panel = FramedPanel(parent, "GeneralListPanel", {-50, -20}, {1080, 540});
   auto* list = panel->AddBehaviour<GeneralListPanel>();
-  list->titleTmp = Label(panel, "Title", {0, 248}, {700, 40}, "", 28, kGold);
-  Object* header = &Widgets::CreateRect(panel, "Header", {0, 206}, {1120, 36})->GetObject();
-  Plain(header, "Back", {}, {1120, 36}, {0.3f, 0.18f, 0.12f, 0.95f});
+  list->titleTmp = Label(panel, "Title", {0, 238}, {700, 40}, "", 28, kGold);
+  Object* header = &Widgets::CreateRect(panel, "Header", {0, 196}, {1040, 36})->GetObject();
+  Plain(header, "Back", {}, {1040, 36}, {0.3f, 0.18f, 0.12f, 0.95f});
   for (const Column& c : kColumns) Label(header, c.part, {c.x, 0}, {c.width, 32}, c.header, 22, kGold);
 
-  engine::ui::ListView* view_ = Widgets::CreateListView(panel, "List", {0, -12}, {1120, 392}, 44);
+  engine::ui::ListView* view_ = Widgets::CreateListView(panel, "List", {0, -16}, {1040, 380}, 44);
   view_->SetSpacing(4);
   Object* row = view_->rowTemplate();
   row->AddBehaviour<Image>()->SetColor({0.15f, 0.2f, 0.32f, 0.9f});
@@ -108,7 +109,7 @@ GeneralListPanel* BuildGeneralList(Object* parent, ModSceneView& view) {
   for (int i = 0; i < 4; ++i)
     *buttons[i] =
         Widgets::CreateButton(panel, std::string("Button") + std::to_string(i),
-                              {-330.0f + 220.0f * static_cast<float>(i), -238}, {180, 52}, labels[i], kButton);
+                              {-330.0f + 220.0f * static_cast<float>(i), -230}, {180, 52}, labels[i], kButton);
 
   Object* confirm = FramedPanel(panel, "Confirm", {0, 0}, {460, 220});
   Label(confirm, "Text", {0, 44}, {420, 60}, "确定删除本剧本的全部模组武将？", 24);

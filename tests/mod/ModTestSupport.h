@@ -68,10 +68,15 @@ class ModTest : public testsupport::RealDataTest<Base> {
     g.Name = name;
     g.City = city;
     g.IsKing = isKing;
-    g.Weapon = Db().Morvus().At(0).Name;
-    g.Horse = Db().Morvus().At(1).Name;
+    g.Weapon = FirstItem("JEWEL_WEAPON");
+    g.Horse = FirstItem("JEWEL_HORSE");
     State().facePicture = Picture(3);
     return g;
+  }
+  static std::string FirstItem(const char* type) {
+    for (const data::InfoBean::Morvu& item : Db().Morvus())
+      if (item.Type == type) return item.Name;
+    return {};
   }
   // Creates a general and checks the save finished.
   void Create(const std::string& name, const std::string& city, bool isKing = false) {
