@@ -4,6 +4,7 @@
 
 #include "battle/WarScene.h"
 #include "map/MapScene.h"
+#include "mod/ModScene.h"
 #include "prepare/ToWarScene.h"
 #include "ui/scenes/GameScenes.h"
 
@@ -23,7 +24,7 @@ const std::vector<SceneEntry>& GameSceneTable() {
       {SceneType::War, battle::BuildWarScene},
       {SceneType::Surrender, ToWarScene::BuildSurrenderStandIn},
       {SceneType::Victory, ui::StandInScene(SceneType::Victory)},
-      {SceneType::Mod, ui::StandInScene(SceneType::Mod)},
+      {SceneType::Mod, ModScene::BuildModScene},
       {SceneType::Solo, ui::StandInScene(SceneType::Solo)},
   };
   return table;
