@@ -7,15 +7,12 @@
 
 #include "engine/ContactShape.h"
 #include "engine/SpriteRenderer.h"
-#include "skills/SupportEffects.h"
+#include "skills/SkillTable.h"
 #include "ui/anim/MagicAnimator.h"
 #include "ui/assets/Bundle.h"
 
 namespace skills {
 namespace {
-
-// Image children of the heals: the falling light, its beam and the healing light shown at the end.
-constexpr const char* kHealChildren[] = {"Main", "MainLight", "Light"};
 
 struct Store {
   engine::Handle<engine::Object> root;
@@ -38,33 +35,9 @@ engine::Object* Root() {
   return s.root.Get();
 }
 
-// An image child with its frame animator on the child's own frame set, playing from the start.
-engine::Object* AddImage(engine::Object& parent, const std::string& name, int number, int child, bool active = true) {
-  engine::Object* o = engine::Object::Create(name, &parent);
-  o->AddBehaviour<engine::SpriteRenderer>()->SetSortingOrder(3);
-  auto* anim = o->AddBehaviour<ui::MagicAnimator>();
-  anim->SetFrames(ui::Bundle::LoadMagicAnim(EffectTemplates::FrameSetId(number, child))->Wait);
-  anim->SetLoop(true);
-  anim->Play();
-  o->SetActive(active);
-  return o;
-}
-
+// The shape the table gives a template whose family is not built yet: its image children, trigger and pieces.
 void BuildShape(engine::Object& o, const EffectTemplateInfo& info) {
-  switch (info.number) {
-    case 1: o.AddBehaviour<MingLiaoShu>(); break;
-    case 60: o.AddBehaviour<HuiTianShu>(); break;
-    case 5: o.AddBehaviour<FuBing>(); break;
-    default: break;
-  }
-  if (info.number == 1 || info.number == 60) {
-    // The light falls from above the caster onto his middle; the healing light stands on the ground.
-    AddImage(o, kHealChildren[0], info.number, 0)->SetLocalPosition({0, 1, 0});
-    AddImage(o, kHealChildren[1], info.number, 1)->SetLocalPosition({0, 1.5f, 0});
-    AddImage(o, kHealChildren[2], info.number, 2, false);
-    return;
-  }
-  for (int i = 0; i < info.imageCount; ++i) AddImage(o, "Image" + std::to_string(i), info.number, i);
+  for (int i = 0; i < info.imageCount; ++i) EffectTemplates::AddImage(o, "Image" + std::to_string(i), info.number, i);
   if (info.triggerRadius > 0) o.AddBehaviour<engine::ContactShape>()->SetCircle(info.triggerRadius);
   if (info.pieceCount > 0) {
     engine::Object* pieces = engine::Object::Create("Pieces", &o);
@@ -137,6 +110,18 @@ const EffectTemplateInfo* EffectTemplates::Find(int number) {
   return it == t.end() ? nullptr : &*it;
 }
 
+engine::Object* EffectTemplates::AddImage(engine::Object& parent, const std::string& name, int number, int child,
+                                          bool active) {
+  engine::Object* o = engine::Object::Create(name, &parent);
+  o->AddBehaviour<engine::SpriteRenderer>()->SetSortingOrder(3);
+  auto* anim = o->AddBehaviour<ui::MagicAnimator>();
+  anim->SetFrames(ui::Bundle::LoadMagicAnim(FrameSetId(number, child))->Wait);
+  anim->SetLoop(true);
+  anim->Play();
+  o->SetActive(active);
+  return o;
+}
+
 std::string EffectTemplates::FrameSetId(int number, int child) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%02d%03d", number % 100, (child + 1) % 1000);
@@ -151,7 +136,10 @@ engine::Object* EffectTemplates::Get(int number) {
   if (engine::Object* o = s.built[number].Get()) return o;
   engine::Object* o = engine::Object::Create("Magic/" + std::to_string(number), root);
   o->SetActive(false);
-  BuildShape(*o, *info);
+  if (const SkillTable::Builder* build = SkillTable::Instance().BuilderOf(number))
+    (*build)(*o);
+  else
+    BuildShape(*o, *info);
   s.built[number] = o;
   return o;
 }

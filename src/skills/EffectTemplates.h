@@ -18,7 +18,7 @@ struct EffectTemplateInfo {
   int imageCount = 0;       // image children "Image0", "Image1", ... (the classes name their own)
   float triggerRadius = 0;  // a circle trigger on the effect's object
   int pieceCount = 0;       // piece templates under "Pieces" (lights, gates, stones, ...)
-  bool built = false;       // whether the class exists yet; the others' templates carry only the table's shape
+  bool built = false;       // whether the class exists yet; until then its template has only the table's shape
 };
 
 class EffectTemplates {
@@ -30,6 +30,10 @@ class EffectTemplates {
   static engine::Object* Get(int number);
   // The frame-set id of a template's child: "01001" for template 1, child 0.
   static std::string FrameSetId(int number, int child);
+  // An image child with a frame animator on the template's frame set of that child, playing from the start
+  // at the base rate and looping.
+  static engine::Object* AddImage(engine::Object& parent, const std::string& name, int number, int child,
+                                  bool active = true);
   // Drops every built template (tests; the next request builds them anew).
   static void Clear();
 };

@@ -15,7 +15,7 @@
 #include "engine/Scene.h"
 #include "skills/EffectTemplates.h"
 #include "skills/SkillItem.h"
-#include "skills/SupportEffects.h"
+#include "skills/SkillTable.h"
 #include "ui/hub/Misc.h"
 #include "ui/hub/SceneLoader.h"
 
@@ -31,19 +31,10 @@ namespace {
 bool InWarScene() { return ui::SceneLoader::currentScene == campaign::SceneType::War; }
 
 // Logs a bad number once per kind and number, so a broken record does not flood the log.
-void LogOnce(const std::string& kind, int number, const std::string& what) {
+void LogOnce(const std::string& kind, int number, const std::string& what,
+             engine::LogLevel level = engine::LogLevel::Error) {
   static std::set<std::pair<std::string, int>> seen;
-  if (seen.insert({kind, number}).second) engine::Log::Error(what);
-}
-
-// The position of a side's variant Script in a handler's list (0 for the first).
-int VariantOf(int script, std::initializer_list<int> scripts) {
-  int i = 0;
-  for (int s : scripts) {
-    if (s == script) return i;
-    ++i;
-  }
-  return 0;
+  if (seen.insert({kind, number}).second) engine::Log::Write(level, what);
 }
 
 }  // namespace
@@ -419,6 +410,15 @@ engine::Vec3 SkillController::GetOneMagicCenter(WarSide side) const {
   return points.empty() ? engine::Vec3{} : points.front();
 }
 
+int SkillController::VariantOf(int script, std::initializer_list<int> scripts) {
+  int i = 0;
+  for (int s : scripts) {
+    if (s == script) return i;
+    ++i;
+  }
+  return 0;
+}
+
 SkillItem* SkillController::Place(engine::Object& go, WarSide side) {
   auto* item = go.GetBehaviour<SkillItem>();
   if (!item) return nullptr;
@@ -432,46 +432,18 @@ SkillItem* SkillController::Place(engine::Object& go, WarSide side) {
 void SkillController::SetMagicGo(WarSide side, int idx, bool isPassive) {
   const data::InfoBean::Magic* m = Magic(idx);
   if (!m) return;
-  switch (m->Script) {
-    case 501: Set1(side, idx, isPassive); return;
-    case 563: Set60(side, idx, isPassive); return;
-    case 509:
-    case 523: SetFuBing(side, idx, isPassive, VariantOf(m->Script, {509, 523}) == 0 ? 17 : 32, false); return;
-    case 524:
-    case 533:
-    case 541: {
-      static constexpr int kNum[] = {25, 35, 43};
-      SetFuBing(side, idx, isPassive, kNum[VariantOf(m->Script, {524, 533, 541})], true);
-      return;
-    }
-    case 565:
-    case 584: SetFuBing(side, idx, isPassive, VariantOf(m->Script, {565, 584}) == 0 ? 25 : 42, false); return;
-    default: break;
+  if (const SkillTable::Handler* handler = SkillTable::Instance().HandlerOf(m->Script)) {
+    (*handler)(*this, side, idx, isPassive, m->Script);
+    return;
   }
   if (ScriptToPrefabIdx(m->Script) < 0)
     LogOnce("script", m->Script,
             "skill " + std::to_string(idx) + " has script " + std::to_string(m->Script) + ", which places no effect");
-  // The other Scripts of 501 to 609 belong to effect families that place nothing yet.
-}
-
-void SkillController::Set1(WarSide side, int idx, bool isPassive) {
-  engine::Object* prefab = GetPrefab(idx);
-  if (!prefab) return;
-  engine::Object* go = InstantiateMagic(*prefab, side, isPassive, idx);
-  SetScale(*go, side);
-  if (Place(*go, side)) go->GetBehaviour<HealEffect>()->Init(GetMinePos(side));
-}
-
-void SkillController::Set60(WarSide side, int idx, bool isPassive) { Set1(side, idx, isPassive); }
-
-void SkillController::SetFuBing(WarSide side, int idx, bool isPassive, int num, bool isEnemyBack) {
-  engine::Object* prefab = GetPrefab(idx);
-  if (!prefab) return;
-  engine::Object* go = InstantiateMagic(*prefab, side, isPassive, idx);
-  auto* fuBing = go->GetBehaviour<FuBing>();
-  if (!fuBing) return;
-  fuBing->skillController = this;
-  if (Place(*go, side)) fuBing->AddForce(side, num, isEnemyBack, idx, isPassive);
+  else
+    LogOnce(
+        "family", m->Script,
+        "script " + std::to_string(m->Script) + " has no effect yet; skill " + std::to_string(idx) + " places nothing",
+        engine::LogLevel::Warning);
 }
 
 void InstallSkills() {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,11 @@ class SkillController final : public battle::SkillHost, public engine::Tracked {
     return side == campaign::WarSide::Left ? leftSkillItem : rightSkillItem;
   }
 
+  // Lists a new effect in its side's list and activates it (the handlers' common steps after the copy).
+  SkillItem* Place(engine::Object& go, campaign::WarSide side);
+  // The position of `script` in a handler's list of Scripts (0 for the first, and for one not listed).
+  static int VariantOf(int script, std::initializer_list<int> scripts);
+
   // The skill record of a number, or nullptr (logged once per number) outside the table.
   const data::InfoBean::Magic* Magic(int idx) const;
   // How many effects the placement handlers have placed (a combo entry that placed none leaves it).
@@ -85,11 +91,6 @@ class SkillController final : public battle::SkillHost, public engine::Tracked {
   engine::Routine ActiveRoutine(campaign::WarSide side, int idx, int first);
   engine::Routine ActionRoutine(campaign::WarSide side, int idx);
   engine::Routine PassiveRoutine(campaign::WarSide side, int idx, std::vector<int> combo);
-  // Lists and activates a new effect.
-  SkillItem* Place(engine::Object& go, campaign::WarSide side);
-  void Set1(campaign::WarSide side, int idx, bool isPassive);
-  void Set60(campaign::WarSide side, int idx, bool isPassive);
-  void SetFuBing(campaign::WarSide side, int idx, bool isPassive, int num, bool isEnemyBack);
 
   std::unique_ptr<engine::CancellationSource> source_;
   int placed_ = 0;

@@ -10,7 +10,9 @@
 #include "data/Info.h"
 #include "engine/Log.h"
 #include "engine/Tweens.h"
+#include "skills/EffectTemplates.h"
 #include "skills/SkillController.h"
+#include "skills/SkillTable.h"
 #include "ui/assets/Bundle.h"
 #include "ui/assets/Sound.h"
 #include "ui/hub/Misc.h"
@@ -215,6 +217,60 @@ engine::Routine HealEffect::HealRoutine() {
   }
   if (WarScene::GeneralItem* g = generalItem.Get()) g->RecState();
   GetObject().SetActive(false);
+}
+
+// ---- placement and templates
+
+namespace {
+
+// The heals: one mirrored effect on the caster.
+void PlaceHeal(SkillController& ctrl, WarSide side, int idx, bool isPassive, int /*script*/) {
+  engine::Object* prefab = ctrl.GetPrefab(idx);
+  if (!prefab) return;
+  engine::Object* go = ctrl.InstantiateMagic(*prefab, side, isPassive, idx);
+  SkillController::SetScale(*go, side);
+  if (ctrl.Place(*go, side))
+    if (auto* heal = go->GetBehaviour<HealEffect>()) heal->Init(ctrl.GetMinePos(side));
+}
+
+void PlaceFuBing(SkillController& ctrl, WarSide side, int idx, bool isPassive, int num, bool isEnemyBack) {
+  engine::Object* prefab = ctrl.GetPrefab(idx);
+  if (!prefab) return;
+  engine::Object* go = ctrl.InstantiateMagic(*prefab, side, isPassive, idx);
+  auto* fuBing = go->GetBehaviour<FuBing>();
+  if (!fuBing) return;
+  fuBing->skillController = &ctrl;
+  if (ctrl.Place(*go, side)) fuBing->AddForce(side, num, isEnemyBack, idx, isPassive);
+}
+
+// The falling light, its beam and the healing light shown at the end (hidden), on frame sets of their own.
+template <class Heal>
+void BuildHeal(engine::Object& o, int number) {
+  o.AddBehaviour<Heal>();
+  EffectTemplates::AddImage(o, "Main", number, 0)->SetLocalPosition({0, 1, 0});
+  EffectTemplates::AddImage(o, "MainLight", number, 1)->SetLocalPosition({0, 1.5f, 0});
+  EffectTemplates::AddImage(o, "Light", number, 2, false);
+}
+
+}  // namespace
+
+void RegisterSupport(SkillTable& table) {
+  table.AddHandler({501, 563}, PlaceHeal);
+  table.AddHandler({509, 523}, [](SkillController& c, WarSide side, int idx, bool passive, int script) {
+    static constexpr int kNum[] = {17, 32};
+    PlaceFuBing(c, side, idx, passive, kNum[SkillController::VariantOf(script, {509, 523})], false);
+  });
+  table.AddHandler({524, 533, 541}, [](SkillController& c, WarSide side, int idx, bool passive, int script) {
+    static constexpr int kNum[] = {25, 35, 43};
+    PlaceFuBing(c, side, idx, passive, kNum[SkillController::VariantOf(script, {524, 533, 541})], true);
+  });
+  table.AddHandler({565, 584}, [](SkillController& c, WarSide side, int idx, bool passive, int script) {
+    static constexpr int kNum[] = {25, 42};
+    PlaceFuBing(c, side, idx, passive, kNum[SkillController::VariantOf(script, {565, 584})], false);
+  });
+  table.AddTemplate(1, [](engine::Object& o) { BuildHeal<MingLiaoShu>(o, 1); });
+  table.AddTemplate(60, [](engine::Object& o) { BuildHeal<HuiTianShu>(o, 60); });
+  table.AddTemplate(5, [](engine::Object& o) { o.AddBehaviour<FuBing>(); });
 }
 
 void MingLiaoShu::PlayCue() { ui::Sound::Instance().Magic1(); }

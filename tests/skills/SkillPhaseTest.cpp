@@ -2,10 +2,12 @@
 // 20 frames apart after an unlock each, passive casts, the end test and the end of the battle.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "SkillsTestSupport.h"
 #include "engine/Camera.h"
+#include "engine/Log.h"
 #include "engine/Routine.h"
 #include "skills/SkillItem.h"
 
@@ -188,6 +190,24 @@ TEST_F(SkillPhaseTest, ACastThatPlacesNothingClosesItsPhase) {
     EXPECT_FALSE(ctrl_->isSkill) << "skill " << idx;
   }
   EXPECT_TRUE(placed.empty());
+}
+
+TEST_F(SkillPhaseTest, EveryScriptGoesToItsHandler) {
+  if (!OnRealData()) return;
+  const std::set<int> support = {501, 509, 523, 524, 533, 541, 563, 565, 584};
+  engine::LogCapture log;
+  for (int script = 495; script <= 615; ++script) {
+    SetScript(kNothing, script);
+    size_t before = placed.size();
+    Skills().SetMagicGo(WarSide::Right, kNothing, true);
+    Skills().SetMagicGo(WarSide::Right, kNothing, true);
+    EXPECT_EQ(placed.size() - before, support.count(script) ? 2u : 0u) << "script " << script;
+    if (support.count(script)) EXPECT_EQ(Skills().rightSkillItem.back()->magicIdx, kNothing);
+  }
+  // One error per Script that no effect serves (544, and those outside 501 to 609), logged once each.
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 6 + 1 + 6);
+  EXPECT_TRUE(log.Contains("script 544"));
+  EXPECT_TRUE(log.Contains("script 610"));
 }
 
 TEST_F(SkillPhaseTest, CancelWaitsEndsEveryWait) {
