@@ -12,7 +12,6 @@
 #include "ui/scenes/ContinueScene.h"
 #include "ui/scenes/GameScenes.h"
 #include "ui/scenes/IaScene.h"
-#include "ui/scenes/ModScene.h"
 #include "ui/scenes/PrepareScene.h"
 #include "ui/scenes/SoloScene.h"
 #include "ui/scenes/StartScene.h"
@@ -54,7 +53,6 @@ TEST_F(ScenesTest, EverySceneHasItsControllerAndView) {
   ExpectScene<PrepareScene::PrepareSceneController, PrepareScene::PrepareSceneView>(SceneType::Prepare);
   ExpectScene<SurrenderScene::SurrenderSceneController, SurrenderScene::SurrenderSceneView>(SceneType::Surrender);
   ExpectScene<VictoryScene::VictorySceneController, VictoryScene::VictorySceneView>(SceneType::Victory);
-  ExpectScene<ModScene::ModSceneController, ModScene::ModSceneView>(SceneType::Mod);
   ExpectScene<SoloScene::SoloSceneController, SoloScene::SoloSceneView>(SceneType::Solo);
 }
 

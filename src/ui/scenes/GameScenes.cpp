@@ -6,7 +6,6 @@
 #include "engine/Scene.h"
 #include "ui/scenes/ContinueScene.h"
 #include "ui/scenes/IaScene.h"
-#include "ui/scenes/ModScene.h"
 #include "ui/scenes/PrepareScene.h"
 #include "ui/scenes/SoloScene.h"
 #include "ui/scenes/StartScene.h"
@@ -35,11 +34,11 @@ engine::World::SceneBuilder StandInScene(SceneType type) {
     case SceneType::Surrender:
       return Shell<SurrenderScene::SurrenderSceneController, SurrenderScene::SurrenderSceneView>(type);
     case SceneType::Victory: return Shell<VictoryScene::VictorySceneController, VictoryScene::VictorySceneView>(type);
-    case SceneType::Mod: return Shell<ModScene::ModSceneController, ModScene::ModSceneView>(type);
     case SceneType::Solo: return Shell<SoloScene::SoloSceneController, SoloScene::SoloSceneView>(type);
     case SceneType::War:    // the battle scene of its own library
     case SceneType::Map:    // the strategy map, of its own library
     case SceneType::ToWar:  // the battle front, of the preparation library
+    case SceneType::Mod:    // the mod editor, of its own library
     case SceneType::None: break;
   }
   return nullptr;
