@@ -150,9 +150,12 @@ void MapSceneController::OpenScene() {
     if (c && graph.HasCity(*c)) {
       engine::Vec2 pos = graph.cityPos[static_cast<size_t>(*c)];
       ctrl.SetMapCameraPos(&adapter, {pos.x, pos.y, 0});
-      SetPause();
-      if (MapSceneView* view = sceneView.Get())
-        if (ui::PanelBase* cityPanel = view->cityPanel.Get()) cityPanel->OpenPanel(*c);
+      // The ruler's city panel opens over the paused map; without that panel the map simply runs.
+      MapSceneView* view = sceneView.Get();
+      if (ui::PanelBase* cityPanel = view ? view->cityPanel.Get() : nullptr) {
+        SetPause();
+        cityPanel->OpenPanel(*c);
+      }
     }
   } else if (camera) {
     camera->GetObject().SetLocalPosition(ctrl.CurrentMapPos);

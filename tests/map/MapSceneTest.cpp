@@ -289,14 +289,23 @@ TEST_F(MapSceneTest, PauseAndABlockingPanelStopTheCalendarTheArmiesAndTheFlags) 
 
 TEST_F(MapSceneTest, TheFirstEntryCentresOnTheRulersCityAndPausesALaterOneKeepsTheCameraInside) {
   if (!OnRealData()) return;
+  // The city panel's seat filled as the scene is built, before it opens.
+  static StandInPanel* cityPanel = nullptr;
+  cityPanel = nullptr;
+  engine::World::Instance().RegisterScene("Map", [this](engine::Scene& scene) {
+    MapScene::Build(scene);
+    cityPanel = Seat(engine::World::Instance().FindFirst<MapScene::MapSceneView>()->cityPanel);
+  });
+  const data::InfoBean::General& ruler = World().GetGeneralInfo(*World().generalIdx.Find(PlayerName()));
+  const int cityIndex = *World().cityIdx.Find(ruler.City);
   Ctrl().isFirstEnter = true;
-  StandInPanel* seat = nullptr;
   {
     MapScene::MapSceneController& ctrl = Open();
     EXPECT_FALSE(Ctrl().isFirstEnter);
     EXPECT_TRUE(ctrl.isPause);
-    const data::InfoBean::General& ruler = World().GetGeneralInfo(*World().generalIdx.Find(PlayerName()));
-    const Vec2 city = Graph().cityPos[static_cast<size_t>(*World().cityIdx.Find(ruler.City))];
+    ASSERT_NE(cityPanel, nullptr);
+    EXPECT_EQ(cityPanel->lastIndex, cityIndex) << "the ruler's city panel opens";
+    const Vec2 city = Graph().cityPos[static_cast<size_t>(cityIndex)];
     engine::Vec3 cam = ctrl.mapCamera->GetObject().localPosition();
     // Centred on the city unless the map's edge holds the camera back.
     const Vec2 size = Ctrl().MapSizeOf(0);
@@ -304,7 +313,12 @@ TEST_F(MapSceneTest, TheFirstEntryCentresOnTheRulersCityAndPausesALaterOneKeepsT
     const float halfW = halfH * static_cast<float>(Ctrl().ScreenWidth) / static_cast<float>(Ctrl().ScreenHeight);
     EXPECT_NEAR(cam.x, std::clamp(city.x, -(size.x / 2 - halfW), size.x / 2 - halfW), 1e-3f);
     EXPECT_NEAR(cam.y, std::clamp(city.y, -(size.y / 2 - halfH), size.y / 2 - halfH), 1e-3f);
-    (void)seat;
+  }
+  engine::World::Instance().RegisterScene("Map", MapScene::Build);
+  Ctrl().isFirstEnter = true;
+  {
+    MapScene::MapSceneController& ctrl = Open();
+    EXPECT_FALSE(ctrl.isPause) << "without a city panel the first entry runs the map";
   }
   Ctrl().CurrentMapPos = {1e5f, -1e5f, 0};
   Ctrl().MapCameraSize = 350;
