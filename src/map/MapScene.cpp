@@ -315,15 +315,15 @@ void MapSceneController::CentreCamera(engine::Vec2 pos) {
 
 // ---- The frame ----
 
-bool MapSceneController::StandsStill() const {
-  const MapSceneView* view = sceneView.Get();
-  return isPause || (view && view->InPanel());
-}
+bool MapSceneController::StandsStill() const { return isPause || inPanel_; }
 
 void MapSceneController::Update() {
   if (!opened_) return;
   const MapSceneView* view = sceneView.Get();
+  // Asked once a frame: the armies of this frame's step stand still with the panels open at its start (a
+  // dialogue that opens during the step comes with a pause).
   const bool inPanel = view && view->InPanel();
+  inPanel_ = inPanel;
   rules_.Step(engine::Time::deltaTime(), isPause || inPanel);
   ++steppedFrames_;
   if (inPanel || Ctrl().ButtonBan) {

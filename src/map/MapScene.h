@@ -130,6 +130,7 @@ class MapSceneController final : public ui::SceneBase, private campaign::MapHost
   bool pressedOnMap_ = false;
   int64_t lastPickFrame_ = -1;
   int64_t steppedFrames_ = 0;
+  bool inPanel_ = false;
 };
 
 // Builds the Map scene: the camera over the map, the world-space canvas with the map picture and the
