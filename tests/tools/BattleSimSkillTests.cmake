@@ -43,3 +43,6 @@ skill_cast_case(skill_heal_both_sides "left MingLiaoShu of skill [0-9]+ placed|r
 skill_cast_case(skill_support_strip "strip of 6 frames written"
                 ${pair} --skill 501 --strip ${CMAKE_CURRENT_BINARY_DIR}/support_strip.png --strip-every 12
                 STRIP ${CMAKE_CURRENT_BINARY_DIR}/support_strip.png)
+# The same cast twice prints the same bytes.
+battle_sim_case(skill_twice twice "death|flight|instant kill|time out" ${pair} --skill 524 --skill-side both
+                --left-troops 20 --right-troops 20 --skill-at 40)
