@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "SkillsTestSupport.h"
+#include "engine/App.h"
+#include "engine/Object.h"
 #include "skills/EffectTemplates.h"
 #include "skills/SkillController.h"
+#include "skills/SupportEffects.h"
 
 namespace skilltest {
 namespace {
@@ -98,6 +101,37 @@ TEST(SkillTables, TemplateFrameSetIds) {
   EXPECT_EQ(skills::EffectTemplates::FrameSetId(1, 0), "01001");
   EXPECT_EQ(skills::EffectTemplates::FrameSetId(43, 4), "43005");
   EXPECT_EQ(skills::EffectTemplates::FrameSetId(104, 0), "104001");
+}
+
+TEST(EffectTemplatesTest, TemplatesAreBuiltOnceInactiveAndCopiedWhole) {
+  engine::App app{engine::AppConfig::Headless()};
+  struct Case {
+    int number;
+    const char* child;
+    int count;
+  };
+  // The lights of the thunder, the gates of the lock, the rocks, the parts of the heals.
+  for (Case c : {Case{9, "Pieces", 12}, Case{58, "Pieces", 8}, Case{47, "Pieces", 3}}) {
+    engine::Object* t = skills::EffectTemplates::Get(c.number);
+    ASSERT_NE(t, nullptr) << c.number;
+    EXPECT_FALSE(t->activeSelf());
+    ASSERT_NE(t->Find(c.child), nullptr) << c.number;
+    EXPECT_EQ(t->Find(c.child)->childCount(), c.count) << c.number;
+    EXPECT_EQ(skills::EffectTemplates::Get(c.number), t) << "built once";
+  }
+  EXPECT_EQ(skills::EffectTemplates::Get(200), nullptr);
+  for (int heal : {1, 60}) {
+    engine::Object* t = skills::EffectTemplates::Get(heal);
+    ASSERT_NE(t->GetBehaviour<skills::HealEffect>(), nullptr);
+    ASSERT_NE(t->Find("Light"), nullptr);
+    EXPECT_FALSE(t->Find("Light")->activeSelf());
+    engine::Object* copy = engine::Object::Instantiate(*t);
+    EXPECT_FALSE(copy->activeSelf());
+    ASSERT_NE(copy->Find("MainLight"), nullptr);
+    EXPECT_NE(copy->GetBehaviour<skills::HealEffect>(), t->GetBehaviour<skills::HealEffect>());
+  }
+  EXPECT_NE(skills::EffectTemplates::Get(5)->GetBehaviour<skills::FuBing>(), nullptr);
+  skills::EffectTemplates::Clear();
 }
 
 class ComboTest : public SkillDataTest {};
