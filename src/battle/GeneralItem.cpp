@@ -77,8 +77,10 @@ void GeneralItem::BindParts() {
 }
 
 void GeneralItem::Init() {
-  isSecKill = isLock = isAction = isEscape = false;
+  isSecKill = isLock = isAction = isEscape = isFrontWalk = false;
   isTrigger = true;
+  aiForceTimeTick = aiAssaultTimeTick = aiWalkTimeTick = aiEscapeTimeTick = passiveSkillTimeTick = 0;
+  magicRequests = passiveFirings = 0;
   if (auto* s = shape.Get()) generalDistance = 2 * s->radius();
   bool left = side == WarSide::Left;
   War& war = War::Instance();
@@ -559,8 +561,16 @@ void GeneralItem::Update() {
   WarSceneController* c = sceneCtrl.Get();
   if (!c || c->isPause || c->isOver || isLock) return;
   if (WarSceneView* v = c->sceneView.Get(); v && v->InPanel()) return;
+  float dt = engine::Time::deltaTime();
+  if (isAiAction && !War::Instance().isSolo && !IsDead() && state != GeneralState::Escape && !c->isSkill) {
+    OnAiForce(dt);
+    OnAiAssault(dt);
+    OnAiWalk(dt);
+    OnAiEscape(dt);
+  }
   GeneralItem* enemy = Enemy();
   if (enemy && enemy->IsDead() && state != GeneralState::Wait) SetWait();
+  OnPassiveSkill(dt);
   // Soldiers met: a blocking one and the one he fights are dropped once dead, fleeing or out of reach.
   auto keeps = [this](ForceItem* f) {
     return f && !f->IsDeath() && f->state != campaign::ForceState::Escape &&
@@ -571,7 +581,6 @@ void GeneralItem::Update() {
     targetForce = nullptr;
     isAttackBack = false;
   }
-  float dt = engine::Time::deltaTime();
   switch (state) {
     case GeneralState::Wait: OnWait(); break;
     case GeneralState::Walk: OnWalk(dt); break;

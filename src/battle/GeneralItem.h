@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "battle/ForceItem.h"
 #include "campaign/War.h"
@@ -58,7 +59,17 @@ class GeneralItem final : public engine::Behaviour, public engine::ContactListen
   engine::Handle<ForceItem> waitForce;
   bool isFront = false;
   engine::Handle<ForceItem> targetForce;
+  // The computer's decisions (written for his side, so that either general can be driven): whether he has
+  // sent his front row, and the seconds gathered on each decision's clock since its last decision.
   bool isAiAction = false;
+  bool isFrontWalk = false;
+  float aiForceTimeTick = 0, aiAssaultTimeTick = 0, aiWalkTimeTick = 0, aiEscapeTimeTick = 0;
+  float passiveSkillTimeTick = 0;
+  static constexpr float aiForceTime = 1.5f;
+  static constexpr float aiAssaultTime = 2;
+  static constexpr float aiWalkTime = 2.5f;
+  static constexpr float aiEscapeTime = 2.5f;
+  static constexpr float passiveSkillTime = 15;
   float generalDistance = 2 * kCapsuleRadius;
   bool isAttackFront = false;
   bool isAttackBack = false;
@@ -146,6 +157,32 @@ class GeneralItem final : public engine::Behaviour, public engine::ContactListen
   void OnAttackForce();
   void OnDefense();
   void OnEscape(float dt);
+
+  // The computer's decisions, run every frame of a running battle while he is driven by the computer (not
+  // in a duel, not dead or fleeing, no skill phase): the front row sent, the assault ordered, riding out and
+  // flight. Each grows its clock only while its preconditions hold and is reset once it fires, whatever the
+  // outcome.
+  void OnAiForce(float dt);
+  void OnAiAssault(float dt);
+  void OnAiWalk(float dt);
+  void OnAiEscape(float dt);
+  // An active skill, tried every frame while his side's gauge is full.
+  void OnAiMagic();
+  // The skill numbers he may cast now: unlocked by his level, affordable with his MP, in slot order.
+  std::vector<int> GetMagic() const;
+  // Skill slot `id` (0 to 7) as [unlock level, skill number]; [-1, -1] for any other slot.
+  std::vector<int> GetMagic(int id) const;
+  // The kind of a skill by its script: 1 strikes at the general, 2 close range, 3 circling lamps, 4 heals,
+  // 5 reinforcements, 6 barricades, 0 area effects; -1 for a number outside the skill table.
+  static int GetSkillType(int idx);
+  static int SkillTypeOfScript(int script);
+  // Whether the skill makes sense now.
+  bool IsMagicUse(int magicIdx) const;
+  // His passive skill, every 15 s once the generals have crossed weapons, a limited number of times.
+  void OnPassiveSkill(float dt);
+  // Skills asked of the dispatcher and passive firings so far in this battle.
+  int magicRequests = 0;
+  int passiveFirings = 0;
 
   // Contacts with soldiers: an own soldier ahead may block the left general's ride; an enemy soldier is
   // fought.

@@ -1,10 +1,13 @@
 #include "battle/WarScene.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <utility>
 
+#include "battle/ArrowItem.h"
+#include "battle/MagicCenter.h"
 #include "battle/formations/Formation.h"
 #include "campaign/Controller.h"
 #include "crowd/CrowdSimulator.h"
@@ -150,6 +153,78 @@ void WarSceneView::Init() {
   if (auto* p = dialoguePanel.Get()) p->GetObject().SetActive(false);
   if (auto* p = menuPanel.Get()) p->GetObject().SetActive(false);
   if (auto* p = skillPanel.Get()) p->GetObject().SetActive(false);
+  leftSwordValue = rightSwordValue = data::Setup::Instance().SwordInitValue;
+  isLeftSwordFull = isRightSwordFull = false;
+  leftBlinkTime = rightBlinkTime = 0;
+  leftFillAlpha = rightFillAlpha = 1;
+}
+
+float WarSceneView::SwordGrowth(int str, int intel, int speedAdd, int speedSub) {
+  return static_cast<float>(std::max(str, intel)) * 0.5f * static_cast<float>(speedAdd - speedSub + 4);
+}
+
+void WarSceneView::Update() {
+  const War& war = War::Instance();
+  float dt = engine::Time::deltaTime();
+  if (!war.leftSkillBan) UpdateSword(WarSide::Left, dt);
+  if (!war.rightSkillBan) UpdateSword(WarSide::Right, dt);
+}
+
+void WarSceneView::UpdateSword(WarSide side, float dt) {
+  if (InPanel()) return;
+  WarSceneController* c = sceneCtrl.Get();
+  bool left = side == WarSide::Left;
+  GeneralItem* item = c ? (left ? c->leftGeneral : c->rightGeneral).Get() : nullptr;
+  if (item && item->state == campaign::GeneralState::Escape) return;
+  const War& war = War::Instance();
+  const data::InfoBean::General* g = left ? war.leftGeneral : war.rightGeneral;
+  if (!g) return;
+  float& blink = left ? leftBlinkTime : rightBlinkTime;
+  blink += dt;
+  if (blink >= 1) blink = 0;
+  // The computer's general casts from a full gauge: always the left one (a tool may drive the right one too).
+  auto tryMagic = [&] {
+    if (item && (left || item->isAiAction)) item->OnAiMagic();
+  };
+  float full = data::Setup::Instance().SwordMaxValue;
+  float& value = SwordValue(side);
+  if (value >= full) {
+    tryMagic();
+    (left ? leftFillAlpha : rightFillAlpha) = BlinkAlpha(blink);
+    return;
+  }
+  value += SwordGrowth(g->STR(), g->INT(), left ? war.leftSwordSpeedAdd : war.rightSwordSpeedAdd,
+                       left ? war.leftSwordSpeedSub : war.rightSwordSpeedSub);
+  value = std::clamp(value, 1.0f, full);
+  if (value == full) {
+    SwordFull(side) = true;
+    tryMagic();
+  }
+}
+
+void WarSceneView::SubSwordValue(WarSide side) {
+  float& value = SwordValue(side);
+  value = std::max(0.0f, value - data::Setup::Instance().SwordMaxValue * 0.5f);
+  SwordFull(side) = false;
+  (side == WarSide::Left ? leftFillAlpha : rightFillAlpha) = 1;
+}
+
+void WarSceneView::SetMagicClear(WarSide side) {
+  SwordFull(side) = false;
+  ResetSword(side);
+}
+
+void WarSceneView::ResetSword(WarSide side) {
+  const War& war = War::Instance();
+  int use = side == WarSide::Left ? war.leftSwordUse : war.rightSwordUse;
+  float& value = SwordValue(side);
+  if (use < 1) {
+    value = 0;
+  } else {
+    float f = std::clamp(static_cast<float>(use) / 100.0f, 0.0f, 0.9f);
+    value -= static_cast<float>(static_cast<int>(value * f));
+  }
+  (side == WarSide::Left ? leftFillAlpha : rightFillAlpha) = 1;
 }
 
 bool WarSceneView::InPanel() const {
@@ -349,6 +424,7 @@ void WarSceneController::SetPause() {
   if (auto* g = leftGeneral.Get()) g->Pause();
   if (auto* g = rightGeneral.Get()) g->Pause();
   ForEachActiveForce([](ForceItem& f) { f.Pause(); });
+  ForEachArrow([](ArrowItem& a) { a.Pause(); });
 }
 
 void WarSceneController::SetResume() {
@@ -356,6 +432,17 @@ void WarSceneController::SetResume() {
   if (auto* g = leftGeneral.Get()) g->Play();
   if (auto* g = rightGeneral.Get()) g->Play();
   ForEachActiveForce([](ForceItem& f) { f.Play(); });
+  ForEachArrow([](ArrowItem& a) { a.Play(); });
+}
+
+void WarSceneController::ForEachArrow(const std::function<void(ArrowItem&)>& f) const {
+  engine::Object* parent = arrowTran.Get();
+  if (!parent) return;
+  for (int i = 0; i < parent->childCount(); ++i) {
+    engine::Object* o = parent->child(i);
+    ArrowItem* arrow = o && o->activeSelf() ? o->GetBehaviour<ArrowItem>() : nullptr;
+    if (arrow) f(*arrow);
+  }
 }
 
 void WarSceneController::ForEachLivingForce(WarSide side, const std::function<void(ForceItem&)>& f) {
@@ -382,6 +469,18 @@ engine::Vec3 WarSceneController::GetForceCenter(WarSide side) const {
   int row = count[0] > count[1] ? 0 : 1;
   float n = static_cast<float>(count[row]);
   return {sum[row].x / n, sum[row].y / n, sum[row].z / n};
+}
+
+std::vector<engine::Vec3> WarSceneController::GetMagicCenter(WarSide side, int k) const {
+  if (isPause || isOver || !leftGeneral.Get() || !rightGeneral.Get())
+    return std::vector<engine::Vec3>(static_cast<size_t>(std::max(k, 0)));
+  std::vector<battle::PointD> points;
+  ForEachLivingForce(side, [&](ForceItem& f) {
+    engine::Vec3 at = f.GetObject().localPosition();
+    points.push_back({at.x, at.z});
+  });
+  engine::Vec3 general = (side == WarSide::Left ? leftGeneral : rightGeneral)->GetObject().localPosition();
+  return battle::MagicCenters(points, general, k, campaign::Controller::Instance().Random());
 }
 
 float WarSceneController::MoraleInterval(int forceEscapeTime) {
@@ -742,7 +841,11 @@ void WarSceneController::Update() {
   if (isOver || isPause) return;
   // One avoidance step a frame, whatever the frame time; none while a panel holds the field.
   if (!(sceneView.Get() && sceneView->InPanel()))
-    if (Crowd::CrowdSimulator* crowd = Crowd::CrowdSimulator::Instance()) crowd->DoStep();
+    if (Crowd::CrowdSimulator* crowd = Crowd::CrowdSimulator::Instance()) {
+      auto start = std::chrono::steady_clock::now();
+      crowd->DoStep();
+      avoidanceSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
   UpdatePoint();
   FollowLock();
   UpdateTouchCamera();

@@ -29,6 +29,9 @@
 
 namespace WarScene {
 
+class ArrowItem;
+class WarSceneController;
+
 // A panel of the battle's HUD (the command and skill menus until they are filled).
 class BattlePanel : public ui::PanelBase {};
 
@@ -89,15 +92,47 @@ class WarSceneView final : public ui::ViewBase {
   engine::Handle<engine::Object> leftGeneralObj, rightGeneralObj;
   std::vector<engine::Handle<engine::Object>> leftForceObj, rightForceObj;
 
+  engine::Handle<WarSceneController> sceneCtrl;
+  // The skill gauges: they start at the setup's initial value and grow every frame by the general's better
+  // of strength and intellect, also while the battle is paused, but not while a panel is open or while the
+  // side's general flees. A full gauge lets its side cast: the computer's general tries a skill every frame
+  // it stays full, the player's menu offers the skill command.
+  float leftSwordValue = 0, rightSwordValue = 0;
+  bool isLeftSwordFull = false, isRightSwordFull = false;
+  // The blink clock of a full gauge's fill (0 to 1), and the fill's alpha it gives.
+  float leftBlinkTime = 0, rightBlinkTime = 0;
+  float leftFillAlpha = 1, rightFillAlpha = 1;
+
   void Init();
   // Whether one of the battle's panels is open (the simulation holds meanwhile).
   bool InPanel() const;
+  // The gauge's growth in one frame for a general of strength `str` and intellect `intel` with the side's
+  // speed bonus and malus.
+  static float SwordGrowth(int str, int intel, int speedAdd, int speedSub);
+  // The alpha of a full gauge's fill at blink clock t: 1 - t for t < 0.5, then t.
+  static float BlinkAlpha(float t) { return t < 0.5f ? 1 - t : t; }
+  // One frame of one side's gauge.
+  void UpdateSword(campaign::WarSide side, float dt);
+  // A skill drains the enemy gauge by half of a full one, not below 0.
+  void SubSwordValue(campaign::WarSide side);
+  // A skill is cast: the gauge is no longer full and keeps what the side's gauge use leaves of it.
+  void SetMagicClear(campaign::WarSide side);
+  void ResetSword(campaign::WarSide side);
+  float& SwordValue(campaign::WarSide side) {
+    return side == campaign::WarSide::Left ? leftSwordValue : rightSwordValue;
+  }
+  bool& SwordFull(campaign::WarSide side) {
+    return side == campaign::WarSide::Left ? isLeftSwordFull : isRightSwordFull;
+  }
   // Shows the clock as glyphs of the clock set.
   void SetTime(int time);
   // The glyphs of a clock value: its digits, with the sign for ten in place of the tens digit's "1" and
   // after a tens digit (15 is ten-five, 20 two-ten, 25 two-ten-five).
   static std::vector<int> ClockGlyphs(int time);
   static std::string ClockText(int time);
+
+ protected:
+  void Update() override;
 };
 
 // How a battle ended: the first ending, which decides it.
@@ -133,6 +168,8 @@ class WarSceneController final : public ui::SceneBase {
   int secKillTime = 0;
   float escapeTimeTick = 0;
   int leftForceType = 0, rightForceType = 0;
+  // How long the last avoidance step took, in seconds of the steady clock (read by the benchmark).
+  double avoidanceSeconds = 0;
   data::InfoBean::Force* leftForce = nullptr;
   data::InfoBean::Force* rightForce = nullptr;
   bool isLeftForceLock = false, isRightForceLock = false;
@@ -165,6 +202,9 @@ class WarSceneController final : public ui::SceneBase {
   // Where a skill aimed at a side's troops lands: the mean place of the larger of its front and back rows
   // (the back row on a tie), or its general without living soldiers; the origin while the battle holds.
   engine::Vec3 GetForceCenter(campaign::WarSide side) const;
+  // k aim points of an area skill at a side's troops, around its general when they are too few; k zero
+  // vectors while the battle holds.
+  std::vector<engine::Vec3> GetMagicCenter(campaign::WarSide side, int k) const;
   // Troop commands for the living soldiers of a side: the front row to the far end (x 27 for the left side,
   // -27 for the right) or back to the own end, the front row apart (z +-5.5 by half of the field) or together
   // (z 0.5), everyone halting, everyone to the general, and the assault led by the general.
@@ -230,6 +270,8 @@ class WarSceneController final : public ui::SceneBase {
 
   // Every active soldier of both pools, left first.
   static void ForEachActiveForce(const std::function<void(ForceItem&)>& f);
+  // Every arrow in flight or in its end clip.
+  void ForEachArrow(const std::function<void(ArrowItem&)>& f) const;
 
   // The opening: the pan to the left general and his taunt, the pan to the right general and his answer, then
   // the command menu (or, in a duel, the fight).

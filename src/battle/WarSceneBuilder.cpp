@@ -160,6 +160,7 @@ void BuildWarScene(engine::Scene&) {
   auto* ctrl = root->AddBehaviour<WarScene::WarSceneController>();
   ctrl->sceneName = "War";
   ctrl->sceneView = view;
+  view->sceneCtrl = ctrl;
   ctrl->skillCtrl = MakeSkillHost();
 
   // The camera looks down at the field from behind the near edge.

@@ -60,6 +60,7 @@ class ForceItemTest : public WarSceneTest {
     app.Step(40);
     ctrl.OnReturn();
     EXPECT_FALSE(ctrl.isPause);
+    ctrl.leftGeneral->isAiAction = false;  // the soldiers follow the test's commands only
     return ctrl;
   }
   static ForceItem& Unit(WarSide side, int k) {
@@ -730,6 +731,30 @@ TEST_F(ArrowTest, AnArrowFliesToItsEndAndIsSpentThere) {
   EXPECT_FLOAT_EQ(arrow.GetObject().localPosition().x, 36);
   app.Step(60);
   EXPECT_FALSE(arrow.GetObject().activeSelf()) << "off after its end clip";
+}
+
+TEST_F(ArrowTest, ArrowsHoldWithTheBattleInFlightAndInTheirEndClip) {
+  if (!OnRealData()) return;
+  Place(0, 2, 0, 2);
+  data::Info::Instance().GetForceInfo(War().leftForceType).AttriButes7 = 1;  // arrows with a picture
+  WarSceneController& ctrl = Running();
+  WarScene::ArrowItem& flying = Shoot(ctrl, {-20, 0, 6}, 10);
+  WarScene::ArrowItem& spent = Shoot(ctrl, {-20, 0, 6}, 10);
+  spent.SetDeath();
+  ctrl.SetPause();
+  EXPECT_FALSE(flying.anim->isPlaying());
+  EXPECT_FALSE(spent.anim->isPlaying());
+  float x = flying.GetObject().localPosition().x;
+  app.Step(120);
+  EXPECT_FLOAT_EQ(flying.GetObject().localPosition().x, x);
+  EXPECT_TRUE(spent.GetObject().activeSelf()) << "its end clip held too";
+  ctrl.SetResume();
+  EXPECT_TRUE(flying.anim->isPlaying());
+  EXPECT_TRUE(spent.anim->isPlaying());
+  app.Step(10);
+  EXPECT_GT(flying.GetObject().localPosition().x, x);
+  for (int i = 0; i < 120 && spent.GetObject().activeSelf(); ++i) app.Step(1);
+  EXPECT_FALSE(spent.GetObject().activeSelf());
 }
 
 TEST_F(ArrowTest, EachSoldierPassedRollsAndTheGeneralMayTakeNothing) {

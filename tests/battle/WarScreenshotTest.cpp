@@ -141,6 +141,7 @@ TEST_F(WarSceneTest, BothArmiesStandInFormationAndArrowsFlyAfterTheAssault) {
   }
   app.Step(30);
   ctrl.sceneView->menuPanel->ClosePanel();
+  ctrl.leftGeneral->isAiAction = false;  // both sides move by the test's commands
   app.Step(30);
   engine::Object& camera = ctrl.warCamera->GetObject();
   engine::Vec3 p = camera.localPosition();
