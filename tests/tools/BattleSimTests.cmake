@@ -20,6 +20,8 @@ tool_case(troops_over_the_pool battle_sim refuse 2
           "--left-troops: must be S or S,K, whole numbers of at most 200 together, got \"150,51\""
           ${pair} --seed 1 --left-troops 150,51)
 tool_case(troops_not_numbers battle_sim refuse 2 "--right-troops: must be S or S,K" ${pair} --seed 1 --right-troops 5,x)
+tool_case(commands_with_auto battle_sim refuse 2 "--commands: not with --auto" ${pair} --seed 1 --auto
+          --commands assault)
 tool_case(unknown_command battle_sim refuse 2 "--commands: unknown command \"jump\"" ${pair} --seed 1
           --commands assault,jump)
 tool_case(unknown_formation battle_sim fail 2 "--right-formation: scenario 1 has no formation \"zz\""
@@ -46,7 +48,9 @@ battle_sim_case(duel_1_0_seed_3 ends "${any}" --scenario 1 --left 1 --right 0 --
 battle_sim_case(duel_2_5_seed_11 ends "${any}" --scenario 1 --left 2 --right 5 --duel --seed 11)
 battle_sim_case(duel_by_name ends "${any}" --scenario 1 --left 萧承岳 --right 韩继川 --duel --seed 0)
 battle_sim_case(duel_scenario_2 ends "${any}" --scenario 2 --left 3 --right 4 --duel --seed 42)
-battle_sim_case(battle_on_the_clock ends "time out" ${pair} --seed 5 --left-troops 0 --right-troops 0)
+# Without troops on either side the computer's general rides out from the first clock: no time out.
+battle_sim_case(no_troops_the_computer_rides ends "death|flight|instant kill" ${pair} --seed 5 --left-troops 0
+                --right-troops 0)
 # Troops: an assault run twice to the same bytes, and commands in a formation of the side's flag.
 battle_sim_case(troops_twice twice "${any}" ${pair} --left-troops 150,50 --right-troops 100,100
                 --commands assault,ride --seed 3)
@@ -54,3 +58,13 @@ battle_sim_case(troops_in_formation ends "${any}" ${pair} --left-troops 20 --rig
                 --right-formation 10 --left-formation 2 --commands disperse,guard,forward --seed 2)
 # A battle that cannot end in time gives up with exit 1.
 battle_sim_case(out_of_frames gives_up "" ${pair} --seed 1 --max-frames 100)
+# Both sides by the computer's rules over pairs, troops, formations and seeds: each battle ends, twice alike.
+battle_sim_case(auto_0_1_seed_3 twice "${any}" ${pair} --auto --left-troops 150,50 --right-troops 100,100 --seed 3)
+battle_sim_case(auto_1_0_seed_8 twice "${any}" --scenario 1 --left 1 --right 0 --auto --seed 8)
+battle_sim_case(auto_2_5_foot_only twice "${any}" --scenario 1 --left 2 --right 5 --auto --left-troops 200
+                --right-troops 60 --seed 11)
+battle_sim_case(auto_knights_scattered twice "${any}" ${pair} --auto --left-troops 0,80 --right-troops 30,30
+                --left-formation 9 --right-formation 10 --seed 21)
+battle_sim_case(auto_one_side_empty twice "${any}" --scenario 1 --left 3 --right 4 --auto --left-troops 0
+                --right-troops 120,40 --right-formation 2 --seed 4)
+battle_sim_case(auto_scenario_2 twice "${any}" --scenario 2 --left 3 --right 4 --auto --seed 42)

@@ -1,7 +1,8 @@
 // battle_sim --scenario N --left G --right G --seed S [options]: fights one battle of two generals of a
 // scenario and their troops without a window, on the virtual clock of 1/60 s a frame, and prints how it went.
 // A scripted player closes every dialogue, answers the command menu with the back action and gives the
-// right side's troop commands of --commands at the first resume.
+// right side's troop commands of --commands at the first resume; with --auto the computer's rules drive both
+// sides.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -77,6 +78,9 @@ std::string UsageText() {
          "  --right-formation F   the same for the right side\n"
          "  --commands LIST   the right side's troop commands, comma-separated, given in order when the battle\n"
          "                    first runs: forward, back, disperse, fallin, halt, guard, assault, ride, flee\n"
+         "  --auto            both sides by the computer's rules: both generals decide on their troops,\n"
+         "                    the assault, riding out and flight, and cast from their full gauges (not with\n"
+         "                    --commands); the output adds each side's skills requested and passive firings\n"
          "  --max-frames N    frames before the run gives up, 1 to " +
          std::to_string(kMaxFrames) + " (default " + std::to_string(kDefaultMaxFrames) + ")\n" +
          battlesim::SkillUsage() +
@@ -90,6 +94,7 @@ struct Options {
   std::string left, right;
   long long seed = 0;
   bool duel = false;
+  bool autoPlay = false;
   long long maxFrames = kDefaultMaxFrames;
   std::string leftTroops, rightTroops, leftFormation, rightFormation, commands;
   battlesim::SkillOptions skill;
@@ -345,6 +350,11 @@ int Fight(const Options& o) {
   WarEnd end = WarEnd::None;
   WarSide loser = WarSide::None;
   std::pair<int, int> leftAlive, rightAlive;
+  // Skills asked of the dispatcher and passive firings, per side.
+  std::pair<int, int> leftSkills, rightSkills;
+  auto skillsOf = [](WarScene::GeneralItem* g) {
+    return g ? std::pair{g->magicRequests, g->passiveFirings} : std::pair{0, 0};
+  };
   for (long long frame = 1; frame <= o.maxFrames; ++frame) {
     app.Step(1);
     if (!ctrl && endFrame < 0 && ui::SceneLoader::currentScene == campaign::SceneType::War)
@@ -359,10 +369,15 @@ int Fight(const Options& o) {
       rs = Take(war.rightGeneral);
       leftAlive = Living(WarSide::Left);
       rightAlive = Living(WarSide::Right);
+      leftSkills = skillsOf(ctrl->leftGeneral.Get());
+      rightSkills = skillsOf(ctrl->rightGeneral.Get());
     }
     if (!commanded && !ctrl->isPause && !ctrl->isOver) {
       commanded = true;
       for (Command c : commands) (ctrl->*c)(WarSide::Right);
+      if (o.autoPlay)
+        for (WarScene::GeneralItem* g : {ctrl->leftGeneral.Get(), ctrl->rightGeneral.Get()})
+          if (g) g->isAiAction = true;
     }
     if (war.loseSide != WarSide::None) {  // written as the closing line is closed, just before the hand-over
       handOverFrame = frame;
@@ -388,6 +403,9 @@ int Fight(const Options& o) {
   std::printf("right HP %d/%d, MP %d/%d\n", rs.hp, rs.hpMax, rs.mp, rs.mpMax);
   std::printf("living: left %d foot, %d knights; right %d foot, %d knights\n", leftAlive.first, leftAlive.second,
               rightAlive.first, rightAlive.second);
+  if (o.autoPlay)
+    std::printf("skills requested: left %d, right %d; passive firings: left %d, right %d\n", leftSkills.first,
+                rightSkills.first, leftSkills.second, rightSkills.second);
   bool stripWritten = caster.Report();
   // Effects are not pooled: they go when the next internal affairs open, as in the game.
   if (ui::Misc* hub = ui::Misc::Instance()) hub->RecycleMagic();
@@ -407,6 +425,7 @@ int main(int argc, char** argv) {
   args.Text("--right", "a general's name or index", &o.right, true);
   args.Number("--seed", 0, LLONG_MAX, &seed, true);
   args.Switch("--duel", &o.duel);
+  args.Switch("--auto", &o.autoPlay);
   args.Number("--max-frames", 1, kMaxFrames, &maxFrames);
   args.Text("--left-troops", "S or S,K", &o.leftTroops);
   args.Text("--right-troops", "S or S,K", &o.rightTroops);
@@ -423,6 +442,8 @@ int main(int argc, char** argv) {
     if (!text->empty() && !ParseTroops(*text))
       return args.Refuse(option, "must be S or S,K, whole numbers of at most " +
                                      std::to_string(battle::kForcePoolSize) + " together, got \"" + *text + "\"");
+  if (o.autoPlay && !o.commands.empty())
+    return args.Refuse("--commands", "not with --auto: the computer gives both sides' commands");
   if (std::string bad; !o.commands.empty() && (ParseCommands(o.commands, bad).empty() || !bad.empty()))
     return args.Refuse("--commands", "unknown command \"" + bad + "\"");
   std::vector<long long> scenarios = tools::ScenarioIndexes(engine::TextAssets::Root());
