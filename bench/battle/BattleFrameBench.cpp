@@ -1,0 +1,267 @@
+// battle_frame_bench [--frames N] [--workers W] [--draw]: what one frame of a full battle costs. Scenario 1,
+// the two strongest generals with 100 foot soldiers and 100 knights each (the left side archers), both
+// sides by the computer's rules with the assault ordered at once and the opening closed by scripted input;
+// 600 frames of warm-up into the melee, then N frames timed one by one. It prints the median and the 90th
+// percentile of the whole frame and the share of the avoidance step and of the contact pass, for the logic
+// alone and, with --draw, once more with every sprite drawn by the headless software renderer.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/ForcePlacement.h"
+#include "battle/WarScene.h"
+#include "campaign/War.h"
+#include "crowd/CrowdSimulator.h"
+#include "data/Info.h"
+#include "data/records/Army.h"
+#include "engine/App.h"
+#include "engine/Contacts.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Parallel.h"
+#include "engine/Scene.h"
+#include "main/GameRoot.h"
+#include "ui/hub/HubLayout.h"
+#include "ui/hub/Misc.h"
+#include "ui/hub/SceneLoader.h"
+
+namespace {
+
+using campaign::WarSide;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWarmUpFrames = 600;
+constexpr int kTroopsEach = 100;  // foot soldiers and knights, each
+constexpr int kOpeningFrames = 3000;
+
+struct Figures {
+  double median = 0, p90 = 0;          // milliseconds
+  double avoidance = 0, contacts = 0;  // shares of the frame time
+  int frames = 0;
+  int leftAlive = 0, rightAlive = 0;      // at the end
+  int leftAtStart = 0, rightAtStart = 0;  // when the timing began
+};
+
+double Percentile(std::vector<double> v, double q) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t at = static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
+  return v[std::min(at, v.size() - 1)];
+}
+
+int Living(WarSide side) {
+  int n = 0;
+  ui::Misc* hub = ui::Misc::Instance();
+  if (!hub) return 0;
+  for (const auto& h : side == WarSide::Left ? hub->leftForce : hub->rightForce)
+    if (engine::Object* o = h.Get())
+      if (auto* f = o->GetBehaviour<WarScene::ForceItem>(); f && !f->IsDeath()) ++n;
+  return n;
+}
+
+// The scripted player: every dialogue line closed, the command menu answered with the back action.
+void Play(WarScene::WarSceneController& ctrl) {
+  WarScene::WarSceneView* view = ctrl.sceneView.Get();
+  if (!view) return;
+  if (auto* d = view->dialoguePanel.Get(); d && d->IsOpen()) {
+    d->OnNext();
+    d->OnNext();
+  } else if (view->menuPanel.Get() && view->menuPanel->IsOpen()) {
+    ctrl.OnReturn();
+  }
+}
+
+std::optional<Figures> Measure(int frames, int workers, bool draw) {
+  game::RootConfig config;
+  config.seed = 1;
+  game::GameRoot root(config);
+  engine::App& app = root.app();
+  data::Info::Instance().CurrentTime = 0;
+  data::Info::Instance().GetKingInfo(0);  // the first use loads the scenario into a new database
+  data::Info& info = data::Info::Instance();
+  info.GetMorvuInfo(0);
+  info.GetForceInfo(0);
+  info.GetFormationInfo(0);
+  info.GetMagicInfo(0);
+  // The two strongest generals whose items the tables know.
+  std::vector<int> fit;
+  for (int i = 0; i < info.GeneralCount(); ++i) {
+    const data::InfoBean::General& g = info.GetGeneralInfo(i);
+    if (info.morvuIdx.Find(g.Weapon) && info.morvuIdx.Find(g.Horse) && info.forceSimpleIdx.Find(g.UseForce) &&
+        info.formationSimpleIdx.Find(g.UseBattleArray))
+      fit.push_back(i);
+  }
+  if (fit.size() < 2) return std::nullopt;
+  std::stable_sort(fit.begin(), fit.end(),
+                   [&](int a, int b) { return info.GetGeneralInfo(a).STR() > info.GetGeneralInfo(b).STR(); });
+  data::InfoBean::General& left = info.GetGeneralInfo(fit[0]);
+  data::InfoBean::General& right = info.GetGeneralInfo(fit[1]);
+  for (data::InfoBean::General* g : {&left, &right}) {
+    g->SoldierCur = g->SoldierMax = kTroopsEach;
+    g->KnightCur = g->KnightMax = kTroopsEach;
+  }
+  // The left side shoots, foot and mounted.
+  data::InfoBean::Force& archers = info.GetForceInfo(info.forceSimpleIdx.At(left.UseForce));
+  archers.AttriButes1 = archers.AttriButes2 = 12;
+  archers.AttriButes7 = 1;
+
+  data::InfoBean::Army la, ra;
+  la.King = left.King;
+  la.Major = left.Name;
+  la.Generals = {left.Name};
+  ra.King = right.King;
+  ra.Major = right.Name;
+  ra.Generals = {right.Name};
+  campaign::War& war = campaign::War::Instance();
+  war.ArmyWar(la, ra);
+  war.SetLeft(0);
+  war.SetRight(0);
+  war.BakeGeneral();
+  ui::HubLayout::Build();
+  battle::SetModel(left, WarSide::Left);
+  battle::SetModel(right, WarSide::Right);
+  battle::SetForceAttack(left, right, WarSide::Left);
+  battle::SetForceAttack(right, left, WarSide::Right);
+  if (!ui::SceneLoader::LoadScene(campaign::SceneType::War)) return std::nullopt;
+
+  engine::Parallel::SetMaxWorkers(workers);
+  WarScene::WarSceneController* ctrl = nullptr;
+  for (int i = 0; i < kOpeningFrames && !ctrl; ++i) {
+    app.Step(1);
+    if (ui::SceneLoader::currentScene == campaign::SceneType::War)
+      ctrl = engine::World::Instance().FindFirst<WarScene::WarSceneController>();
+  }
+  if (!ctrl) return std::nullopt;
+  engine::Handle<WarScene::WarSceneController> handle(ctrl);
+  // Through the opening to the first resume; then both sides by the computer's rules, the assault at once.
+  for (int i = 0; i < kOpeningFrames && ctrl->isPause; ++i) {
+    if (i % 20 == 0) Play(*ctrl);
+    app.Step(1);
+  }
+  if (ctrl->isPause) return std::nullopt;
+  if (Crowd::CrowdSimulator* crowd = Crowd::CrowdSimulator::Instance(); crowd && crowd->simulator())
+    crowd->simulator()->SetNumWorkers(workers);
+  for (WarScene::GeneralItem* g : {ctrl->leftGeneral.Get(), ctrl->rightGeneral.Get()})
+    if (g) g->isAiAction = true;
+  ctrl->SetAssault(WarSide::Left);
+  Play(*ctrl);
+  ctrl->SetAssault(WarSide::Right);
+  Play(*ctrl);
+
+  // The contact pass, timed by services just before and after it.
+  Clock::time_point contactStart{};
+  double contactSeconds = 0;
+  int before = app.AddSystem(engine::FramePhase::AfterUpdate, engine::Contacts::kSystemOrder - 1,
+                             [&] { contactStart = Clock::now(); });
+  int after = app.AddSystem(engine::FramePhase::AfterUpdate, engine::Contacts::kSystemOrder + 1, [&] {
+    contactSeconds = std::chrono::duration<double>(Clock::now() - contactStart).count();
+  });
+  app.SetHeadlessRendering(draw);
+  Figures f;
+  std::vector<double> total;
+  double avoidance = 0, contacts = 0, sum = 0;
+  for (int i = 0; i < kWarmUpFrames + frames; ++i) {
+    WarScene::WarSceneController* c = handle.Get();
+    if (!c || c->isOver) break;
+    // The melee goes on: neither general falls while it is measured.
+    for (data::InfoBean::General* g : {war.leftGeneral, war.rightGeneral})
+      if (g) g->HP = std::max(g->HP, g->HPMax / 2);
+    if (i % 20 == 0) Play(*c);
+    c->avoidanceSeconds = 0;
+    contactSeconds = 0;
+    Clock::time_point start = Clock::now();
+    app.Step(1);
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (i < kWarmUpFrames) continue;
+    if (i == kWarmUpFrames) {
+      f.leftAtStart = Living(WarSide::Left);
+      f.rightAtStart = Living(WarSide::Right);
+    }
+    total.push_back(seconds * 1000);
+    sum += seconds;
+    if (WarScene::WarSceneController* live = handle.Get()) avoidance += live->avoidanceSeconds;
+    contacts += contactSeconds;
+  }
+  app.RemoveSystem(before);
+  app.RemoveSystem(after);
+  f.frames = static_cast<int>(total.size());
+  f.median = Percentile(total, 0.5);
+  f.p90 = Percentile(total, 0.9);
+  f.avoidance = sum > 0 ? avoidance / sum : 0;
+  f.contacts = sum > 0 ? contacts / sum : 0;
+  f.leftAlive = Living(WarSide::Left);
+  f.rightAlive = Living(WarSide::Right);
+  if (ui::Misc* hub = ui::Misc::Instance()) {
+    hub->RecycleMagic();
+    hub->RecycleForce();
+  }
+  root.ResetGameState();
+  return f;
+}
+
+void Print(const char* what, const Figures& f) {
+  std::printf(
+      "%-12s %d frames: median %.3f ms, 90th percentile %.3f ms; avoidance step %.1f %%, contact pass "
+      "%.1f %%; living soldiers left %d, right %d at the start, %d and %d at the end\n",
+      what, f.frames, f.median, f.p90, f.avoidance * 100, f.contacts * 100, f.leftAtStart, f.rightAtStart, f.leftAlive,
+      f.rightAlive);
+}
+
+const char* kUsage =
+    "usage: battle_frame_bench [--frames N] [--workers W] [--draw]\n"
+    "Times the frames of a battle of 200 soldiers a side fought by the computer's rules on both sides.\n"
+    "  --frames N    frames timed after 600 frames of warm-up, 1 to 100000 (default 600)\n"
+    "  --workers W   crowd and parallel workers, 1 to 64 (default: the machine's)\n"
+    "  --draw        also time the frames with every sprite drawn by the headless renderer\n"
+    "  -h, --help    print this help and exit\n";
+
+bool Number(const char* text, int lo, int hi, int& out) {
+  char* end = nullptr;
+  long v = std::strtol(text, &end, 10);
+  if (!*text || *end || v < lo || v > hi) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int frames = 600, workers = 0;
+  bool draw = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "-h" || a == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (a == "--draw") {
+      draw = true;
+    } else if ((a == "--frames" || a == "--workers") && i + 1 < argc) {
+      bool ok = a == "--frames" ? Number(argv[++i], 1, 100000, frames) : Number(argv[++i], 1, 64, workers);
+      if (!ok) {
+        std::fprintf(stderr, "battle_frame_bench: %s: got \"%s\"\n%s", a.c_str(), argv[i], kUsage);
+        return 2;
+      }
+    } else {
+      std::fprintf(stderr, "battle_frame_bench: unknown argument \"%s\"\n%s", a.c_str(), kUsage);
+      return 2;
+    }
+  }
+  engine::Log::SetFilter(engine::LogLevel::Error);
+  if (workers == 0) workers = engine::Parallel::MaxWorkers();
+  std::printf("battle_frame_bench: %d workers\n", workers);
+  for (bool drawn : {false, true}) {
+    if (drawn && !draw) break;
+    std::optional<Figures> f = Measure(frames, workers, drawn);
+    if (!f) {
+      std::fprintf(stderr, "battle_frame_bench: the battle did not open\n");
+      return 1;
+    }
+    Print(drawn ? "with drawing" : "logic", *f);
+  }
+  return 0;
+}
