@@ -5,7 +5,7 @@ if(NOT TARGET battle_sim)
 endif()
 
 tool_case(help battle_sim help 0
-          "counted from 1|1 to 10|--left G|--right G|counted from 0|--duel|--max-frames N|default 11000|Exit codes"
+          "counted from 1|1 to 10|--left G|--right G|counted from 0|--duel|--auto|--max-frames N|default 11000|Exit codes"
           --help)
 set(pair --scenario 1 --left 0 --right 1)
 tool_case(no_arguments battle_sim refuse 2 "--scenario: is required")
