@@ -161,7 +161,7 @@ TEST_F(DialogueTest, AChainOfDialoguesEndsInASceneSwitch) {
         steps.push_back("enemy");
         other.ClosePanel();
         panel.ClosePanel();
-        SceneLoader::LoadScene(SceneType::Map);
+        SceneLoader::LoadScene(SceneType::Continue);
       });
     });
   });
@@ -174,8 +174,8 @@ TEST_F(DialogueTest, AChainOfDialoguesEndsInASceneSwitch) {
   EXPECT_TRUE(Locked());
   EXPECT_TRUE(Exit(panel) == false && Exit(other) == false) << "both disarmed";
   app.Step(21);
-  EXPECT_EQ(SceneLoader::currentScene, SceneType::Map);
-  EXPECT_EQ(engine::World::Instance().ActiveSceneName(), "Map");
+  EXPECT_EQ(SceneLoader::currentScene, SceneType::Continue);
+  EXPECT_EQ(engine::World::Instance().ActiveSceneName(), "Continue");
   app.Step(3);  // the slides out last a little longer than the switch
   EXPECT_FALSE(panel.IsOpen());
   EXPECT_FALSE(other.IsOpen());
@@ -184,7 +184,7 @@ TEST_F(DialogueTest, AChainOfDialoguesEndsInASceneSwitch) {
 
 TEST_F(DialogueTest, TheBackKeyNeverAdvancesADialogue) {
   ui::RegisterGameScenes();
-  ASSERT_TRUE(SceneLoader::LoadScene(SceneType::Map));
+  ASSERT_TRUE(SceneLoader::LoadScene(SceneType::Continue));
   app.Step(21);
   int continued = 0;
   panel.SetGeneralDialogue(0, "甲", [&] { ++continued; });

@@ -100,7 +100,7 @@ TEST_F(SwitchTest, NoTimerOfTheOldSceneSurvivesASwitch) {
   ui::Handler<> late([&] { ++runs; });
   Timers().DoOnce(200, late);
   Timers().DoFrameLoop(1, ui::Handler<>([&] { ++runs; }));
-  ASSERT_TRUE(SceneLoader::LoadScene(SceneType::Map));
+  ASSERT_TRUE(SceneLoader::LoadScene(SceneType::Continue));
   EXPECT_EQ(Timers().handlerCount(), 0);
   app.Step(60);
   EXPECT_EQ(runs, 0);
@@ -147,18 +147,18 @@ TEST_F(SwitchTest, ASwitchAskedForDuringAnotherIsIgnored) {
   engine::LogCapture log;
   ASSERT_TRUE(SceneLoader::LoadScene(SceneType::Time));
   app.Step(5);
-  EXPECT_FALSE(SceneLoader::LoadScene(SceneType::Map));
+  EXPECT_FALSE(SceneLoader::LoadScene(SceneType::Continue));
   app.Step(10);
-  EXPECT_FALSE(SceneLoader::LoadScene(SceneType::Map)) << "still running after the load";
+  EXPECT_FALSE(SceneLoader::LoadScene(SceneType::Continue)) << "still running after the load";
   app.Step(6);
   EXPECT_EQ(SceneLoader::currentScene, SceneType::Time);
   EXPECT_EQ(engine::World::Instance().ActiveSceneName(), "Time");
   EXPECT_FALSE(Locked());
   EXPECT_TRUE(log.Contains("ignored"));
   // Once it is over the next one goes ahead.
-  EXPECT_TRUE(SceneLoader::LoadScene(SceneType::Map));
+  EXPECT_TRUE(SceneLoader::LoadScene(SceneType::Continue));
   app.Step(21);
-  EXPECT_EQ(SceneLoader::currentScene, SceneType::Map);
+  EXPECT_EQ(SceneLoader::currentScene, SceneType::Continue);
 }
 
 TEST_F(SwitchTest, ASceneThatIsNotRegisteredIsRefusedBeforeAnythingChanges) {
