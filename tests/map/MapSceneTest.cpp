@@ -150,6 +150,23 @@ TEST_F(MapSceneTest, OfTwoCitiesInReachTheFirstIsPicked) {
   EXPECT_EQ(city->lastIndex, 0);
 }
 
+TEST_F(MapSceneTest, AnOpenDestinationPickerTakesTheTapEvenThoughItBlocks) {
+  if (!OnRealData()) return;
+  MapScene::MapSceneController& ctrl = Open();
+  ctrl.SetResume();
+  StandInPanel* picker = Seat(ctrl.sceneView->selectEndPanel);
+  StandInPanel* city = Seat(ctrl.sceneView->cityPanel);
+  picker->OpenPanel();
+  const int target = CityOf(false);
+  const Vec2 at = Graph().cityPos[static_cast<size_t>(target)];
+  LookAt(ctrl, at);
+  Run(1);
+  ctrl.PickAt(ScreenOf(ctrl, at));
+  EXPECT_EQ(picker->lastIndex, target) << "the picker gets the city under the tap";
+  EXPECT_EQ(city->opened, 0);
+  EXPECT_TRUE(ctrl.sceneView->InPanel());
+}
+
 TEST_F(MapSceneTest, AnArmyOrBandGoneWhileItsRowShowsOpensNothing) {
   if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
