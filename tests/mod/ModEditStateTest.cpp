@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ModTestSupport.h"
@@ -237,13 +238,39 @@ TEST_F(ModEditStateTest, RenamingAndMovingKeepRulersAndCitiesTogether) {
   EXPECT_EQ(Generals().back(), "3 游客 澜城");
 }
 
+TEST_F(ModEditStateTest, ARenameAndAMoveInOneSaveEqualTheTwoInTurn) {
+  auto run = [this](bool together) {
+    EXPECT_TRUE(State().DeleteAll(Title(0)));
+    Create("王", kFreeCities[0], true);
+    Create("将", kFreeCities[0]);
+    if (together) {
+      General& g = Modify("王");
+      g.Name = "新王";
+      g.City = kFreeCities[1];
+      EXPECT_TRUE(State().OnSureBtn().finished);
+    } else {
+      Modify("王").Name = "新王";
+      EXPECT_TRUE(State().OnSureBtn().finished);
+      Modify("新王").City = kFreeCities[1];
+      EXPECT_TRUE(State().OnSureBtn().finished);
+    }
+    return std::make_tuple(Kings(), Cities(), Generals());
+  };
+  auto both = run(true);
+  EXPECT_EQ(std::get<0>(both), Lines{"新王"});
+  EXPECT_EQ(std::get<1>(both).at(1), "天堑关 新王 新王 新王");
+  EXPECT_EQ(both, run(false));
+}
+
 TEST_F(ModEditStateTest, DeletingARulerHandsHisCityToTheFirstGeneralLeftInIt) {
   Create("王", kFreeCities[0], true);
   Create("甲", kFreeCities[0]);
   Create("乙", kFreeCities[0]);
   Create("孤", kFreeCities[1], true);
   ASSERT_TRUE(engine::Files::FileExists(Face("王")));
+  ui::Bundle::faceCacheDic()[Face("王")] = nullptr;
   ASSERT_TRUE(Delete("王"));
+  EXPECT_TRUE(ui::Bundle::faceCacheDic().empty());  // a later general of that name gets his own picture
   EXPECT_EQ(Kings(), (Lines{"孤", "甲"}));
   EXPECT_EQ(Cities().at(0), "青霭 甲 甲 甲");
   EXPECT_FALSE(engine::Files::FileExists(Face("王")));

@@ -262,6 +262,12 @@ TEST_F(ModSceneTest, RowsShowTheRulerAndMarkTheSelectionOnAPrimaryClickOnly) {
   for (auto* row : rows)
     EXPECT_EQ(row->nameTmp.Get<engine::ui::Text>(row->GetObject())->color(), ModGeneralListScrollItem::kNormal);
 
+  engine::ui::PointerEvent pointer;
+  rows[0]->OnPointerEnter(pointer);
+  EXPECT_EQ(rows[0]->nameTmp.Get<engine::ui::Text>(rows[0]->GetObject())->color(), ModGeneralListScrollItem::kPointed);
+  rows[0]->OnPointerExit(pointer);
+  EXPECT_EQ(rows[0]->nameTmp.Get<engine::ui::Text>(rows[0]->GetObject())->color(), ModGeneralListScrollItem::kNormal);
+
   app.Step(2);
   engine::Vec2 at = uitest::CenterOf(rows[1]->GetObject());
   uitest::Tap(app, at, SDL_BUTTON_RIGHT);
