@@ -143,7 +143,7 @@ TEST_F(MapSceneTest, OfTwoCitiesInReachTheFirstIsPicked) {
   ctrl.SetResume();
   StandInPanel* city = Seat(ctrl.sceneView->cityPanel);
   // Two cities moved next to each other: the tap between them opens the one of the lower index.
-  std::vector<Vec2>& cities = const_cast<std::vector<Vec2>&>(Graph().cityPos);
+  std::vector<Vec2>& cities = campaign::RoadGraph::Current().cityPos;
   cities[1] = {cities[0].x + 40, cities[0].y};
   const Vec2 between{cities[0].x + 20, cities[0].y};
   ctrl.PickAt(ScreenOf(ctrl, between));
