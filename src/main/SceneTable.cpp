@@ -5,7 +5,9 @@
 #include "battle/WarScene.h"
 #include "map/MapScene.h"
 #include "mod/ModScene.h"
+#include "prepare/PrepareScene.h"
 #include "prepare/ToWarScene.h"
+#include "scenes/IaScene.h"
 #include "ui/scenes/GameScenes.h"
 
 namespace game {
@@ -17,10 +19,10 @@ const std::vector<SceneEntry>& GameSceneTable() {
       {SceneType::Start, ui::StandInScene(SceneType::Start)},
       {SceneType::Time, ui::StandInScene(SceneType::Time)},
       {SceneType::Continue, ui::StandInScene(SceneType::Continue)},
-      {SceneType::IA, ui::StandInScene(SceneType::IA)},
+      {SceneType::IA, IaScene::Build},
       {SceneType::Map, MapScene::Build},
       {SceneType::ToWar, ToWarScene::Build},
-      {SceneType::Prepare, ui::StandInScene(SceneType::Prepare)},
+      {SceneType::Prepare, PrepareScene::Build},
       {SceneType::War, battle::BuildWarScene},
       {SceneType::Surrender, ToWarScene::BuildSurrenderStandIn},
       {SceneType::Victory, ui::StandInScene(SceneType::Victory)},
