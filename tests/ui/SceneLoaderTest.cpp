@@ -120,7 +120,7 @@ TEST_F(SwitchTest, TheReturnButtonLosesItsHandlerAndIsHiddenOnlyOnTheTitle) {
     SceneType to;
     bool shown;
   };
-  for (Case c : {Case{SceneType::Time, true}, Case{SceneType::Prepare, true}, Case{SceneType::Start, false}}) {
+  for (Case c : {Case{SceneType::Time, true}, Case{SceneType::Surrender, true}, Case{SceneType::Start, false}}) {
     int handled = 0;
     ui::Misc::Instance()->SetReturnBtn([&] { ++handled; });
     ASSERT_TRUE(SceneLoader::LoadScene(c.to));

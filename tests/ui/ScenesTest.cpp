@@ -12,7 +12,6 @@
 #include "ui/scenes/ContinueScene.h"
 #include "ui/scenes/GameScenes.h"
 #include "ui/scenes/IaScene.h"
-#include "ui/scenes/PrepareScene.h"
 #include "ui/scenes/SoloScene.h"
 #include "ui/scenes/StartScene.h"
 #include "ui/scenes/SurrenderScene.h"
@@ -50,7 +49,6 @@ TEST_F(ScenesTest, EverySceneHasItsControllerAndView) {
   ExpectScene<TimeScene::TimeSceneController, TimeScene::TimeSceneView>(SceneType::Time);
   ExpectScene<ContinueScene::ContinueSceneController, ContinueScene::ContinueSceneView>(SceneType::Continue);
   ExpectScene<IaScene::IaSceneController, IaScene::IaSceneView>(SceneType::IA);
-  ExpectScene<PrepareScene::PrepareSceneController, PrepareScene::PrepareSceneView>(SceneType::Prepare);
   ExpectScene<SurrenderScene::SurrenderSceneController, SurrenderScene::SurrenderSceneView>(SceneType::Surrender);
   ExpectScene<VictoryScene::VictorySceneController, VictoryScene::VictorySceneView>(SceneType::Victory);
   ExpectScene<SoloScene::SoloSceneController, SoloScene::SoloSceneView>(SceneType::Solo);
@@ -78,8 +76,8 @@ TEST_F(ScenesTest, TheTitleLeadsOnThroughAFadeAndTheReturnButtonLeadsBack) {
   EXPECT_EQ(SceneLoader::currentScene, SceneType::Start);
   EXPECT_FALSE(back.GetObject().activeSelf());
 
-  // The preparation screen shows the button without a handler.
-  ASSERT_TRUE(SceneLoader::LoadScene(SceneType::Prepare));
+  // The captives screen shows the button without a handler.
+  ASSERT_TRUE(SceneLoader::LoadScene(SceneType::Surrender));
   app.Step(21);
   EXPECT_TRUE(back.GetObject().activeSelf());
   back.Click();
