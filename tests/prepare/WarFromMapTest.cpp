@@ -1,0 +1,165 @@
+// A whole war from the map back to the map, without a window, on the first scenario at game speed 20: two
+// armies of three meet on the map, and a scripted player continues the announcement, sends each pair into
+// battle from the front, presses the war button of the pre-battle screen and lets the real battle run with its
+// dialogues tapped on and its command menu closed, bout after bout, until the war is settled and the map runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../map/MapSceneTestSupport.h"
+#include "battle/WarScene.h"
+#include "campaign/Invariants.h"
+#include "engine/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "prepare/PrepareScene.h"
+#include "prepare/ToWarScene.h"
+
+namespace {
+
+namespace InfoBean = data::InfoBean;
+using campaign::War;
+
+class WarFromMapTest : public maptest::MapSceneTest {
+ protected:
+  void SetUp() override {
+    MapSceneTest::SetUp();
+    if (!OnRealData()) return;
+    engine::World& world = engine::World::Instance();
+    world.RegisterScene("ToWar", ToWarScene::Build);
+    world.RegisterScene("Prepare", PrepareScene::Build);
+    world.RegisterScene("War", battle::BuildWarScene);
+    world.RegisterScene("Surrender", ToWarScene::BuildSurrenderStandIn);
+    ToWarScene::ToWarSceneController::randLeft = false;
+  }
+
+  // An army of the first `count` generals of city c, moved out of the city as an expedition moves them,
+  // standing at the map point with a marker of the running map.
+  InfoBean::Army& ArmyFrom(MapScene::MapSceneController& map, int c, int count, engine::Vec2 at) {
+    InfoBean::City& city = World().GetCityInfo(c);
+    auto army = std::make_unique<InfoBean::Army>();
+    army->King = city.King;
+    army->Start = city.Name;
+    InfoBean::Army& added = *army;
+    World().armys.push_back(std::move(army));
+    std::vector<std::string> names;
+    for (const auto& [name, idx] : city.Generals)
+      if (static_cast<int>(names.size()) < count && name != city.King) names.push_back(name);
+    for (const std::string& name : names)
+      Ctrl().MoveGeneral(World().GetGeneralInfo(World().generalIdx.At(name)), city, added);
+    Ctrl().FindArmyMajor(added);
+    Ctrl().FindArmyWise(added);
+    if (!city.Generals.Empty()) {
+      Ctrl().FindCityMajor(c);
+      Ctrl().FindCityWise(c);
+    }
+    host.InitArmyInfo(map.CreateArmyMarker(), c, added);
+    added.Pos = at;
+    return added;
+  }
+
+  // One frame of the scripted player on whatever screen is up.
+  void Play() {
+    host.AnswerAll();
+    if (ui::SceneLoader::IsSwitching()) return;
+    ui::Misc& hub = *ui::Misc::Instance();
+    ui::Common::DialoguePanel& dialogue = *hub.dialoguePanel;
+    if (dialogue.IsOpen()) {
+      if (dialogue.exitBtn->interactable()) {
+        if (dialogue.isLogging) dialogue.exitBtn->Click();
+        dialogue.exitBtn->Click();
+      }
+      return;
+    }
+    engine::World& world = engine::World::Instance();
+    if (auto* front = world.FindFirst<ToWarScene::ToWarSceneView>()) {
+      if (front->InPanel()) return;
+      engine::ui::Button& battle = *front->menuBtnList.at(ToWarScene::ToWarSceneView::kBattle);
+      if (battle.interactable()) {
+        battle.Click();
+        return;
+      }
+      War& war = War::Instance();
+      for (size_t i = 0; i < war.rightFlag.size(); ++i)
+        if (war.rightFlag[i]) {
+          front->OnSelectGeneral(static_cast<int>(i), war.rightGeneralList[i]->Sequence - 1);
+          break;
+        }
+      return;
+    }
+    if (auto* prepare = world.FindFirst<PrepareScene::PrepareSceneView>()) {
+      if (prepare->warBtn && prepare->warBtn->GetObject().activeSelf()) {
+        ++warButtons;
+        prepare->warBtn->Click();
+      }
+      return;
+    }
+    if (auto* ctrl = world.FindFirst<WarScene::WarSceneController>(); ctrl && ++battleFrames % 10 == 0) {
+      WarScene::WarSceneView* view = ctrl->sceneView.Get();
+      if (!view) return;
+      WarScene::DialoguePanel* talk = view->dialoguePanel.Get();
+      if (talk && talk->IsOpen()) {
+        engine::ui::Button* next = talk->nextBtn.Get();
+        auto* rect = next ? next->GetObject().GetBehaviour<engine::ui::RectTransform>() : nullptr;
+        if (std::optional<engine::ScreenRect> r = rect ? rect->screenRect() : std::nullopt)
+          engine::Input::ScriptTap({r->center().x, r->y0 + 4});
+      } else if (view->menuPanel.Get() && view->menuPanel->IsOpen()) {
+        engine::Input::ScriptBack();
+      }
+    }
+  }
+
+  int warButtons = 0;
+  long long battleFrames = 0;
+};
+
+TEST_F(WarFromMapTest, AWarIsPlayedFromTheMapThroughBattlesBackToTheMap) {
+  if (!OnRealData()) return;
+  Ctrl().gameSpeed = 20;
+  MapScene::MapSceneController& map = Open(5);
+  map.SetResume();
+  const engine::Vec2 ground = OpenGround();
+  InfoBean::Army& mine = ArmyFrom(map, CityOf(true), 3, ground);
+  InfoBean::Army& theirs = ArmyFrom(map, CityOf(false), 3, {ground.x + 3, ground.y});
+  const InfoBean::Army* minePtr = &mine;
+  const InfoBean::Army* theirsPtr = &theirs;
+  for (const std::string& problem : campaign::CheckInvariants()) FAIL() << "before the war: " << problem;
+
+  Run(2);
+  ASSERT_TRUE(map.IsWar());
+  bool reachedMapAgain = false;
+  for (int frame = 0; frame < 200000 && !reachedMapAgain; ++frame) {
+    Play();
+    Run(1);
+    reachedMapAgain =
+        warButtons > 0 && !ui::SceneLoader::IsSwitching() && ui::SceneLoader::currentScene == ui::SceneType::Map;
+  }
+  ASSERT_TRUE(reachedMapAgain) << "the war came back to the map";
+  EXPECT_GE(warButtons, 2) << "bout after bout";
+  War& war = War::Instance();
+  EXPECT_FALSE(war.isWarOver) << "the map has taken the war's end";
+  const bool leftOut = std::none_of(war.leftFlag.begin(), war.leftFlag.end(), [](bool f) { return f; });
+  const bool rightOut = std::none_of(war.rightFlag.begin(), war.rightFlag.end(), [](bool f) { return f; });
+  EXPECT_TRUE(leftOut || rightOut) << "one side has nobody left";
+
+  // The beaten army is gone from the map or flees; the map runs on.
+  auto present = [&](const InfoBean::Army* a) {
+    return std::any_of(World().armys.begin(), World().armys.end(), [a](const auto& p) { return p.get() == a; });
+  };
+  const InfoBean::Army* beaten = leftOut ? theirsPtr : minePtr;
+  if (present(beaten)) EXPECT_EQ(beaten->State, 3) << "the beaten army flees";
+  auto* reopened = engine::World::Instance().FindFirst<MapScene::MapSceneController>();
+  ASSERT_NE(reopened, nullptr);
+  const int64_t stepped = reopened->SteppedFrames();
+  for (int i = 0; i < 120; ++i) {
+    Play();
+    Run(1);
+  }
+  EXPECT_GT(reopened->SteppedFrames(), stepped) << "the map resumed";
+  for (const std::string& problem : campaign::CheckInvariants()) ADD_FAILURE() << problem;
+}
+
+}  // namespace
