@@ -1,7 +1,8 @@
-// A whole war from the map back to the map, without a window, on the first scenario at game speed 20: two
-// armies of three meet on the map, and a scripted player continues the announcement, sends each pair into
-// battle from the front, presses the war button of the pre-battle screen and lets the real battle run with its
-// dialogues tapped on and its command menu closed, bout after bout, until the war is settled and the map runs.
+// Whole wars from the map back to the map, without a window, on the first scenario at game speed 20: an army
+// of three sent at a neighbouring computer city, and two armies of three meeting on a road. A scripted player
+// continues the announcement, sends each pair into battle from the front, presses the war button of the
+// pre-battle screen and lets the real battle run with its dialogues tapped on and its command menu closed, bout
+// after bout, until the war is settled and the map runs on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -112,9 +113,76 @@ class WarFromMapTest : public maptest::MapSceneTest {
     }
   }
 
+  // Plays until the war has come back to the map; false when it never did.
+  bool PlayWar() {
+    for (int frame = 0; frame < 200000; ++frame) {
+      Play();
+      Run(1);
+      if (warButtons > 0 && !ui::SceneLoader::IsSwitching() && ui::SceneLoader::currentScene == ui::SceneType::Map)
+        return true;
+    }
+    return false;
+  }
+  // The map reopened after the war runs on, and the world is consistent.
+  void ExpectMapRunsOn() {
+    EXPECT_FALSE(War::Instance().isWarOver) << "the map has taken the war's end";
+    auto* reopened = engine::World::Instance().FindFirst<MapScene::MapSceneController>();
+    ASSERT_NE(reopened, nullptr);
+    const int64_t stepped = reopened->SteppedFrames();
+    for (int i = 0; i < 120; ++i) {
+      Play();
+      Run(1);
+    }
+    EXPECT_GT(reopened->SteppedFrames(), stepped) << "the map resumed";
+    for (const std::string& problem : campaign::CheckInvariants()) ADD_FAILURE() << problem;
+  }
+  bool Present(const InfoBean::Army* a) const {
+    return std::any_of(World().armys.begin(), World().armys.end(), [a](const auto& p) { return p.get() == a; });
+  }
+
   int warButtons = 0;
   long long battleFrames = 0;
 };
+
+TEST_F(WarFromMapTest, AnArmySentAtAComputerCityFightsForItUntilTheWarIsSettled) {
+  if (!OnRealData()) return;
+  Ctrl().gameSpeed = 20;
+  MapScene::MapSceneController& map = Open(3);
+  map.SetResume();
+  // A city of the player's next to one of another ruler that has generals to defend it.
+  int own = -1, target = -1;
+  for (int c = 0; c < World().CityCount() && target < 0; ++c) {
+    const InfoBean::City& city = World().GetCityInfo(c);
+    if (city.King != PlayerName() || city.Generals.Count() < 4) continue;
+    for (int n : Graph().nearCity[static_cast<size_t>(c)]) {
+      const InfoBean::City& next = World().GetCityInfo(n);
+      if (!next.King.empty() && next.King != PlayerName() && next.Generals.Count() > 0) {
+        own = c;
+        target = n;
+        break;
+      }
+    }
+  }
+  ASSERT_GE(target, 0) << "the first scenario has a front line";
+  const std::string targetName = World().GetCityInfo(target).Name;
+  const std::string defender = World().GetCityInfo(target).King;
+  InfoBean::Army& army = ArmyFrom(map, own, 3, Graph().cityPos[static_cast<size_t>(own)]);
+  const InfoBean::Army* sent = &army;
+  army.End = targetName;
+  host.InitPathPoint(army);
+  host.SetRunning(army);
+  for (const std::string& problem : campaign::CheckInvariants()) FAIL() << "before the war: " << problem;
+
+  ASSERT_TRUE(PlayWar()) << "the war came back to the map";
+  EXPECT_EQ(War::Instance().type, 0) << "the player's army attacked a city";
+  EXPECT_GE(warButtons, 1);
+  const std::string holder = World().GetCityInfo(target).King;
+  if (holder == PlayerName())
+    EXPECT_NE(holder, defender) << "the city changed hands";
+  else
+    EXPECT_TRUE(!Present(sent) || sent->State == 3) << "the beaten army is gone or flees";
+  ExpectMapRunsOn();
+}
 
 TEST_F(WarFromMapTest, AWarIsPlayedFromTheMapThroughBattlesBackToTheMap) {
   if (!OnRealData()) return;
