@@ -144,6 +144,12 @@ TEST_F(DialogueTest, PortraitsOfRulersAndGenerals) {
 TEST_F(DialogueTest, AChainOfDialoguesEndsInASceneSwitch) {
   frametest::SmallWorld();
   ui::RegisterGameScenes();
+  // A screen other than the title that binds a return handler of its own, as the internal-affairs scene of a
+  // library above this one does.
+  engine::World::Instance().RegisterScene("IA", [](engine::Scene&) {
+    engine::Object::Create("Screen");
+    ui::Misc::Instance()->SetReturnBtn([] {});
+  });
   ASSERT_TRUE(SceneLoader::LoadScene(SceneType::Start));
   app.Step(21);
   ASSERT_TRUE(SceneLoader::LoadScene(SceneType::IA));

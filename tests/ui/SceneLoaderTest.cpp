@@ -41,6 +41,8 @@ class SwitchTest : public frametest::FrameworkTest {
  protected:
   SwitchTest() {
     ui::RegisterGameScenes();
+    // A screen other than the title, as the internal-affairs scene of a library above this one would be.
+    engine::World::Instance().RegisterScene("IA", [](engine::Scene&) { engine::Object::Create("Screen"); });
     listener_ = engine::World::Instance().AddSceneLoadedListener(
         [this](engine::Scene&) { engine::Object::Create("probe")->AddBehaviour<StartProbe>()->out = &seen; });
   }

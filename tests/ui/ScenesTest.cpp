@@ -11,7 +11,6 @@
 #include "ui/hub/SceneLoader.h"
 #include "ui/scenes/ContinueScene.h"
 #include "ui/scenes/GameScenes.h"
-#include "ui/scenes/IaScene.h"
 #include "ui/scenes/SoloScene.h"
 #include "ui/scenes/StartScene.h"
 #include "ui/scenes/SurrenderScene.h"
@@ -48,7 +47,6 @@ TEST_F(ScenesTest, EverySceneHasItsControllerAndView) {
   ExpectScene<StartScene::StartSceneController, StartScene::StartSceneView>(SceneType::Start);
   ExpectScene<TimeScene::TimeSceneController, TimeScene::TimeSceneView>(SceneType::Time);
   ExpectScene<ContinueScene::ContinueSceneController, ContinueScene::ContinueSceneView>(SceneType::Continue);
-  ExpectScene<IaScene::IaSceneController, IaScene::IaSceneView>(SceneType::IA);
   ExpectScene<SurrenderScene::SurrenderSceneController, SurrenderScene::SurrenderSceneView>(SceneType::Surrender);
   ExpectScene<VictoryScene::VictorySceneController, VictoryScene::VictorySceneView>(SceneType::Victory);
   ExpectScene<SoloScene::SoloSceneController, SoloScene::SoloSceneView>(SceneType::Solo);

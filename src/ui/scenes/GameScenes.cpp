@@ -5,7 +5,6 @@
 
 #include "engine/Scene.h"
 #include "ui/scenes/ContinueScene.h"
-#include "ui/scenes/IaScene.h"
 #include "ui/scenes/SoloScene.h"
 #include "ui/scenes/StartScene.h"
 #include "ui/scenes/SurrenderScene.h"
@@ -28,11 +27,11 @@ engine::World::SceneBuilder StandInScene(SceneType type) {
     case SceneType::Time: return Shell<TimeScene::TimeSceneController, TimeScene::TimeSceneView>(type);
     case SceneType::Continue:
       return Shell<ContinueScene::ContinueSceneController, ContinueScene::ContinueSceneView>(type);
-    case SceneType::IA: return Shell<IaScene::IaSceneController, IaScene::IaSceneView>(type);
     case SceneType::Surrender:
       return Shell<SurrenderScene::SurrenderSceneController, SurrenderScene::SurrenderSceneView>(type);
     case SceneType::Victory: return Shell<VictoryScene::VictorySceneController, VictoryScene::VictorySceneView>(type);
     case SceneType::Solo: return Shell<SoloScene::SoloSceneController, SoloScene::SoloSceneView>(type);
+    case SceneType::IA:       // internal affairs, of the between-battle scenes
     case SceneType::War:      // the battle scene of its own library
     case SceneType::Map:      // the strategy map, of its own library
     case SceneType::ToWar:    // the battle front, of the preparation library
