@@ -28,6 +28,8 @@ class Backend {
   virtual int PixelWidth() const = 0;
   virtual int PixelHeight() const = 0;
   virtual void SetFullScreen(bool) {}
+  // A windowed size in pixels, the window centred on its display.
+  virtual void SetWindowSize(int, int) {}
 };
 
 namespace {
@@ -132,6 +134,10 @@ class WindowBackend final : public Backend {
     return h;
   }
   void SetFullScreen(bool on) override { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+  void SetWindowSize(int w, int h) override {
+    SDL_SetWindowSize(window_, w, h);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
 
  private:
   SDL_Window* window_ = nullptr;
@@ -177,6 +183,15 @@ int App::PixelHeight() const { return backend_->PixelHeight(); }
 void App::SetFullScreen(bool on) {
   config_.fullScreen = on;
   backend_->SetFullScreen(on);
+}
+
+void App::SetWindowSize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  windowWidth_ = width;
+  windowHeight_ = height;
+  // Leaving full screen first, so the size applies to the window itself.
+  if (config_.fullScreen) SetFullScreen(false);
+  backend_->SetWindowSize(width, height);
 }
 
 int App::AddSystem(FramePhase phase, int order, std::function<void()> run) {

@@ -38,6 +38,13 @@ enum class FramePhase { Input, BeforeUpdate, AfterUpdate, AfterLateUpdate, Rende
 
 class Backend;
 
+// A size in whole pixels.
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const PixelSize&) const = default;
+};
+
 class App {
  public:
   explicit App(AppConfig config = {});
@@ -84,8 +91,14 @@ class App {
   void SetHeadlessRendering(bool on) { headlessRendering_ = on; }
   // Runs the Render services once into the renderer (without presenting a window).
   void RenderNow();
-  // Full screen on and off (desktop).
+  // Full screen on and off (desktop): full screen covers the desktop at its own display mode.
   void SetFullScreen(bool on);
+  bool IsFullScreen() const { return config_.fullScreen; }
+  // A window of that many pixels, centred, out of full screen; headless it is only recorded. The game still
+  // draws its design canvas, scaled and letterboxed into whatever the window is.
+  void SetWindowSize(int width, int height);
+  // The windowed size last asked for (the design size until then).
+  PixelSize WindowSize() const { return {windowWidth_, windowHeight_}; }
   void SetTargetFps(int fps) { config_.targetFps = fps > 0 ? fps : 60; }
 
  private:
@@ -113,6 +126,8 @@ class App {
   bool paused_ = false;
   bool headlessRendering_ = false;
   int64_t framesRun_ = 0;
+  int windowWidth_ = kDesignWidth;
+  int windowHeight_ = kDesignHeight;
 };
 
 }  // namespace engine
