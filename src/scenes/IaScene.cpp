@@ -85,7 +85,9 @@ void IaMenuPanel::Init() {
   for (int j = 0; j < static_cast<int>(menuBtnList.size()) && j < kCommands; ++j) {
     engine::ui::Button* button = menuBtnList[static_cast<size_t>(j)].Get();
     if (!button) continue;
-    button->SetInteractable(j == Autonomy ? campaign::Controller::Instance().autonomyAffair == 0 : has[j]);
+    // Without a campaign in memory (the scene opened before any game began) only the end of the turn works.
+    const bool on = j == Autonomy ? campaign::Controller::Instance().autonomyAffair == 0 : has[j];
+    button->SetInteractable(on && (j == EndTurn || Db().KingCount() > 0));
     if (!bound_)
       button->onClick.AddListener([self, j] {
         if (IaMenuPanel* p = self.Get()) p->OnMenu(j);
@@ -107,6 +109,7 @@ void IaMenuPanel::Init() {
 
 void IaMenuPanel::OnMenu(int j) {
   if (IaSceneController::Blocked()) return;
+  if (j != EndTurn && Db().KingCount() == 0) return;
   Click();
   if (Object* group = buttonObj.Get(); group && group->activeSelf()) return;
   IaSceneView* view = sceneView.Get();

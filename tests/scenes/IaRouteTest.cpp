@@ -80,4 +80,23 @@ TEST(IaRouteTest, ANewGameOpensHereTheTurnEndsOnTheMapAndTheYearEndComesBack) {
   root.ResetGameState();
 }
 
+TEST(IaRouteTest, BeforeAnyGameBeganOnlyTheEndOfTheTurnWorks) {
+  if (!testsupport::HasRealData()) GTEST_SKIP() << "no packaged data set";
+  testsupport::TempFolder folder{"ia_route_empty"};
+  game::RootConfig config;
+  config.settingsFile = folder.File("Settings.txt");
+  config.dataFolder = folder.Path();
+  game::GameRoot root{config};
+  GoTo(root, SceneType::Start);
+  GoTo(root, SceneType::IA);
+  auto* ctrl = engine::World::Instance().FindFirst<IaScene::IaSceneController>();
+  ASSERT_NE(ctrl, nullptr);
+  IaScene::IaMenuPanel& menu = *ctrl->sceneView->iaMenuPanel;
+  for (int j = 0; j < IaScene::IaMenuPanel::kCommands; ++j)
+    EXPECT_EQ(menu.menuBtnList.at(static_cast<size_t>(j))->interactable(), j == IaScene::IaMenuPanel::EndTurn) << j;
+  menu.OnMenu(IaScene::IaMenuPanel::Affair);
+  EXPECT_EQ(data::Info::Instance().KingCount(), 0) << "no scenario loaded behind the player's back";
+  root.ResetGameState();
+}
+
 }  // namespace
