@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "mod/ModEditState.h"
+#include "mod/ModGeneralPanel.h"
 #include "ui/assets/Sound.h"
 #include "ui/hub/HubLayout.h"
 #include "ui/hub/Misc.h"
@@ -359,6 +360,7 @@ void BuildModScene(engine::Scene&) {
   view->timePanel = BuildTimePanel(screen, *view);
   view->generalListPanel = BuildGeneralList(screen, *view);
   view->generalListPanel->GetObject().SetActive(false);
+  view->generalPanel = BuildGeneralPanel(screen, *view);
   root->SetActive(true);
 }
 

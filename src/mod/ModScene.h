@@ -80,7 +80,7 @@ class ModSceneView final : public ui::ViewBase {
  public:
   engine::Handle<TimePanel> timePanel;
   engine::Handle<GeneralListPanel> generalListPanel;
-  // The general editing container; none until the editing pages are built into the scene.
+  // The general editing container with its pages and pop-ups.
   engine::Handle<ui::PanelBase> generalPanel;
   engine::Handle<ModSceneController> sceneCtrl;
 

@@ -218,6 +218,10 @@ TEST_F(ModSceneTest, TheListButtonsAndTheDeleteAllConfirmation) {
   EXPECT_EQ(State().currentSelect, -1);
   EXPECT_EQ(State().currentType, 0);
   EXPECT_EQ(State().currentGeneral()->Name, "未设置");
+  // Create opened the editing pages; back shows the list again.
+  EXPECT_FALSE(list->IsOpen());
+  Back();
+  ASSERT_TRUE(list->IsOpen());
 
   list->deleteAllBtn->Click();
   list->sureBtn->Click();
