@@ -177,6 +177,30 @@ TEST_F(IaPhaseTest, TheTournamentNoticeBesideTheChildrensConversations) {
       << "the ruler's answer replaces the notice";
 }
 
+TEST_F(IaPhaseTest, WhileADialogueShowsTheScenesOwnButtonsDoNothing) {
+  if (!OnRealData()) return;
+  campaign::Tournament::Instance().matchState = 1;
+  IaScene::IaSceneController& ctrl = Open();
+  ASSERT_EQ(TextOf(*Hub().dialoguePanel), IaScene::IaSceneController::kSoloNotice);
+  Tap(*ctrl.soloBtn);
+  EXPECT_EQ(TextOf(*Hub().dialoguePanel), IaScene::IaSceneController::kSoloNotice) << "the notice stays";
+  // Screens opened from code, a dialogue over them: rows and confirmations do nothing.
+  View().affairPanel->OpenPanel();
+  Run(30);
+  engine::ui::ListView& list = *View().affairPanel->affairListPanel->scrollViewV;
+  const General& first = Db().GetGeneralInfo(View().affairPanel->generalList.front());
+  Tap(*list.ShownRow(0)->GetBehaviour<engine::ui::Button>());
+  EXPECT_EQ(first.Busy, 0);
+  View().affairPanel->ClosePanel();
+  View().exitPanel->OpenPanel();
+  Run(30);
+  Tap(*View().exitPanel->cancelBtn);
+  EXPECT_TRUE(ExitShows());
+  Tap(*View().exitPanel->sureBtn);
+  EXPECT_FALSE(ui::SceneLoader::IsSwitching());
+  EXPECT_EQ(AnswerAll().size(), 1u) << "the notice alone, answered once";
+}
+
 TEST_F(IaPhaseTest, TheBackgroundFollowsTheHoldings) {
   if (!OnRealData()) return;
   const int first = Ruler().Cities.EntryAt(0).second;
