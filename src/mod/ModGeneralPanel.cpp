@@ -9,12 +9,14 @@
 #include "data/ModFile.h"
 #include "engine/Sprite.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/Widgets.h"
 #include "mod/ModEditState.h"
 #include "mod/ModScene.h"
 #include "ui/assets/Bundle.h"
 #include "ui/assets/JewelLoader.h"
 #include "ui/assets/Sound.h"
+#include "ui/common/GeneralInfo/DetailText.h"
 #include "ui/hub/Misc.h"
 
 namespace ModScene {
@@ -34,6 +36,9 @@ constexpr Color kButton{0.45f, 0.25f, 0.2f, 1};
 constexpr Color kField{0.16f, 0.2f, 0.3f, 1};
 constexpr Color kInner{0.1f, 0.12f, 0.2f, 1};
 constexpr const char* kNotSet = "未设置";
+// The place the right-hand pages share.
+constexpr Vec2 kPagePos{385, -45};
+constexpr Vec2 kPageSize{430, 470};
 
 void Click() { ui::Sound::Instance().SetMouseSound(); }
 
@@ -156,6 +161,8 @@ void InfoPanel::SetGeneral() {
   SetText(healthTmp, std::to_string(g->HPMax));
   SetText(manaTmp, std::to_string(g->MPMax));
   SetText(soldierTmp, std::to_string(static_cast<long long>(g->SoldierMax) + g->KnightMax));
+  if (GeneralPanel* owner = generalPanel.Get())
+    if (BiographyPanel* bio = owner->biographyPanel.Get()) bio->SetGeneral();
 }
 
 void InfoPanel::SetPicture(engine::Image picture) {
@@ -200,6 +207,10 @@ void InfoPanel::InitPanel() {
     if (Button* b = e.button->Get())
       b->onClick.AddListener(guarded([type](InfoPanel&, GeneralPanel& owner) { owner.OpenSelect(type); }));
   }
+  if (Button* b = specialBtn.Get())
+    b->onClick.AddListener(guarded([](InfoPanel&, GeneralPanel& owner) { owner.OpenSpecial(); }));
+  if (Button* b = bioBtn.Get())
+    b->onClick.AddListener(guarded([](InfoPanel&, GeneralPanel& owner) { owner.OpenBiography(); }));
   if (Button* b = typeBtn.Get())
     b->onClick.AddListener(guarded([](InfoPanel&, GeneralPanel& owner) { owner.OpenType(); }));
   Bind(sureBtn, *this, &InfoPanel::OnSure);
@@ -597,19 +608,279 @@ void TypePanel::OnCancel() {
   ClosePanel();
 }
 
+// ---- ability pages
+
+namespace {
+
+namespace Detail = ui::Common::GeneralInfo;
+
+// Learns code into the list, or when known makes it the one in use; a code in use changes nothing.
+void LearnOrUse(std::vector<std::string>& known, std::string& used, const std::string& code) {
+  if (!campaign::Controller::ListHas(known, code))
+    known.push_back(code);
+  else if (used != code)
+    used = code;
+}
+
+// A label's button, added on the label's own object.
+Button* LabelButton(Text* label) {
+  if (!label) return nullptr;
+  label->SetRaycastTarget(true);
+  Button* b = label->GetObject().GetBehaviour<Button>();
+  return b ? b : label->GetObject().AddBehaviour<Button>();
+}
+
+// Whether the pages are inert: a pop-up of the container is open.
+bool Inert(const engine::Handle<GeneralPanel>& owner) {
+  const GeneralPanel* p = owner.Get();
+  return !p || p->HasPanelOpen();
+}
+
+}  // namespace
+
+void ArmsPanel::OpenPanel() {
+  SetGeneral();
+  PanelBase::OpenPanel();
+}
+
+int ArmsPanel::page() const { return display.Get() ? display->page : 0; }
+
+void ArmsPanel::SetGeneral() {
+  Detail::ArmsPanel* d = display.Get();
+  const General* g = Current();
+  if (!d || !g) return;
+  d->SetGeneral(*g);
+  // The detail screen binds its switch to a copy of the general; here it acts on the edited one, silently
+  // while a pop-up is open.
+  if (Button* change = d->changeBtn.Get()) {
+    change->onClick.RemoveAllListeners();
+    Bind(d->changeBtn, *this, &ArmsPanel::OnChange);
+  }
+}
+
+void ArmsPanel::InitPanel() {
+  Detail::ArmsPanel* d = display.Get();
+  if (!d) return;
+  engine::Handle<ArmsPanel> self(this);
+  for (size_t i = 0; i < d->armsTmpList.size(); ++i)
+    if (Button* b = LabelButton(d->armsTmpList[i].Get())) {
+      const int label = static_cast<int>(i);
+      b->onClick.AddListener([self, label] {
+        if (ArmsPanel* p = self.Get()) p->OnArms(label);
+      });
+    }
+}
+
+void ArmsPanel::OnChange() {
+  Detail::ArmsPanel* d = display.Get();
+  General* g = Current();
+  if (!d || !g || Inert(generalPanel)) return;
+  Click();
+  d->page = 1 - d->page;
+  d->SetArms(*g);
+}
+
+void ArmsPanel::OnArms(int label) {
+  Detail::ArmsPanel* d = display.Get();
+  General* g = Current();
+  if (!d || !g || Inert(generalPanel)) return;
+  const int t = label + d->page * Detail::ArmsPanel::kPerPage;
+  const data::InfoBean::Force* force = t < Detail::ForceCount() ? Detail::ForceAt(t) : nullptr;
+  if (!force) return;  // a label past the last troop type
+  Click();
+  LearnOrUse(g->Force, g->UseForce, force->Warfare);
+  d->SetArms(*g);
+}
+
+void FormationPanel::OpenPanel() {
+  SetGeneral();
+  PanelBase::OpenPanel();
+}
+
+void FormationPanel::SetGeneral() {
+  Detail::FormationPanel* d = display.Get();
+  const General* g = Current();
+  if (!d || !g) return;
+  d->SetGeneral(*g);
+  // Labels are made as the table needs them: each is bound again to its own formation.
+  engine::Handle<FormationPanel> self(this);
+  for (size_t i = 0; i < d->formationTmpList.size(); ++i)
+    if (Button* b = LabelButton(d->formationTmpList[i].Get())) {
+      b->onClick.RemoveAllListeners();
+      const int idx = static_cast<int>(i);
+      b->onClick.AddListener([self, idx] {
+        if (FormationPanel* p = self.Get()) p->OnFormation(idx);
+      });
+    }
+}
+
+void FormationPanel::OnFormation(int idx) {
+  General* g = Current();
+  const data::InfoBean::Formation* formation = Detail::FormationAt(idx);
+  if (!g || !formation || Inert(generalPanel)) return;
+  Click();
+  LearnOrUse(g->BattleArray, g->UseBattleArray, formation->Simple);
+  SetGeneral();
+}
+
+void MagicPanel::OpenPanel() {
+  SetGeneral();
+  PanelBase::OpenPanel();
+}
+
+void MagicPanel::SetGeneral() {
+  const General* g = Current();
+  if (!g) return;
+  for (size_t i = 0; i < magicTmpList.size() && i < 8; ++i) {
+    const std::vector<int>& slot = g->SkillSlot(static_cast<int>(i) + 1);
+    const data::InfoBean::Magic* magic = slot.size() >= 2 && slot[0] != -1 ? Detail::MagicAt(slot[1] - 1) : nullptr;
+    SetText(magicTmpList[i], magic ? magic->Name : kNotSet);
+  }
+}
+
+void MagicPanel::InitPanel() {
+  engine::Handle<MagicPanel> self(this);
+  for (size_t i = 0; i < magicTmpList.size(); ++i)
+    if (Button* b = LabelButton(magicTmpList[i].Get())) {
+      const int slot = static_cast<int>(i);
+      b->onClick.AddListener([self, slot] {
+        MagicPanel* p = self.Get();
+        if (!p || Inert(p->generalPanel)) return;
+        Click();
+        p->generalPanel->OpenSelect(SelectType::Magic, slot);
+      });
+    }
+}
+
+void WisePanel::OpenPanel() {
+  SetGeneral();
+  PanelBase::OpenPanel();
+}
+
+void WisePanel::SetGeneral() {
+  const General* g = Current();
+  if (!g) return;
+  for (size_t i = 0; i < wIseTmpList.size() && i < 8; ++i) {
+    const std::vector<int>& slot = g->WiseSkillSlot(static_cast<int>(i) + 1);
+    const data::InfoBean::Wise* wise = slot.size() >= 2 && slot[0] != -1 ? Detail::WiseAt(slot[1] - 1) : nullptr;
+    SetText(wIseTmpList[i], wise ? wise->Name : kNotSet);
+    if (i < wIseLevelTmpList.size()) SetText(wIseLevelTmpList[i], wise ? Detail::WiseGrade(wise->WiseLevel) : "");
+  }
+}
+
+void WisePanel::InitPanel() {
+  engine::Handle<WisePanel> self(this);
+  for (size_t i = 0; i < wIseTmpList.size(); ++i)
+    if (Button* b = LabelButton(wIseTmpList[i].Get())) {
+      const int slot = static_cast<int>(i);
+      b->onClick.AddListener([self, slot] {
+        WisePanel* p = self.Get();
+        if (!p || Inert(p->generalPanel)) return;
+        Click();
+        p->generalPanel->OpenSelect(SelectType::Wise, slot);
+      });
+    }
+}
+
+void SpecialPanel::OpenPanel() {
+  SetGeneral();
+  PanelBase::OpenPanel();
+}
+
+void SpecialPanel::SetGeneral() {
+  if (Detail::SpecialPanel* d = display.Get(); d && Current()) d->SetGeneral(*Current());
+}
+
+void SpecialPanel::InitPanel() {
+  engine::Handle<SpecialPanel> self(this);
+  for (size_t i = 0; i < selectBtnList.size(); ++i)
+    if (Button* b = selectBtnList[i].Get()) {
+      const int slot = static_cast<int>(i);
+      b->onClick.AddListener([self, slot] {
+        if (SpecialPanel* p = self.Get()) p->OnSlot(slot);
+      });
+    }
+}
+
+void SpecialPanel::OnSlot(int slot) {
+  GeneralPanel* owner = generalPanel.Get();
+  if (!owner) return;
+  // This page is itself a pop-up: only the others make it inert.
+  const ui::PanelBase* others[] = {owner->selectPanel.Get(), owner->inputPanel.Get(), owner->biographyPanel.Get(),
+                                   owner->typePanel.Get()};
+  for (const ui::PanelBase* p : others)
+    if (p && p->IsOpen()) return;
+  Click();
+  owner->selectType = SelectType::Special;
+  owner->specialSort = slot;
+  if (SelectPanel* select = owner->selectPanel.Get()) select->OpenPanel();
+}
+
+void BiographyPanel::OpenPanel() {
+  SetGeneral();
+  PanelBase::OpenPanel();
+}
+
+void BiographyPanel::SetGeneral() {
+  const General* g = Current();
+  if (!g) return;
+  GeneralPanel* owner = generalPanel.Get();
+  InfoPanel* info = owner ? owner->infoPanel.Get() : nullptr;
+  const engine::ui::Image* face =
+      info && info->faceLoader.Get() ? info->faceLoader->GetObject().GetBehaviour<engine::ui::Image>() : nullptr;
+  if (engine::ui::Image* mine = faceImage.Get(); mine && face) {
+    mine->SetSprite(face->sprite());
+    mine->SetColor(face->color());
+  }
+  SetText(nameTmp, campaign::Controller::AddTextLength(g->Name));
+  if (engine::ui::InputField* field = textIpf.Get()) field->SetTextWithoutNotify(g->Biography);
+}
+
+void BiographyPanel::InitPanel() {
+  if (engine::ui::InputField* field = textIpf.Get())
+    field->onValueChanged.AddListener([](const std::string& text) {
+      if (General* g = Current()) g->Biography = text;
+    });
+}
+
 // ---- container
 
 void GeneralPanel::OpenPanel() {
   if (Object* blank = blankObj.Get()) blank->SetActive(true);
   PanelBase::OpenPanel();
   if (InfoPanel* info = infoPanel.Get()) info->OpenPanel();
-  if (EquipmentPanel* equipment = equipmentPanel.Get()) equipment->OpenPanel();
+  for (int i = 0; i < 5; ++i)
+    if (ui::PanelBase* p = TabPage(i)) p->OpenPanel();
+  ShowTab(tab);
   CheckSureBtn();
+}
+
+ui::PanelBase* GeneralPanel::TabPage(int idx) const {
+  switch (idx) {
+    case 0: return equipmentPanel.Get();
+    case 1: return armsPanel.Get();
+    case 2: return magicPanel.Get();
+    case 3: return wisePanel.Get();
+    case 4: return formationPanel.Get();
+    default: return nullptr;
+  }
+}
+
+void GeneralPanel::ShowTab(int idx) {
+  if (idx < 0 || idx > 4) return;
+  tab = idx;
+  for (int i = 0; i < 5; ++i) {
+    if (ui::PanelBase* p = TabPage(i)) p->GetObject().SetActive(i == idx);
+    if (i < static_cast<int>(tabBtnList.size()))
+      if (Text* label = ButtonText(tabBtnList[static_cast<size_t>(i)].Get()))
+        label->SetColor(i == idx ? kGold : Color::White());
+  }
 }
 
 bool GeneralPanel::ClosePanel() {
   // The pop-ups first, the top one of them first.
-  ui::PanelBase* popUps[] = {typePanel.Get(), selectPanel.Get(), inputPanel.Get()};
+  ui::PanelBase* popUps[] = {typePanel.Get(), selectPanel.Get(), inputPanel.Get(), biographyPanel.Get(),
+                             specialPanel.Get()};
   for (ui::PanelBase* p : popUps)
     if (p && p->IsOpen()) {
       p->ClosePanel();
@@ -617,7 +888,8 @@ bool GeneralPanel::ClosePanel() {
     }
   if (Object* blank = blankObj.Get()) blank->SetActive(false);
   if (InfoPanel* info = infoPanel.Get()) info->ClosePanel();
-  if (EquipmentPanel* equipment = equipmentPanel.Get()) equipment->ClosePanel();
+  for (int i = 0; i < 5; ++i)
+    if (ui::PanelBase* p = TabPage(i); p && p->IsOpen()) p->ClosePanel();
   return PanelBase::ClosePanel();
 }
 
@@ -629,13 +901,17 @@ void GeneralPanel::CheckSureBtn() {
 }
 
 bool GeneralPanel::HasPanelOpen() const {
-  const ui::PanelBase* popUps[] = {inputPanel.Get(), selectPanel.Get(), typePanel.Get()};
+  const ui::PanelBase* popUps[] = {inputPanel.Get(), selectPanel.Get(), specialPanel.Get(), biographyPanel.Get(),
+                                   typePanel.Get()};
   return std::any_of(std::begin(popUps), std::end(popUps), [](const ui::PanelBase* p) { return p && p->IsOpen(); });
 }
 
 void GeneralPanel::RefreshPages() {
   if (InfoPanel* info = infoPanel.Get()) info->SetGeneral();
   if (EquipmentPanel* equipment = equipmentPanel.Get()) equipment->SetGeneral();
+  if (MagicPanel* magic = magicPanel.Get()) magic->SetGeneral();
+  if (WisePanel* wise = wisePanel.Get()) wise->SetGeneral();
+  if (SpecialPanel* special = specialPanel.Get()) special->SetGeneral();
 }
 
 void GeneralPanel::OpenInput(InputType type) {
@@ -656,6 +932,16 @@ void GeneralPanel::OpenSelect(SelectType type, int slot) {
 void GeneralPanel::OpenType() {
   if (HasPanelOpen()) return;
   if (TypePanel* p = typePanel.Get()) p->OpenPanel();
+}
+
+void GeneralPanel::OpenSpecial() {
+  if (HasPanelOpen()) return;
+  if (SpecialPanel* p = specialPanel.Get()) p->OpenPanel();
+}
+
+void GeneralPanel::OpenBiography() {
+  if (HasPanelOpen()) return;
+  if (BiographyPanel* p = biographyPanel.Get()) p->OpenPanel();
 }
 
 void GeneralPanel::Save() {
@@ -738,7 +1024,7 @@ InfoPanel* BuildInfo(Object* parent, GeneralPanel& owner) {
 }
 
 EquipmentPanel* BuildEquipment(Object* parent, GeneralPanel& owner) {
-  Object* page = Framed(parent, "EquipmentPanel", {385, -45}, {430, 470});
+  Object* page = Framed(parent, "EquipmentPanel", kPagePos, kPageSize);
   auto* equipment = page->AddBehaviour<EquipmentPanel>();
   Label(page, "Title", {0, 205}, {300, 40}, "装备", 28, kGold);
   const char* captions[] = {"武器", "坐骑", "道具"};
@@ -757,6 +1043,117 @@ EquipmentPanel* BuildEquipment(Object* parent, GeneralPanel& owner) {
   }
   equipment->generalPanel = &owner;
   return equipment;
+}
+
+constexpr Color kSlotBack{0.2f, 0.16f, 0.14f, 1};
+constexpr Color kMarker{0.85f, 0.3f, 0.2f, 0.6f};
+
+ArmsPanel* BuildArms(Object* parent, GeneralPanel& owner) {
+  Object* page = Framed(parent, "ArmsPanel", kPagePos, kPageSize);
+  auto* arms = page->AddBehaviour<ArmsPanel>();
+  auto* d = page->AddBehaviour<Detail::ArmsPanel>();
+  Label(page, "Title", {0, 205}, {300, 40}, "兵种", 28, kGold);
+  constexpr float kLabelY = 40;
+  engine::ui::Image* flag = Plain(page, "ArmsFlag", {-180, kLabelY + 31}, {28, 88}, kMarker);
+  flag->GetObject().SetActive(false);
+  d->armsFlagImg = flag;
+  for (int i = 0; i < Detail::ArmsPanel::kPerPage; ++i)
+    d->armsTmpList.emplace_back(Label(page, "Arms" + std::to_string(i),
+                                      {-180.0f + 30.0f * static_cast<float>(i), kLabelY}, {28, 150}, "", 22,
+                                      Detail::ArmsPanel::kUnknown, Text::Alignment::UpperCenter));
+  Object* toggles = &Widgets::CreateRect(page, "PageToggles", {-70, -170}, {120, 34})->GetObject();
+  auto* group = toggles->AddBehaviour<engine::ui::ToggleGroup>();
+  for (int i = 0; i < 2; ++i) {
+    Object* box = &Widgets::CreatePanel(toggles, "Page" + std::to_string(i + 1),
+                                        {-26.0f + 52.0f * static_cast<float>(i), 0}, {30, 30}, kSlotBack)
+                       ->GetObject();
+    engine::ui::Image* mark = Plain(box, "Checkmark", {}, {20, 20}, kFrame);
+    Label(box, "Number", {}, {30, 30}, i == 0 ? "一" : "二", 18);
+    auto* toggle = box->AddBehaviour<engine::ui::Toggle>();
+    toggle->SetGraphic(&mark->GetObject());
+    toggle->SetInteractable(false);
+    engine::ui::Selectable::Tints flat;
+    flat.highlighted = flat.pressed = flat.selected = flat.disabled = flat.normal;
+    toggle->SetTints(flat);
+    toggle->SetGroup(group);
+    d->selectTogList.emplace_back(toggle);
+  }
+  d->selectTogList.front()->SetIsOn(true);
+  d->changeBtn = Widgets::CreateButton(page, "ChangeButton", {90, -170}, {100, 40}, "翻页", kButton);
+  arms->display = d;
+  arms->generalPanel = &owner;
+  return arms;
+}
+
+// Eight slot labels, each over its back, for the skill and stratagem pages.
+template <class Page>
+Page* BuildSlots(Object* parent, GeneralPanel& owner, const char* name, const char* title,
+                 std::vector<engine::Handle<Text>> Page::*names, std::vector<engine::Handle<Text>>* grades) {
+  Object* page = Framed(parent, name, kPagePos, kPageSize);
+  auto* slots = page->AddBehaviour<Page>();
+  Label(page, "Title", {0, 205}, {300, 40}, title, 28, kGold);
+  for (int i = 0; i < 8; ++i) {
+    const float x = i < 4 ? -100.0f : 100.0f;
+    const float y = 130.0f - 80.0f * static_cast<float>(i % 4);
+    Label(page, "Number" + std::to_string(i), {x, y + 26}, {180, 24}, "第" + std::to_string(i + 1) + "格", 16,
+          {0.7f, 0.7f, 0.7f, 1});
+    Plain(page, "Slot" + std::to_string(i), {x, y}, {180, 40}, kSlotBack);
+    (slots->*names).emplace_back(Label(page, std::string(name) + std::to_string(i), {x - 14, y}, {140, 36}, "", 20));
+    if (grades) grades->emplace_back(Label(page, "Grade" + std::to_string(i), {x + 70, y}, {30, 36}, "", 18, kGold));
+  }
+  slots->generalPanel = &owner;
+  return slots;
+}
+
+FormationPanel* BuildFormation(Object* parent, GeneralPanel& owner) {
+  Object* page = Framed(parent, "FormationPanel", kPagePos, kPageSize);
+  auto* formation = page->AddBehaviour<FormationPanel>();
+  auto* d = page->AddBehaviour<Detail::FormationPanel>();
+  Label(page, "Title", {0, 205}, {300, 40}, "阵形", 28, kGold);
+  d->formationFlagImg = Plain(page, "FormationFlag", {0, 150}, {160, 34}, kMarker);
+  d->formationTmpList.emplace_back(Label(page, "Formation0", {0, 150}, {160, 40}, "", 22));
+  d->formationTmpList.emplace_back(Label(page, "Formation1", {0, 110}, {160, 40}, "", 22));
+  formation->display = d;
+  formation->generalPanel = &owner;
+  return formation;
+}
+
+SpecialPanel* BuildSpecial(Object* parent, GeneralPanel& owner) {
+  const Vec2 size{800, 380};
+  Object* pop = Framed(parent, "SpecialPanel", {0, 0}, size);
+  auto* special = parent->AddBehaviour<SpecialPanel>();
+  auto* d = pop->AddBehaviour<Detail::SpecialPanel>();
+  Label(pop, "Title", {0, 160}, {400, 40}, "特殊属性", 28, kGold);
+  for (int i = 0; i < 3; ++i) {
+    const float y = 80.0f - 92.0f * static_cast<float>(i);
+    Plain(pop, "Row" + std::to_string(i), {-50, y}, {680, 84}, kSlotBack);
+    d->nameTmpList.emplace_back(Label(pop, "Name" + std::to_string(i), {-310, y}, {120, 34}, "", 22, kGold));
+    d->typeTmpList.emplace_back(Label(pop, "Type" + std::to_string(i), {-210, y}, {80, 34}, "", 20));
+    d->infoTmpList.emplace_back(Label(pop, "Info" + std::to_string(i), {60, y}, {420, 78}, "", 18, Color::White(),
+                                      Text::Alignment::MiddleLeft));
+    special->selectBtnList.emplace_back(Widgets::CreateButton(pop, "Select" + std::to_string(i), {340, y}, {90, 50},
+                                                              "第" + std::to_string(i + 1) + "项", kButton));
+  }
+  // The detail page's rows are not a panel of their own here: they open with this pop-up.
+  special->display = d;
+  special->generalPanel = &owner;
+  return special;
+}
+
+BiographyPanel* BuildBiography(Object* parent, GeneralPanel& owner) {
+  const Vec2 size{800, 460};
+  Object* pop = Framed(parent, "BiographyPanel", {0, 0}, size);
+  auto* bio = parent->AddBehaviour<BiographyPanel>();
+  Plain(pop, "FaceFrame", {-290, 90}, {168, 200}, kFrame);
+  bio->faceImage = Widgets::CreateImage(pop, "Face", {-290, 90}, {160, 192}, nullptr, {1, 1, 1, 0});
+  bio->faceImage->SetRaycastTarget(false);
+  bio->nameTmp = Label(pop, "Name", {-290, -40}, {200, 40}, "", 26, kGold);
+  Label(pop, "Title", {90, 200}, {400, 36}, "列传", 26, kGold);
+  engine::ui::InputField* field = Widgets::CreateInputField(pop, "Text", {90, -10}, {560, 380}, "在此输入列传", 20);
+  field->SetCharacterLimit(BiographyPanel::kLimit);
+  bio->textIpf = field;
+  bio->generalPanel = &owner;
+  return bio;
 }
 
 InputPanel* BuildInput(Object* parent, GeneralPanel& owner) {
@@ -824,11 +1221,37 @@ GeneralPanel* BuildGeneralPanel(Object* parent, ModSceneView& view) {
     layer->SetActive(false);
     return p;
   };
+  panel->armsPanel = BuildArms(root, *panel);
+  panel->magicPanel = BuildSlots<MagicPanel>(root, *panel, "Magic", "武将技", &MagicPanel::magicTmpList, nullptr);
+  WisePanel* wise = nullptr;
+  {
+    std::vector<engine::Handle<Text>> grades;
+    wise = BuildSlots<WisePanel>(root, *panel, "Wise", "军师技", &WisePanel::wIseTmpList, &grades);
+    wise->wIseLevelTmpList = std::move(grades);
+  }
+  panel->wisePanel = wise;
+  panel->formationPanel = BuildFormation(root, *panel);
+  const char* tabs[] = {"装备", "兵种", "武将技", "军师技", "阵形"};
+  for (int i = 0; i < 5; ++i) {
+    Button* b =
+        Widgets::CreateButton(root, std::string("Tab") + std::to_string(i),
+                              {kPagePos.x - 172.0f + 86.0f * static_cast<float>(i), 215}, {82, 40}, tabs[i], kButton);
+    engine::Handle<GeneralPanel> self(panel);
+    b->onClick.AddListener([self, i] {
+      GeneralPanel* p = self.Get();
+      if (!p || p->HasPanelOpen()) return;
+      Click();
+      p->ShowTab(i);
+    });
+    panel->tabBtnList.emplace_back(b);
+  }
+  panel->specialPanel = popUp("SpecialLayer", BuildSpecial);
+  panel->biographyPanel = popUp("BiographyLayer", BuildBiography);
   panel->inputPanel = popUp("InputLayer", BuildInput);
   panel->selectPanel = popUp("SelectLayer", BuildSelect);
   panel->typePanel = popUp("TypeLayer", BuildType);
   panel->infoPanel->GetObject().SetActive(false);
-  panel->equipmentPanel->GetObject().SetActive(false);
+  for (int i = 0; i < 5; ++i) panel->TabPage(i)->GetObject().SetActive(false);
   blank->GetObject().SetActive(false);
   root->SetActive(false);
   return panel;

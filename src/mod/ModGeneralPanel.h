@@ -18,6 +18,9 @@
 #include "ui/assets/FaceLoader.h"
 #include "ui/base/PanelBase.h"
 #include "ui/base/ScrollItemBase.h"
+#include "ui/common/GeneralInfo/ArmsPanel.h"
+#include "ui/common/GeneralInfo/FormationPanel.h"
+#include "ui/common/GeneralInfo/SpecialPanel.h"
 
 namespace ModScene {
 
@@ -187,11 +190,101 @@ class TypePanel final : public ui::PanelBase {
   static int BodyFrame(int t, const std::string& weapon);
 };
 
+// The troop-type page: shown as the detail screen shows it; a tap on a grey type teaches it, a tap on a
+// learned one makes it the one he leads.
+class ArmsPanel final : public ui::PanelBase {
+ public:
+  engine::Handle<ui::Common::GeneralInfo::ArmsPanel> display;  // its labels carry the buttons
+  engine::Handle<GeneralPanel> generalPanel;
+
+  void OpenPanel() override;
+  using PanelBase::OpenPanel;
+  void InitPanel() override;
+  void SetGeneral();
+  void OnArms(int label);
+  void OnChange();
+  int page() const;
+};
+
+// The formation page: a tap on a grey formation teaches it, a tap on a known one makes it the one in use.
+class FormationPanel final : public ui::PanelBase {
+ public:
+  engine::Handle<ui::Common::GeneralInfo::FormationPanel> display;
+  engine::Handle<GeneralPanel> generalPanel;
+
+  void OpenPanel() override;
+  using PanelBase::OpenPanel;
+  void SetGeneral();
+  void OnFormation(int idx);
+};
+
+// The skill page: eight slots, each a button opening the skill list for that slot; no level test.
+class MagicPanel final : public ui::PanelBase {
+ public:
+  std::vector<engine::Handle<engine::ui::Text>> magicTmpList;  // each carries a button
+  engine::Handle<GeneralPanel> generalPanel;
+
+  void OpenPanel() override;
+  using PanelBase::OpenPanel;
+  void InitPanel() override;
+  void SetGeneral();
+};
+
+// The stratagem page: eight slots with their grades.
+class WisePanel final : public ui::PanelBase {
+ public:
+  std::vector<engine::Handle<engine::ui::Text>> wIseTmpList;  // each carries a button
+  std::vector<engine::Handle<engine::ui::Text>> wIseLevelTmpList;
+  engine::Handle<GeneralPanel> generalPanel;
+
+  void OpenPanel() override;
+  using PanelBase::OpenPanel;
+  void InitPanel() override;
+  void SetGeneral();
+};
+
+// The special-property pop-up: the rows as the detail screen shows them, and a button per slot that opens the
+// pick list over the page.
+class SpecialPanel final : public ui::PanelBase {
+ public:
+  engine::Handle<ui::Common::GeneralInfo::SpecialPanel> display;
+  std::vector<engine::Handle<engine::ui::Button>> selectBtnList;
+  engine::Handle<GeneralPanel> generalPanel;
+
+  void OpenPanel() override;
+  using PanelBase::OpenPanel;
+  void InitPanel() override;
+  void SetGeneral();
+  void OnSlot(int slot);
+};
+
+// The biography pop-up: portrait, name and the biography, every change written into the general at once.
+class BiographyPanel final : public ui::PanelBase {
+ public:
+  static constexpr int kLimit = 500;  // UTF-16 units
+
+  engine::Handle<engine::ui::Image> faceImage;
+  engine::Handle<engine::ui::Text> nameTmp;
+  engine::Handle<engine::ui::InputField> textIpf;
+  engine::Handle<GeneralPanel> generalPanel;
+
+  void OpenPanel() override;
+  using PanelBase::OpenPanel;
+  void InitPanel() override;
+  void SetGeneral();
+};
+
 class GeneralPanel final : public ui::PanelBase {
  public:
   engine::Handle<engine::Object> blankObj;
   engine::Handle<InfoPanel> infoPanel;
   engine::Handle<EquipmentPanel> equipmentPanel;
+  engine::Handle<ArmsPanel> armsPanel;
+  engine::Handle<MagicPanel> magicPanel;
+  engine::Handle<WisePanel> wisePanel;
+  engine::Handle<FormationPanel> formationPanel;
+  engine::Handle<SpecialPanel> specialPanel;
+  engine::Handle<BiographyPanel> biographyPanel;
   engine::Handle<InputPanel> inputPanel;
   engine::Handle<SelectPanel> selectPanel;
   engine::Handle<TypePanel> typePanel;
@@ -213,6 +306,14 @@ class GeneralPanel final : public ui::PanelBase {
   void OpenInput(InputType type);
   void OpenSelect(SelectType type, int slot = 0);
   void OpenType();
+  void OpenSpecial();
+  void OpenBiography();
+  // The right-hand pages share one place; a tab shows one of them (0 equipment, 1 troop types, 2 skills,
+  // 3 stratagems, 4 formations).
+  std::vector<engine::Handle<engine::ui::Button>> tabBtnList;
+  int tab = 0;
+  void ShowTab(int idx);
+  ui::PanelBase* TabPage(int idx) const;
   // The sure button: the general is saved; on success the pages close and the list shows again.
   void Save();
 };

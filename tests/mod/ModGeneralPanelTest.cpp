@@ -106,6 +106,10 @@ class ModGeneralPanelTest : public modtest::ModTest<AppBase> {
     return at == rows.end() ? -1 : static_cast<int>(at - rows.begin());
   }
   void Back() { ui::Misc::Instance()->returnBtn->Click(); }
+  static bool LabelClick(const engine::Handle<engine::ui::Text>& label) {
+    auto* b = label->GetObject().GetBehaviour<engine::ui::Button>();
+    return b && b->Click();
+  }
 
   ModScene::ModSceneView* view = nullptr;
   GeneralPanel* editor = nullptr;
@@ -479,6 +483,126 @@ TEST_F(ModGeneralPanelTest, TheBodyPreviewFollowsTheWeapon) {
   EXPECT_NE(page.weaponSprite->sprite(), nullptr);
   EXPECT_NE(page.horseSprite->sprite(), nullptr);
   EXPECT_EQ(page.bodySprite->sprite(), ui::Bundle::LoadBody(1, TypePanel::BodyFrame(1, weapon))->Wait.front());
+}
+
+// ---- ability pages
+
+TEST_F(ModGeneralPanelTest, ANewGeneralsAbilityPages) {
+  OpenCreate();
+  for (auto& t : editor->magicPanel->magicTmpList) EXPECT_EQ(t->text(), "未设置");
+  for (auto& t : editor->wisePanel->wIseTmpList) EXPECT_EQ(t->text(), "未设置");
+  for (auto& t : editor->wisePanel->wIseLevelTmpList) EXPECT_EQ(t->text(), "");
+  const auto& arms = editor->armsPanel->display->armsTmpList;
+  ASSERT_GE(arms.size(), 2u);
+  EXPECT_EQ(arms[0]->color(), ui::Common::GeneralInfo::ArmsPanel::kKnown);
+  EXPECT_EQ(arms[1]->color(), ui::Common::GeneralInfo::ArmsPanel::kUnknown);
+  EXPECT_TRUE(editor->armsPanel->display->armsFlagImg->GetObject().activeSelf());
+  const auto& formations = editor->formationPanel->display->formationTmpList;
+  ASSERT_GE(formations.size(), 2u);
+  EXPECT_EQ(formations[0]->color(), ui::Common::GeneralInfo::FormationPanel::kKnown);
+  EXPECT_EQ(formations[1]->color(), ui::Common::GeneralInfo::FormationPanel::kUnknown);
+
+  // Slots show their skill whatever the level.
+  ASSERT_GE(Db().MagicCount(), 7);
+  G().Skill8 = {40, 7};
+  G().WiseSkill2 = {5, 1};
+  editor->RefreshPages();
+  EXPECT_EQ(editor->magicPanel->magicTmpList[7]->text(), Db().GetMagicInfo(6).Name);
+  EXPECT_EQ(editor->wisePanel->wIseTmpList[1]->text(), Db().GetWiseInfo(0).Name);
+}
+
+TEST_F(ModGeneralPanelTest, TapsTeachThenChooseTroopTypesAndFormations) {
+  OpenCreate();
+  editor->ShowTab(1);
+  auto& arms = *editor->armsPanel;
+  const std::string second = Db().Forces().At(1).Warfare;
+  const auto force = G().Force;
+  arms.OnArms(1);
+  EXPECT_EQ(G().Force.size(), force.size() + 1);
+  EXPECT_EQ(G().Force.back(), second);
+  EXPECT_NE(G().UseForce, second);
+  EXPECT_EQ(arms.display->armsTmpList[1]->color(), ui::Common::GeneralInfo::ArmsPanel::kKnown);
+  arms.OnArms(1);
+  EXPECT_EQ(G().UseForce, second);
+  const General before = G();
+  arms.OnArms(1);
+  EXPECT_EQ(G().Force, before.Force);
+  EXPECT_EQ(G().UseForce, second);
+
+  editor->ShowTab(4);
+  const std::string formation = Db().Formations().At(1).Simple;
+  ASSERT_TRUE(
+      editor->formationPanel->display->formationTmpList[1]->GetObject().GetBehaviour<engine::ui::Button>()->Click());
+  EXPECT_TRUE(campaign::Controller::ListHas(G().BattleArray, formation));
+  editor->formationPanel->OnFormation(1);
+  EXPECT_EQ(G().UseBattleArray, formation);
+
+  // The second page: labels past the last troop type are empty and do nothing.
+  if (Db().ForceCount() > 13 && Db().ForceCount() < 26) {
+    arms.OnChange();
+    EXPECT_EQ(arms.page(), 1);
+    const int last = Db().ForceCount() - 13;
+    EXPECT_EQ(arms.display->armsTmpList[static_cast<size_t>(last)]->text(), "");
+    const General held = G();
+    arms.OnArms(last);
+    EXPECT_EQ(G().Force, held.Force);
+  }
+}
+
+TEST_F(ModGeneralPanelTest, WithThePickListOpenThePagesAreSilent) {
+  OpenCreate();
+  editor->ShowTab(2);
+  ASSERT_TRUE(LabelClick(editor->magicPanel->magicTmpList[3]));
+  ASSERT_TRUE(Select().IsOpen());
+  EXPECT_EQ(editor->magicSort, 3);
+  EXPECT_EQ(Select().title(), "选择武将技");
+  const General before = G();
+  editor->armsPanel->OnArms(1);
+  editor->armsPanel->OnChange();
+  editor->formationPanel->OnFormation(1);
+  LabelClick(editor->magicPanel->magicTmpList[5]);
+  editor->tabBtnList[3]->Click();
+  EXPECT_EQ(editor->tab, 2);
+  EXPECT_EQ(editor->magicSort, 3);
+  EXPECT_EQ(editor->armsPanel->page(), 0);
+  EXPECT_EQ(G().Force, before.Force);
+  EXPECT_EQ(G().BattleArray, before.BattleArray);
+  Select().OnSelect(1);
+  EXPECT_EQ(G().Skill4, (std::vector<int>{18, 2}));
+  EXPECT_EQ(editor->magicPanel->magicTmpList[3]->text(), Db().GetMagicInfo(1).Name);
+}
+
+TEST_F(ModGeneralPanelTest, TheSpecialPageOpensThePickListOverItself) {
+  OpenCreate();
+  ASSERT_TRUE(Info().specialBtn->Click());
+  auto& special = *editor->specialPanel;
+  ASSERT_TRUE(special.IsOpen());
+  ASSERT_TRUE(special.selectBtnList[2]->Click());
+  ASSERT_TRUE(Select().IsOpen());
+  EXPECT_EQ(editor->specialSort, 2);
+  special.selectBtnList[0]->Click();  // the list is open: nothing
+  EXPECT_EQ(editor->specialSort, 2);
+  Select().OnSelect(4);
+  EXPECT_EQ(G().HideProperties3, (std::vector<int>{5, 20}));
+  EXPECT_TRUE(special.IsOpen());
+  EXPECT_NE(special.display->nameTmpList[0]->text(), "");  // the rows close up over the empty slots
+  Back();
+  EXPECT_FALSE(special.IsOpen());
+  EXPECT_TRUE(editor->IsOpen());
+}
+
+TEST_F(ModGeneralPanelTest, TheBiographyIsWrittenAsItIsTyped) {
+  OpenCreate();
+  G().Biography = "少有大志";
+  ASSERT_TRUE(Info().bioBtn->Click());
+  auto& bio = *editor->biographyPanel;
+  EXPECT_EQ(bio.textIpf->text(), "少有大志");
+  bio.textIpf->Insert("，善骑射");
+  EXPECT_EQ(G().Biography, "少有大志，善骑射");
+  EXPECT_EQ(bio.textIpf->characterLimit(), 500);
+  Back();
+  EXPECT_FALSE(bio.IsOpen());
+  EXPECT_EQ(G().Biography, "少有大志，善骑射");
 }
 
 // ---- back action, save
