@@ -141,7 +141,8 @@ void SkillController::SetSkill(WarSide side, int idx) {
     ctrl->isGeneralWaitSkill = true;
     ctrl->skillSide = side;
     if (WarScene::BG* bg = ctrl->Bg.Get()) bg->SetSkill();
-    // The side's skill gauge is reset here once the battle has one.
+    // An active cast spends the side's gauge; a passive one leaves it as it is.
+    if (WarScene::WarSceneView* view = ctrl->sceneView.Get()) view->SetMagicClear(side);
   }
   War& war = War::Instance();
   data::InfoBean::General* g = side == WarSide::Left ? war.leftGeneral : war.rightGeneral;

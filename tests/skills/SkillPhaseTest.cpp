@@ -67,8 +67,13 @@ TEST_F(SkillPhaseTest, ActiveComboLocksChargesAndPlacesEntriesAfterThePose) {
   ctrl.isLockRight = true;
   ctrl.rightGeneral->state = campaign::GeneralState::Wait;
   int mp = right_->MP;
+  ASSERT_TRUE(ctrl.sceneView);
+  ctrl.sceneView->SwordFull(WarSide::Right) = true;
+  ctrl.sceneView->SwordValue(WarSide::Right) = 1000;
   Skills().SetSkill(WarSide::Right, kCombo);
-  // At once: the phase, the MP and the camera on the caster.
+  // At once: the phase, the MP, the spent gauge and the camera on the caster.
+  EXPECT_FALSE(ctrl.sceneView->SwordFull(WarSide::Right));
+  EXPECT_LT(ctrl.sceneView->SwordValue(WarSide::Right), 1000);
   EXPECT_TRUE(ctrl.isSkill);
   EXPECT_TRUE(ctrl.isGeneralWaitSkill);
   EXPECT_EQ(ctrl.skillSide, WarSide::Right);
@@ -117,7 +122,10 @@ TEST_F(SkillPhaseTest, PassiveCastsHaveNoCostPoseCameraOrPhase) {
   int mp = left_->MP;
   engine::Vec3 camera = ctrl.warCamera->GetObject().localPosition();
   campaign::GeneralState state = ctrl.leftGeneral->state;
+  ASSERT_TRUE(ctrl.sceneView);
+  ctrl.sceneView->SwordFull(WarSide::Left) = true;
   Skills().SetPassiveSkill(WarSide::Left, kCombo);
+  EXPECT_TRUE(ctrl.sceneView->SwordFull(WarSide::Left));  // a passive cast leaves the gauge full
   EXPECT_EQ(ctrl.warCamera->GetObject().localPosition().x, camera.x);
   ASSERT_EQ(placed.size(), 1u);
   EXPECT_EQ(placed[0].frame, 0);
