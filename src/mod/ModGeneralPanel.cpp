@@ -220,6 +220,13 @@ void InfoPanel::OnFace() {
   GeneralPanel* owner = generalPanel.Get();
   if (!owner || owner->HasPanelOpen()) return;
   Click();
+  PictureBrowser* browser = owner->pictureBrowser.Get();
+  if (!browser) return;
+  engine::Handle<InfoPanel> self(this);
+  browser->onChoose = [self](engine::Image picture) {
+    if (InfoPanel* p = self.Get()) p->SetPicture(std::move(picture));
+  };
+  browser->Browse();
 }
 
 void InfoPanel::OnSure() {
@@ -879,8 +886,8 @@ void GeneralPanel::ShowTab(int idx) {
 
 bool GeneralPanel::ClosePanel() {
   // The pop-ups first, the top one of them first.
-  ui::PanelBase* popUps[] = {typePanel.Get(), selectPanel.Get(), inputPanel.Get(), biographyPanel.Get(),
-                             specialPanel.Get()};
+  ui::PanelBase* popUps[] = {pictureBrowser.Get(), typePanel.Get(),      selectPanel.Get(),
+                             inputPanel.Get(),     biographyPanel.Get(), specialPanel.Get()};
   for (ui::PanelBase* p : popUps)
     if (p && p->IsOpen()) {
       p->ClosePanel();
@@ -901,8 +908,8 @@ void GeneralPanel::CheckSureBtn() {
 }
 
 bool GeneralPanel::HasPanelOpen() const {
-  const ui::PanelBase* popUps[] = {inputPanel.Get(), selectPanel.Get(), specialPanel.Get(), biographyPanel.Get(),
-                                   typePanel.Get()};
+  const ui::PanelBase* popUps[] = {inputPanel.Get(),     selectPanel.Get(), specialPanel.Get(),
+                                   biographyPanel.Get(), typePanel.Get(),   pictureBrowser.Get()};
   return std::any_of(std::begin(popUps), std::end(popUps), [](const ui::PanelBase* p) { return p && p->IsOpen(); });
 }
 
@@ -1251,6 +1258,7 @@ GeneralPanel* BuildGeneralPanel(Object* parent, ModSceneView& view) {
   panel->selectPanel = popUp("SelectLayer", BuildSelect);
   panel->typePanel = popUp("TypeLayer", BuildType);
   panel->infoPanel->GetObject().SetActive(false);
+  panel->pictureBrowser = BuildPictureBrowser(root);
   for (int i = 0; i < 5; ++i) panel->TabPage(i)->GetObject().SetActive(false);
   blank->GetObject().SetActive(false);
   root->SetActive(false);

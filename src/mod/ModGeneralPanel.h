@@ -15,6 +15,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/PartRef.h"
 #include "engine/ui/Text.h"
+#include "mod/PictureBrowser.h"
 #include "ui/assets/FaceLoader.h"
 #include "ui/base/PanelBase.h"
 #include "ui/base/ScrollItemBase.h"
@@ -288,6 +289,7 @@ class GeneralPanel final : public ui::PanelBase {
   engine::Handle<InputPanel> inputPanel;
   engine::Handle<SelectPanel> selectPanel;
   engine::Handle<TypePanel> typePanel;
+  engine::Handle<PictureBrowser> pictureBrowser;  // the face button's picker
   engine::Handle<ModSceneView> sceneView;
   InputType inputType = InputType::Name;
   SelectType selectType = SelectType::Type;

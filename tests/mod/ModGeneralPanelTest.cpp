@@ -1,6 +1,8 @@
 // The mod editor's editing container on the data set: the info page, the name and number entry, the pick
 // lists, the body type page, the equipment page, the back action over the pop-ups, a whole create through the
 // pages, and the screens as PNGs.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "engine/Screenshot.h"
 #include "mod/ModGeneralPanel.h"
 #include "mod/ModScene.h"
+#include "mod/PictureBrowser.h"
 #include "ui/hub/HubLayout.h"
 #include "ui/hub/Misc.h"
 #include "ui/hub/SceneLoader.h"
@@ -605,6 +608,144 @@ TEST_F(ModGeneralPanelTest, TheBiographyIsWrittenAsItIsTyped) {
   EXPECT_EQ(G().Biography, "少有大志，善骑射");
 }
 
+// ---- picture browser
+
+using ModScene::PictureBrowser;
+
+engine::Image Swatch(int width) {
+  engine::Image image(width, 2);
+  image.SetRgba(0, 0, {200, 30, 30, 255});
+  return image;
+}
+
+// A picture folder with sub-folders, pictures of each kind and files that are no pictures.
+struct PictureFolder {
+  testsupport::TempFolder root{"mod_pictures"};
+  PictureFolder() {
+    engine::Image wide(2000, 1000);
+    for (int y = 0; y < 1000; ++y)
+      for (int x = 0; x < 2000; ++x)
+        wide.SetRgba(x, y, {static_cast<uint8_t>(x / 8), 90, static_cast<uint8_t>(y / 4), 255});
+    EXPECT_TRUE(wide.SavePng(root.File("b_wide.png")));
+    std::filesystem::create_directories(root.File("Sub"));
+    EXPECT_TRUE(Swatch(40).SavePng(root.File("Sub/inner.PNG")));
+    std::filesystem::create_directories(root.File("A folder"));
+    root.Write("notes.txt", "not a picture");
+    root.Write(".hidden.png", "x");
+    root.Write("broken.jpg", "\xFF\xD8\xFF garbage");
+    root.Write("damaged.png", "\x89PNG\r\n\x1A\n not really");
+    // A JPEG made by the image library itself.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 40, 40, 255));
+    EXPECT_EQ(IMG_SaveJPG(surface, root.File("c_photo.jpeg").c_str(), 90), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+  }
+};
+
+TEST(PictureBrowserTest, ListsFoldersFirstThenOnlyPictures) {
+  PictureFolder f;
+  std::vector<std::string> names;
+  for (const auto& e : PictureBrowser::List(f.root.Path())) names.push_back((e.folder ? "/" : "") + e.name);
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"/A folder", "/Sub", "b_wide.png", "broken.jpg", "c_photo.jpeg", "damaged.png"}));
+}
+
+TEST(PictureBrowserTest, PicturesAreDecodedFittedOrRefusedWithAMessage) {
+  PictureFolder f;
+  auto wide = PictureBrowser::LoadPicture(f.root.File("b_wide.png"));
+  ASSERT_TRUE(wide.Ok()) << wide.Error();
+  engine::Image fitted = PictureBrowser::Fit(wide.Value(), PictureBrowser::kFitSide);
+  EXPECT_EQ(fitted.Width(), 512);
+  EXPECT_EQ(fitted.Height(), 256);
+  // A box of 4 x 4 source pixels: the mean of their reds.
+  // Pixel 100 of 512 is the mean of source pixels 390 to 393, whose reds are 48 and 49.
+  EXPECT_EQ(fitted.GetRgba(100, 10).r, 48);
+  engine::Image small = PictureBrowser::Fit(Swatch(40), 512);
+  EXPECT_EQ(small.Width(), 40);
+
+  auto photo = PictureBrowser::LoadPicture(f.root.File("c_photo.jpeg"));
+  ASSERT_TRUE(photo.Ok()) << photo.Error();
+  EXPECT_EQ(photo.Value().Width(), 64);
+  EXPECT_EQ(photo.Value().Height(), 48);
+  EXPECT_NEAR(photo.Value().GetRgba(10, 10).r, 200, 6);
+
+  // A PNG header claiming 9000 x 10, a file over 32 MiB, damaged files.
+  std::string header = "\x89PNG\r\n\x1A\n";
+  header += std::string("\0\0\0\x0DIHDR\0\0\x23\x28\0\0\0\x0A\x08\x06\0\0\0", 21);
+  f.root.Write("huge.png", header + std::string(16, '\0'));
+  const std::string big = f.root.Write("big.png", "x");
+  std::filesystem::resize_file(big, PictureBrowser::kMaxFileBytes + 1);
+  struct Case {
+    const char* file;
+    const char* message;
+  };
+  for (const Case& c : {Case{"huge.png", PictureBrowser::kTooBig}, Case{"big.png", PictureBrowser::kTooLarge},
+                        Case{"damaged.png", PictureBrowser::kDamaged}, Case{"broken.jpg", PictureBrowser::kDamaged},
+                        Case{"missing.png", PictureBrowser::kDamaged}}) {
+    auto r = PictureBrowser::LoadPicture(f.root.File(c.file));
+    ASSERT_FALSE(r.Ok()) << c.file;
+    EXPECT_EQ(r.Error(), c.message) << c.file;
+  }
+}
+
+TEST(PictureBrowserTest, ThePicturesRootComesFromTheUserDirsFile) {
+  testsupport::TempFolder home{"mod_home"};
+  const char* old = std::getenv("HOME");
+  const std::string saved = old ? old : "";
+  setenv("HOME", home.Path().c_str(), 1);
+  EXPECT_EQ(PictureBrowser::PicturesRoot(), home.Path());
+  std::filesystem::create_directories(home.File("Pictures"));
+  EXPECT_EQ(PictureBrowser::PicturesRoot(), home.File("Pictures"));
+  std::filesystem::create_directories(home.File("Bilder"));
+  home.Write(".config/user-dirs.dirs", "# comment\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+  EXPECT_EQ(PictureBrowser::PicturesRoot(), home.File("Bilder"));
+  setenv("HOME", saved.c_str(), 1);
+}
+
+TEST_F(ModGeneralPanelTest, TheFaceButtonBrowsesPicksAndNeverLeavesTheRoot) {
+  PictureFolder f;
+  OpenCreate();
+  ASSERT_TRUE(Info().faceBtn->Click());
+  PictureBrowser& browser = *editor->pictureBrowser;
+  ASSERT_TRUE(browser.IsOpen());
+  EXPECT_TRUE(editor->HasPanelOpen());
+  browser.Browse(f.root.Path());
+  EXPECT_FALSE(browser.upBtn->IsInteractable());
+  browser.OnUp();
+  EXPECT_EQ(browser.folder, f.root.Path());
+  browser.OnEntry(1);  // Sub
+  EXPECT_EQ(browser.folder, f.root.File("Sub"));
+  ASSERT_EQ(browser.entries.size(), 1u);
+  browser.OnUp();
+  browser.OnUp();
+  EXPECT_EQ(browser.folder, f.root.Path());
+
+  // A refused picture: a message, nothing chosen.
+  browser.OnEntry(5);  // damaged.png
+  EXPECT_EQ(browser.message(), PictureBrowser::kDamaged);
+  browser.OnChoose();
+  EXPECT_TRUE(browser.IsOpen());
+  EXPECT_FALSE(State().facePicture);
+
+  browser.OnEntry(2);  // b_wide.png
+  EXPECT_NE(browser.preview->sprite(), nullptr);
+  browser.OnChoose();
+  EXPECT_FALSE(browser.IsOpen());
+  ASSERT_TRUE(State().facePicture);
+  EXPECT_EQ(State().facePicture->Width(), 512);
+  EXPECT_EQ(State().facePicture->Height(), 256);
+  EXPECT_TRUE(State().faceChange);
+
+  // Cancel keeps the picture.
+  Info().faceBtn->Click();
+  browser.OnCancel();
+  EXPECT_EQ(State().facePicture->Width(), 512);
+  Info().faceBtn->Click();
+  Back();
+  EXPECT_FALSE(browser.IsOpen());
+  EXPECT_TRUE(editor->IsOpen());
+}
+
 // ---- back action, save
 
 TEST_F(ModGeneralPanelTest, BackClosesTheTopPopUpFirstThenThePages) {
@@ -636,7 +777,11 @@ TEST_F(ModGeneralPanelTest, ACreateThroughThePagesSavesTheRulerWithHisPortrait) 
   editor->OpenSelect(SelectType::Magic, 1);
   Select().OnSelect(1);
   EXPECT_FALSE(Info().sureBtn->IsInteractable()) << "no portrait";
-  Info().SetPicture(Picture(4));
+  PictureFolder pictures;
+  ASSERT_TRUE(Info().faceBtn->Click());
+  editor->pictureBrowser->Browse(pictures.root.Path());
+  editor->pictureBrowser->OnEntry(4);  // c_photo.jpeg
+  editor->pictureBrowser->OnChoose();
   EXPECT_TRUE(State().faceChange);
   EXPECT_NE(Info().faceLoader->GetObject().GetBehaviour<engine::ui::Image>()->sprite(), nullptr);
   ASSERT_TRUE(Info().sureBtn->IsInteractable());
@@ -701,6 +846,17 @@ TEST_F(ModGeneralPanelScreenshotTest, ThePickListOverThePages) {
   engine::Image image = Shot("mod_select_panel.png");
   ASSERT_GT(image.Width(), 100);
   EXPECT_GT(uitest::DistinctColours(image, image.Width() / 2 - 150, 100, image.Width() / 2 + 150, 600), 3);
+}
+
+TEST_F(ModGeneralPanelScreenshotTest, ThePictureBrowser) {
+  PictureFolder f;
+  OpenCreate();
+  Info().faceBtn->Click();
+  editor->pictureBrowser->Browse(f.root.Path());
+  editor->pictureBrowser->OnEntry(2);
+  engine::Image image = Shot("mod_picture_browser.png");
+  ASSERT_GT(image.Width(), 100);
+  EXPECT_GT(uitest::DistinctColours(image, image.Width() / 2 + 120, 150, image.Width() / 2 + 380, 420), 5);
 }
 
 TEST_F(ModGeneralPanelScreenshotTest, TheBodyTypePage) {
