@@ -11,6 +11,7 @@
 
 #include "ModTestSupport.h"
 #include "ScreenshotSupport.h"
+#include "data/TimeLoader.h"
 #include "engine/App.h"
 #include "engine/Fonts.h"
 #include "engine/Scene.h"
@@ -802,6 +803,15 @@ TEST_F(ModGeneralPanelTest, ACreateThroughThePagesSavesTheRulerWithHisPortrait) 
   bool rules = false;
   for (const auto& c : State().cityList) rules |= c.Name == kFreeCities[2] && c.King == "新王";
   EXPECT_TRUE(rules);
+
+  // A new game of the scenario has him as the ruler of that city, with his portrait.
+  data::Loader::TimeLoader::LoadScenario(0);
+  EXPECT_NE(Db().kingIdx.Find("新王"), nullptr);
+  const int* city = Db().cityIdx.Find(kFreeCities[2]);
+  ASSERT_NE(city, nullptr);
+  EXPECT_EQ(Db().GetCityInfo(*city).King, "新王");
+  engine::SpriteRef face = ui::Loader::FaceLoader::LoadFace(0, "新王");
+  ASSERT_NE(face, nullptr);
 }
 
 // ---- screenshots
