@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "map/CityPanels.h"
 #include "map/MapArt.h"
 #include "map/MapScene.h"
 #include "ui/anim/FrameAnimator.h"
@@ -170,6 +171,7 @@ void Build(engine::Scene&) {
   Object* overlayObj = &overlay->GetObject();
   BuildTimeItem(overlayObj, *view);
   BuildTargets(overlayObj, *view);
+  BuildCityPanels(overlayObj, *view);
   BuildMenu(overlayObj, *view);
   MapArt::FillArmySprites();
   root->SetActive(true);

@@ -53,6 +53,11 @@ TEST(MapRouteTest, FromTheTitleToTheMapAndThroughTheYearEndBack) {
   auto* map = engine::World::Instance().FindFirst<MapScene::MapSceneController>();
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(campaign::Controller::Instance().mapCtrl, map);
+  // The ruler's city panel greets the first entry over the paused map; the back key closes it.
+  EXPECT_TRUE(map->isPause);
+  ASSERT_TRUE(map->sceneView->cityPanel->IsOpen());
+  map->OnReturn();
+  root.app().Step(1);
   EXPECT_FALSE(map->isPause);
 
   // The last day of the year: the ruler's word, then internal affairs.

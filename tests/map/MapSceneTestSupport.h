@@ -25,6 +25,7 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "map/CityPanels.h"
 #include "map/MapCampaignHost.h"
 #include "map/MapScene.h"
 #include "ui/hub/HubLayout.h"
@@ -139,6 +140,13 @@ class MapSceneTest : public testsupport::RealDataTest<::testing::Test> {
     app.Step(1);
     auto* ctrl = engine::World::Instance().FindFirst<MapScene::MapSceneController>();
     EXPECT_NE(ctrl, nullptr);
+    // The first entry shows the ruler's city panel over the paused map; the map's own tests start after the
+    // player has closed it (a stand-in seat stays as its test left it).
+    if (auto* city = dynamic_cast<MapScene::CityPanel*>(ctrl->sceneView->cityPanel.Get()); city && city->IsOpen()) {
+      city->ClosePanel();
+      if (host.pending.empty()) ctrl->SetResume();  // a waiting dialogue keeps the map paused
+      app.Step(1);
+    }
     return *ctrl;
   }
   void Run(int frames) {
