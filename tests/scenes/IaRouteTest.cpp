@@ -12,8 +12,10 @@
 #include "campaign/MapRules.h"
 #include "data/Info.h"
 #include "engine/Files.h"
+#include "engine/Input.h"
 #include "engine/Scene.h"
 #include "main/GameRoot.h"
+#include "map/MapScene.h"
 #include "scenes/IaScene.h"
 #include "ui/hub/Misc.h"
 #include "ui/hub/SceneLoader.h"
@@ -64,6 +66,14 @@ TEST(IaRouteTest, ANewGameOpensHereTheTurnEndsOnTheMapAndTheYearEndComesBack) {
   uitest::Tap(root.app(), uitest::CenterOf(menu.sureOverBtn->GetObject()));
   root.app().Step(25);
   ASSERT_EQ(ui::SceneLoader::currentScene, SceneType::Map);
+  // Whatever greets the first entry over the paused map, the back key closes it.
+  auto* map = engine::World::Instance().FindFirst<MapScene::MapSceneController>();
+  ASSERT_NE(map, nullptr);
+  for (int i = 0; i < 3 && map->isPause; ++i) {
+    engine::Input::ScriptBack();
+    root.app().Step(3);
+  }
+  ASSERT_FALSE(map->isPause);
 
   data::Info& info = data::Info::Instance();
   const int year = info.system.Year;
