@@ -14,6 +14,7 @@
 #include "data/TimeLoader.h"
 #include "engine/App.h"
 #include "engine/Fonts.h"
+#include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Screenshot.h"
 #include "mod/ModGeneralPanel.h"
@@ -291,7 +292,9 @@ TEST_F(ModGeneralPanelTest, LevelsSetExperienceAndTroops) {
                         Case{21, -1, 100, 5}, Case{30, -1, 100, 50}, Case{41, -1, 100, 100}}) {
     Choose(SelectType::Level, std::to_string(c.level));
     EXPECT_EQ(G().Level, c.level);
-    if (c.exp >= 0) EXPECT_EQ(G().EXP, c.exp) << c.level;
+    if (c.exp >= 0) {
+      EXPECT_EQ(G().EXP, c.exp) << c.level;
+    }
     EXPECT_EQ(G().SoldierMax, c.soldiers) << c.level;
     EXPECT_EQ(G().SoldierCur, c.soldiers) << c.level;
     EXPECT_EQ(G().KnightMax, c.knights) << c.level;
@@ -758,6 +761,12 @@ TEST_F(ModGeneralPanelTest, BackClosesTheTopPopUpFirstThenThePages) {
   editor->OpenType();
   Back();
   EXPECT_FALSE(editor->typePanel->IsOpen());
+  EXPECT_TRUE(editor->IsOpen());
+  // Escape is the same back action.
+  editor->OpenSelect(SelectType::Level);
+  engine::Input::ScriptBack();
+  app.Step(1);
+  EXPECT_FALSE(Select().IsOpen());
   EXPECT_TRUE(editor->IsOpen());
   Back();
   EXPECT_FALSE(editor->IsOpen());
