@@ -35,6 +35,10 @@ TEST_F(PrepareSceneTest, PropertiesThenStratagemsThenCardsThenSoldiersThenTheBut
   EXPECT_EQ(TextOf(Card(WarSide::Left).nameTmp), campaign::Controller::AddTextLength("乙将"));
   EXPECT_TRUE(random.Empty());
 
+  for (ui::FadeInOut* fade :
+       {v.leftFaceFade.Get(), v.leftPolicyFade.Get(), v.rightFaceFade.Get(), v.rightPolicyFade.Get(), v.infoFade.Get()})
+    EXPECT_EQ(fade->state, ui::FadeState::OnIn) << "all five panels slide in";
+  EXPECT_FALSE(v.infoFade->isX);
   EXPECT_FALSE(Placed(WarSide::Left, 0));
   EXPECT_FALSE(ButtonShown());
   EXPECT_EQ(FramesUntil([&] { return Placed(WarSide::Left, 0) && Placed(WarSide::Right, 0); }), 10);
@@ -193,7 +197,11 @@ TEST_F(PrepareSceneTest, TheWarButtonWorksOnceAndIsTheOnlyWayOut) {
   EXPECT_FALSE(ButtonShown());
   EXPECT_TRUE(v.Leaving());
   v.OnWarBtn();  // a second press
-  EXPECT_EQ(FramesUntil([] { return ui::SceneLoader::IsSwitching(); }), 14);
+  EXPECT_EQ(FramesUntil([&] { return v.infoFade->state == ui::FadeState::OnOut; }), 1) << "the panels slide out";
+  for (ui::FadeInOut* fade :
+       {v.leftFaceFade.Get(), v.leftPolicyFade.Get(), v.rightFaceFade.Get(), v.rightPolicyFade.Get()})
+    EXPECT_EQ(fade->state, ui::FadeState::OnOut);
+  EXPECT_EQ(FramesUntil([] { return ui::SceneLoader::IsSwitching(); }), 13) << "14 frames after the press";
   EXPECT_EQ(FramesUntil([&] { return opened["War"] > 0; }), 11) << "the loader's fade";
   EXPECT_EQ(opened["War"], 1);
   EXPECT_EQ(opened["ToWar"], 0);
