@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "map/ConscriptionPanel.h"
 #include "map/MapScene.h"
 #include "ui/assets/JewelLoader.h"
 #include "ui/assets/Sound.h"
@@ -599,6 +600,7 @@ void BuildCityPanels(Object* canvas, MapSceneView& view) {
   view.cityGeneralPanel = BuildGeneralList<CityMenu::CityGeneralPanel>(canvas, view, "CityGeneralPanel", "城中武将");
   view.armyGeneralPanel = BuildGeneralList<CityMenu::ArmyGeneralPanel>(canvas, view, "ArmyGeneralPanel", "部队武将");
   BuildStore(canvas, view);
+  CityMenu::BuildConscription(canvas, view);
 }
 
 }  // namespace MapScene

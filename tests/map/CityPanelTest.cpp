@@ -9,6 +9,7 @@
 #include "ScreenshotSupport.h"
 #include "engine/Screenshot.h"
 #include "map/CityPanels.h"
+#include "map/ConscriptionPanel.h"
 #include "ui/hub/GeneralScreen.h"
 
 namespace maptest {
@@ -65,7 +66,7 @@ TEST_F(CityPanelTest, OwnAndOtherCitiesOfferTheirCommands) {
   ASSERT_TRUE(Panel().IsOpen());
   EXPECT_TRUE(Info().IsOpen());
   const auto expected = CommandsEnabled(World().GetCityInfo(own), PlayerName());
-  for (int i = kAppointMajor; i < kCommands; ++i)
+  for (int i = kConscription; i < kCommands; ++i)
     EXPECT_EQ(Menu().enabled[static_cast<size_t>(i)], expected[static_cast<size_t>(i)]) << i;
   EXPECT_FALSE(Menu().enabled[kExpedition]) << "the expedition dialog is not hung yet";
   EXPECT_TRUE(Menu().enabled[kCityGenerals]);
@@ -261,6 +262,127 @@ TEST_F(CityPanelTest, ScreenshotOfThePanelOverTheMap) {
   ASSERT_TRUE(store.Ok()) << store.Error();
   EXPECT_TRUE(store.Value().SavePng((std::filesystem::temp_directory_path() / "map_city_store.png").string()));
   EXPECT_GT(uitest::DistinctColours(store.Value(), 0, 0, store.Value().Width(), store.Value().Height(), 2), 20);
+}
+
+}  // namespace
+}  // namespace maptest
+
+namespace maptest {
+namespace {
+
+using namespace MapScene::CityMenu;
+
+class ConscriptionPanelTest : public MapSceneTest {
+ protected:
+  ConscriptionPanel& OpenDialog() {
+    Ctrl().isFirstEnter = false;
+    ctrl_ = &Open();
+    for (int c = 0; c < World().CityCount() && own_ < 0; ++c) {
+      const auto& city = World().GetCityInfo(c);
+      if (city.King == PlayerName() && city.Type == 1 && city.Generals.Count() >= 2) own_ = c;
+    }
+    EXPECT_GE(own_, 0);
+    ctrl_->SetPause();
+    view().cityPanel->OpenPanel(own_);
+    dynamic_cast<MapScene::CityPanel*>(view().cityPanel.Get())->cityMenuPanel->OnMenuBtn(kConscription);
+    return *dynamic_cast<ConscriptionPanel*>(view().conscriptionPanel.Get());
+  }
+  MapScene::MapSceneView& view() { return *ctrl_->sceneView; }
+  // Troop types appended until the table holds n.
+  static void GrowForces(int n) {
+    while (World().ForceCount() < n) {
+      data::InfoBean::Force f;
+      f.Sequence = World().ForceCount() + 1;
+      f.Name = "新军" + std::to_string(f.Sequence);
+      f.Warfare = "新" + std::to_string(f.Sequence);
+      World().SetForceInfo(f);
+    }
+    World().SetArmsName();
+  }
+  MapScene::MapSceneController* ctrl_ = nullptr;
+  int own_ = -1;
+};
+
+TEST_F(ConscriptionPanelTest, OpensOnTheFirstGeneralAndMovesMenOfTheSelectedRow) {
+  if (!OnRealData()) return;
+  ASSERT_EQ(ConscriptionPanel::selectIdx, -1);
+  ConscriptionPanel& panel = OpenDialog();
+  ASSERT_TRUE(panel.IsOpen());
+  data::InfoBean::City& city = World().GetCityInfo(own_);
+  EXPECT_EQ(ConscriptionPanel::selectIdx, city.Generals.EntryAt(0).second);
+  EXPECT_EQ(panel.generalList.size(), static_cast<size_t>(city.Generals.Count()));
+
+  data::InfoBean::General& second = World().GetGeneralInfo(city.Generals.EntryAt(1).second);
+  panel.OnSelectGeneral(1, second.Sequence - 1);
+  second.SoldierCur = second.KnightCur = 0;
+  second.SoldierMax = 40;
+  second.KnightMax = 10;
+  city.Reservist = 25;
+  panel.OnNumSlider(30);  // knights first, then what is left
+  EXPECT_EQ(second.KnightCur, 10);
+  EXPECT_EQ(second.SoldierCur, 15);
+  EXPECT_EQ(city.Reservist, 0);
+  city.Reservist = 100;
+  panel.OnMaxBtn();
+  EXPECT_EQ(second.SoldierCur, 40);
+  EXPECT_EQ(city.Reservist, 75);
+
+  Run(2);
+  engine::Object* row = panel.scrollViewV->ShownRow(1);
+  ASSERT_NE(row, nullptr);
+  auto* slider = row->Find("NumSli")->GetBehaviour<engine::ui::Slider>();
+  EXPECT_TRUE(slider->GetObject().activeSelf()) << "the slider sits on the selected row";
+  EXPECT_EQ(slider->value(), 50.f);
+  EXPECT_FALSE(panel.scrollViewV->ShownRow(0)->Find("NumSli")->activeSelf());
+}
+
+TEST_F(ConscriptionPanelTest, ThePickerPagesAndTheBackKeyOrder) {
+  if (!OnRealData()) return;
+  ASSERT_GE(World().ForceCount(), 13);
+  if (World().ForceCount() == 13) {
+    ConscriptionPanel& panel = OpenDialog();
+    panel.OnChangeBtn();
+    ASSERT_TRUE(panel.IsArmsOpen());
+    EXPECT_FALSE(panel.togglesObj->activeSelf()) << "13 types: one page";
+    panel.ClosePanel();
+    panel.ClosePanel();
+  }
+  GrowForces(20);
+  ConscriptionPanel& panel = OpenDialog();
+  data::InfoBean::General& g = *panel.Selected();
+  g.Force.push_back(World().GetForceInfo(15).Warfare);
+  g.Force.push_back(World().GetForceInfo(19).Warfare);
+  g.UseForce = World().GetForceInfo(15).Warfare;
+  panel.OnChangeBtn();
+  EXPECT_TRUE(panel.togglesObj->activeSelf());
+  EXPECT_EQ(panel.page, 1) << "type 15 opens on the second page";
+  EXPECT_TRUE(panel.selectTogList[1]->isOn());
+  EXPECT_TRUE(panel.arms[2].inUse);
+  EXPECT_TRUE(panel.armsBtnList[6]->GetObject().activeSelf());
+  EXPECT_FALSE(panel.armsBtnList[7]->GetObject().activeSelf()) << "past the last type";
+  panel.OnArmsBtn(6);
+  EXPECT_EQ(g.UseForce, World().GetForceInfo(19).Warfare);
+  panel.OnArmsBtn(9);  // hidden: nothing
+  EXPECT_EQ(g.UseForce, World().GetForceInfo(19).Warfare);
+
+  ctrl_->OnReturn();
+  EXPECT_FALSE(panel.IsArmsOpen());
+  EXPECT_TRUE(panel.IsOpen()) << "the back key closes the picker first";
+  ctrl_->OnReturn();
+  EXPECT_FALSE(panel.IsOpen());
+  EXPECT_EQ(ConscriptionPanel::selectIdx, -1);
+  EXPECT_TRUE(view().cityPanel->IsOpen()) << "then the dialog, and the city panel shows again";
+}
+
+TEST_F(ConscriptionPanelTest, ScreenshotWithThePickerOpen) {
+  if (!OnRealData()) return;
+  ConscriptionPanel& panel = OpenDialog();
+  panel.OnChangeBtn();
+  Run(30);
+  auto shot = engine::Screenshot::Capture(app);
+  ASSERT_TRUE(shot.Ok()) << shot.Error();
+  EXPECT_TRUE(shot.Value().SavePng((std::filesystem::temp_directory_path() / "map_conscription.png").string()));
+  EXPECT_GT(uitest::DistinctColours(shot.Value(), 0, 0, shot.Value().Width(), shot.Value().Height(), 2), 20);
 }
 
 }  // namespace
