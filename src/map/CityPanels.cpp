@@ -170,6 +170,17 @@ bool CityPanel::ClosePanel() {
 
 namespace CityMenu {
 
+// ---- Rows ----
+
+void RowHover::OnPointerEnter(engine::ui::PointerEvent&) { SetColor({1, 0, 0, 1}); }
+
+void RowHover::OnPointerExit(engine::ui::PointerEvent&) { SetColor(kWhite); }
+
+void RowHover::SetColor(Color color) {
+  for (int i = 0; i < GetObject().childCount(); ++i)
+    if (Text* t = GetObject().child(i)->GetBehaviour<Text>()) t->SetColor(color);
+}
+
 // ---- Autonomy ----
 
 const std::array<const char*, kAutonomyButtons> AutonomyPanel::kLabels{"全部搜索", "全部开发", "搜索开发交替",
@@ -535,6 +546,7 @@ void BuildAppoint(Object* canvas, MapSceneView& view, const char* name, const ch
   Object* row = list->rowTemplate();
   row->AddBehaviour<engine::ui::Image>()->SetColor(kRowColor);
   row->AddBehaviour<engine::ui::Button>();
+  row->AddBehaviour<CityMenu::RowHover>();
   for (int c = 0; c < CityMenu::AppointCityPanel::kColumns; ++c)
     Widgets::CreateText(row, "C" + std::to_string(c), {-385 + static_cast<float>(c) * 110, 0}, {108, 36}, "", 20)
         ->SetRaycastTarget(false);
@@ -555,6 +567,7 @@ Panel* BuildGeneralList(Object* canvas, MapSceneView& view, const char* name, co
   Object* row = list->rowTemplate();
   row->AddBehaviour<engine::ui::Image>()->SetColor(kRowColor);
   row->AddBehaviour<engine::ui::Button>();
+  row->AddBehaviour<CityMenu::RowHover>();
   Widgets::CreateText(row, "Name", {0, 0}, {240, 38}, "", 24)->SetRaycastTarget(false);
   panel->scrollViewV = list;
   root->SetActive(false);

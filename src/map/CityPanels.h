@@ -11,6 +11,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Text.h"
 #include "map/CityRules.h"
 #include "map/MapPanels.h"
@@ -69,6 +70,16 @@ class CityPanel final : public ui::PanelBase {
 };
 
 namespace CityMenu {
+
+// A row's texts turn red while the pointer is over it and white when it leaves.
+class RowHover final : public engine::Behaviour,
+                       public engine::ui::PointerEnterHandler,
+                       public engine::ui::PointerExitHandler {
+ public:
+  void OnPointerEnter(engine::ui::PointerEvent& e) override;
+  void OnPointerExit(engine::ui::PointerEvent& e) override;
+  void SetColor(engine::Color color);
+};
 
 class AutonomyPanel final : public ui::PanelBase {
  public:

@@ -137,6 +137,19 @@ TEST_F(CityPanelTest, AnAppointmentSetsThePostReopensThePanelAndIsAnnounced) {
   wise.OnSortBtn(6);  // the troop-type column keeps the order
   EXPECT_EQ(wise.generalList.front(), &first);
 
+  // The pointer over a row colours its texts red, and white again when it leaves.
+  Run(1);
+  engine::Object* row = wise.scrollViewV->ShownRow(0);
+  ASSERT_NE(row, nullptr);
+  auto* hover = row->GetBehaviour<RowHover>();
+  ASSERT_NE(hover, nullptr);
+  engine::ui::PointerEvent pointer{};
+  auto* name = row->Find("C0")->GetBehaviour<engine::ui::Text>();
+  hover->OnPointerEnter(pointer);
+  EXPECT_EQ(name->color(), (engine::Color{1, 0, 0, 1}));
+  hover->OnPointerExit(pointer);
+  EXPECT_EQ(name->color(), (engine::Color{1, 1, 1, 1}));
+
   const std::string major = city.Major;
   const int majorIdx = World().generalIdx.At(major);
   wise.OnSelectGeneral(majorIdx);
