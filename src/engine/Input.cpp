@@ -18,6 +18,8 @@ struct InputState {
   float wheel = 0;
   std::set<SDL_Keycode> keys, keysDown;
   std::string typed;
+  std::string editing;
+  SDL_Rect textRect{0, 0, 0, 0};
   bool back = false;
   std::vector<std::pair<int, std::function<void()>>> backListeners;
   int nextId = 1;
@@ -124,7 +126,11 @@ void Apply(const SDL_Event& e) {
       }
       break;
     case SDL_KEYUP: s.keys.erase(e.key.keysym.sym); break;
-    case SDL_TEXTINPUT: s.typed += e.text.text; break;
+    case SDL_TEXTINPUT:
+      s.typed += e.text.text;
+      s.editing.clear();
+      break;
+    case SDL_TEXTEDITING: s.editing = e.edit.text; break;
     default: break;
   }
 }
@@ -220,6 +226,27 @@ bool Input::GetKey(SDL_Keycode key) { return S().keys.count(key) > 0; }
 bool Input::GetKeyDown(SDL_Keycode key) { return S().keysDown.count(key) > 0; }
 const std::string& Input::typedText() { return S().typed; }
 
+const std::string& Input::editingText() { return S().editing; }
+
+void Input::SetTextInputRect(float x0, float y0, float x1, float y1) {
+  // Screen units to the renderer's logical pixels (top-left origin), then to window pixels.
+  const Vec2 a = ToSdl({x0, y1}), b = ToSdl({x1, y0});
+  int wx0 = static_cast<int>(a.x), wy0 = static_cast<int>(a.y), wx1 = static_cast<int>(b.x),
+      wy1 = static_cast<int>(b.y);
+  SDL_Window* window = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetKeyboardFocus() : nullptr;
+  if (SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr) {
+    SDL_RenderLogicalToWindow(renderer, a.x, a.y, &wx0, &wy0);
+    SDL_RenderLogicalToWindow(renderer, b.x, b.y, &wx1, &wy1);
+  }
+  SDL_Rect rect{wx0, wy0, std::max(0, wx1 - wx0), std::max(0, wy1 - wy0)};
+  InputState& s = S();
+  if (rect.x == s.textRect.x && rect.y == s.textRect.y && rect.w == s.textRect.w && rect.h == s.textRect.h) return;
+  s.textRect = rect;
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetTextInputRect(&s.textRect);
+}
+
+SDL_Rect Input::lastTextInputRect() { return S().textRect; }
+
 int Input::AddBackListener(std::function<void()> listener) {
   int id = S().nextId++;
   S().backListeners.emplace_back(id, std::move(listener));
@@ -298,6 +325,16 @@ void Input::ScriptText(const std::string& utf8) {
     Queue(0, e);
     start = end;
   }
+}
+
+void Input::ScriptTextEditing(const std::string& utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTEDITING;
+  size_t end = std::min(utf8.size(), sizeof(e.edit.text) - 1);
+  while (end > 0 && end < utf8.size() && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+  std::copy(utf8.begin(), utf8.begin() + static_cast<std::ptrdiff_t>(end), e.edit.text);
+  e.edit.text[end] = '\0';
+  Queue(0, e);
 }
 
 void Input::ScriptFinger(int64_t fingerId, Uint32 type, Vec2 position) {

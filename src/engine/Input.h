@@ -49,6 +49,13 @@ class Input {
   static bool GetKeyDown(SDL_Keycode key);
   // Text typed this frame (UTF-8), for input fields.
   static const std::string& typedText();
+  // The input method's composition not yet committed (UTF-8): shown by the focused field, never stored. It
+  // stays until the platform changes it or commits text.
+  static const std::string& editingText();
+  // Where the input method's candidate window should open: a rect in screen units (bottom-left origin), given
+  // to the platform in window pixels. The last rect set, in window pixels, for tests.
+  static void SetTextInputRect(float x0, float y0, float x1, float y1);
+  static SDL_Rect lastTextInputRect();
 
   // The back action (Escape on the desktop, back on a phone): listeners run in the frame it is performed;
   // the current scene registers one and removes it when it goes.
@@ -65,6 +72,8 @@ class Input {
   static void ScriptWheel(float amount);
   static void ScriptKey(SDL_Keycode key);
   static void ScriptText(const std::string& utf8);
+  // A composition as the input method sends it ("" ends it without a commit).
+  static void ScriptTextEditing(const std::string& utf8);
   static void ScriptBack() { ScriptKey(SDLK_ESCAPE); }
   static void ScriptFinger(int64_t fingerId, Uint32 type, Vec2 position);
 

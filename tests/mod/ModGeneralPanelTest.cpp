@@ -13,10 +13,12 @@
 #include "ScreenshotSupport.h"
 #include "data/TimeLoader.h"
 #include "engine/App.h"
+#include "engine/DesignSize.h"
 #include "engine/Fonts.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Screenshot.h"
+#include "engine/ui/RectTransform.h"
 #include "mod/ModGeneralPanel.h"
 #include "mod/ModScene.h"
 #include "mod/PictureBrowser.h"
@@ -208,6 +210,55 @@ TEST_F(ModGeneralPanelTest, NumbersAreStoredAsTyped) {
   EXPECT_EQ(G().MPMax, 60);
   EXPECT_EQ(G().MP, 60);
   EXPECT_EQ(T(Info().healthTmp), "250");
+}
+
+TEST_F(ModGeneralPanelTest, TheInputMethodsCompositionIsShownButNotStoredUntilCommitted) {
+  OpenCreate();
+  editor->OpenInput(InputType::Name);
+  engine::ui::InputField& field = *editor->inputPanel->textIpf;
+  ASSERT_TRUE(field.isFocused());
+  app.Step(1);
+  // The candidate window goes beside the focused field: its rect in window pixels, top-left origin.
+  const SDL_Rect rect = engine::Input::lastTextInputRect();
+  auto screen = field.GetObject().GetBehaviour<engine::ui::RectTransform>()->screenRect();
+  ASSERT_TRUE(screen);
+  EXPECT_NEAR(rect.x, screen->x0, 1);
+  EXPECT_NEAR(rect.w, screen->width(), 1);
+  EXPECT_NEAR(rect.y, engine::kDesignHeight - screen->y1, 1);
+
+  engine::Input::ScriptText("赵");
+  app.Step(1);
+  engine::Input::ScriptTextEditing("yun");
+  app.Step(1);
+  EXPECT_EQ(field.text(), "赵");
+  EXPECT_EQ(field.textComponent()->text(), "赵<color=#9A9A9A>yun</color>");
+  EXPECT_TRUE(field.textComponent()->richText());
+  // Not counted either: five more units still fit beside it.
+  field.Insert("一二三四五六");
+  EXPECT_EQ(field.text(), "赵一二三四五");
+  field.SetText("赵");
+
+  engine::Input::ScriptText("云");
+  app.Step(1);
+  EXPECT_EQ(field.text(), "赵云");
+  EXPECT_EQ(field.textComponent()->text(), "赵云");
+  EXPECT_FALSE(field.textComponent()->richText());
+
+  // A "<" in the typed text: the composition is shown plain, so no tag is read from it.
+  field.SetText("<i>");
+  engine::Input::ScriptTextEditing("x");
+  app.Step(1);
+  EXPECT_FALSE(field.textComponent()->richText());
+  EXPECT_EQ(field.textComponent()->text(), "<i>x");
+  engine::Input::ScriptTextEditing("");
+  app.Step(1);
+
+  // Another focused field moves the rect.
+  editor->inputPanel->OnCancel();
+  ASSERT_TRUE(Info().bioBtn->Click());
+  editor->biographyPanel->textIpf->ActivateInputField();
+  app.Step(1);
+  EXPECT_NE(engine::Input::lastTextInputRect().y, rect.y);
 }
 
 TEST_F(ModGeneralPanelTest, AnEmptyEntryDoesNothingAndCancelStoresNothing) {

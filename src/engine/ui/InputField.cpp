@@ -78,7 +78,11 @@ void InputField::ProcessKeyboard() {
     EventSystem::SetSelected(nullptr);
     return;
   }
+  // The input method's candidate window opens beside the field.
+  if (auto* rt = GetObject().GetBehaviour<RectTransform>())
+    if (auto rect = rt->screenRect()) Input::SetTextInputRect(rect->x0, rect->y0, rect->x1, rect->y1);
   if (const std::string& typed = Input::typedText(); !typed.empty()) Insert(typed);
+  if (Input::editingText() != composition_) ShowText();
   if (Input::GetKeyDown(SDLK_BACKSPACE) && !text_.empty()) {
     text_ = std::string(Utf8::DropLast(text_));
     ShowText();
@@ -112,6 +116,7 @@ void InputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
   TextInput(false);
+  ShowText();  // without the composition
   ShowCaret(false);
   onEndEdit.Invoke(text_);
 }
@@ -128,9 +133,14 @@ void InputField::OnDeselect() {
 
 void InputField::ShowText() {
   if (!object()) return;
+  composition_ = focused_ ? Input::editingText() : std::string();
   if (Text* t = textComponent()) {
-    t->SetRichText(false);
-    t->SetText(text_);
+    // The composition follows the text in grey; with a "<" in either, tags could be read from the player's
+    // text, so it is shown plain instead.
+    const bool grey =
+        !composition_.empty() && text_.find('<') == std::string::npos && composition_.find('<') == std::string::npos;
+    t->SetRichText(grey);
+    t->SetText(grey ? text_ + "<color=#9A9A9A>" + composition_ + "</color>" : text_ + composition_);
   }
   if (Text* p = placeholder(); p && &p->GetObject() != &GetObject()) p->GetObject().SetActive(text_.empty());
 }

@@ -19,8 +19,11 @@ class Text;
 // Pressing the field selects it, which starts editing; pressing elsewhere or Enter ends it (onEndEdit; Enter
 // also onSubmit). While editing, text typed this frame (Input::typedText) is inserted at the end, control
 // characters dropped; Backspace removes the last character (a whole code point, so a character outside the
-// Basic Multilingual Plane goes at once). The limit counts UTF-16 units, as the game's data do: a Chinese
-// character counts 1, a character outside the BMP counts 2 and is refused whole when only 1 unit is left.
+// Basic Multilingual Plane goes at once). While the field is focused, the input method's composition
+// (Input::editingText) is shown after the value in grey and is neither counted nor stored until committed, and
+// the field tells the platform where its candidate window goes (Input::SetTextInputRect). The limit counts UTF-16
+// units, as the game's data do: a Chinese character counts 1, a character outside the BMP counts 2 and is refused whole
+// when only 1 unit is left.
 class InputField : public Selectable {
  public:
   enum class ContentType { Standard, IntegerNumber };
@@ -63,6 +66,7 @@ class InputField : public Selectable {
   int limit_ = 0;
   ContentType contentType_ = ContentType::Standard;
   bool focused_ = false;
+  std::string composition_;  // the input method's text shown after the value, never part of it
   PartRef textPart_ = PartRef::To("Text");
   PartRef placeholderPart_ = PartRef::To("Placeholder");
 };
