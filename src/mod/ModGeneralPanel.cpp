@@ -1158,6 +1158,11 @@ BiographyPanel* BuildBiography(Object* parent, GeneralPanel& owner) {
   Label(pop, "Title", {90, 200}, {400, 36}, "列传", 26, kGold);
   engine::ui::InputField* field = Widgets::CreateInputField(pop, "Text", {90, -10}, {560, 380}, "在此输入列传", 20);
   field->SetCharacterLimit(BiographyPanel::kLimit);
+  field->SetMultiLine(true);
+  if (Text* shown = field->textComponent()) {
+    shown->SetWrap(true);
+    shown->SetAlignment(Text::Alignment::UpperLeft);
+  }
   bio->textIpf = field;
   bio->generalPanel = &owner;
   return bio;

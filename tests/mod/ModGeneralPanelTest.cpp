@@ -658,9 +658,17 @@ TEST_F(ModGeneralPanelTest, TheBiographyIsWrittenAsItIsTyped) {
   bio.textIpf->Insert("，善骑射");
   EXPECT_EQ(G().Biography, "少有大志，善骑射");
   EXPECT_EQ(bio.textIpf->characterLimit(), 500);
+  // Enter breaks the line instead of ending the edit.
+  bio.textIpf->ActivateInputField();
+  engine::Input::ScriptKey(SDLK_RETURN);
+  app.Step(2);
+  EXPECT_TRUE(bio.textIpf->isFocused());
+  EXPECT_EQ(G().Biography, "少有大志，善骑射\n");
+  bio.textIpf->Insert(std::string(600, 'a'));
+  EXPECT_EQ(G().Biography.size(), 500u + 8 * 2);  // 500 units: eight of them Chinese, three bytes each
   Back();
   EXPECT_FALSE(bio.IsOpen());
-  EXPECT_EQ(G().Biography, "少有大志，善骑射");
+  EXPECT_EQ(bio.textIpf->text(), G().Biography);
 }
 
 // ---- picture browser

@@ -53,7 +53,7 @@ void InputField::SetCharacterLimit(int units) {
 void InputField::Insert(std::string_view typed) {
   std::string clean;
   for (char32_t c : Utf8::Decode(typed)) {
-    if (IsControl(c)) continue;
+    if (IsControl(c) && !(multiLine_ && c == U'\n')) continue;
     if (contentType_ == ContentType::IntegerNumber) {
       bool digit = c >= U'0' && c <= U'9';
       bool sign = c == U'-' && text_.empty() && clean.empty();
@@ -89,6 +89,10 @@ void InputField::ProcessKeyboard() {
     onValueChanged.Invoke(text_);
   }
   if (Input::GetKeyDown(SDLK_RETURN) || Input::GetKeyDown(SDLK_KP_ENTER)) {
+    if (multiLine_) {
+      Insert("\n");
+      return;
+    }
     onSubmit.Invoke(text_);
     if (EventSystem::selected() == object())
       EventSystem::SetSelected(nullptr);

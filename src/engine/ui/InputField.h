@@ -37,6 +37,9 @@ class InputField : public Selectable {
   void SetCharacterLimit(int units);
   ContentType contentType() const { return contentType_; }
   void SetContentType(ContentType type) { contentType_ = type; }
+  // Multi-line: the text wraps in the field and Enter inserts a line break instead of submitting.
+  bool multiLine() const { return multiLine_; }
+  void SetMultiLine(bool on) { multiLine_ = on; }
   bool isFocused() const { return focused_; }
   void ActivateInputField();
   void DeactivateInputField();
@@ -66,6 +69,7 @@ class InputField : public Selectable {
   int limit_ = 0;
   ContentType contentType_ = ContentType::Standard;
   bool focused_ = false;
+  bool multiLine_ = false;
   std::string composition_;  // the input method's text shown after the value, never part of it
   PartRef textPart_ = PartRef::To("Text");
   PartRef placeholderPart_ = PartRef::To("Placeholder");
