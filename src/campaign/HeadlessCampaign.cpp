@@ -5,6 +5,8 @@
 #include "campaign/AIAction.h"
 #include "campaign/Controller.h"
 #include "campaign/MapRules.h"
+#include "campaign/Tournament.h"
+#include "campaign/War.h"
 #include "data/ForceLoader.h"
 #include "data/FormationLoader.h"
 #include "data/MagicLoader.h"
@@ -12,6 +14,7 @@
 #include "data/NameLookup.h"
 #include "data/Setup.h"
 #include "data/TimeLoader.h"
+#include "engine/Log.h"
 
 namespace campaign {
 
@@ -35,13 +38,19 @@ void HeadlessCampaign::StartNewGame(int scenario, int player) {
       }
     }
   }
+  CompleteNewGame(player);
+}
+
+void HeadlessCampaign::CompleteNewGame(int player) {
+  data::Info& info = data::Info::Instance();
   info.PlayerKing = player;
+  // The scenario load dropped the items read before it: they come again, once.
   data::Loader::MorvuLoader::LoadMorvu();
   for (InfoBean::King& king : info.Kings())
     for (int k = 0; k < info.MorvuCount(); ++k) king.Morvus.TryAdd(k, 0);
   Controller& ctrl = Controller::Instance();
-  // What every general wears counts from the start; an item the item table lacks is a fault of the file
-  // that gave it to him.
+  // What every general wears counts from the start. The mod merge and the data check keep unknown items out;
+  // one that still comes is left off with an error line rather than ending the new game.
   struct Slot {
     std::string InfoBean::General::*worn;
     const char* key;
@@ -53,15 +62,23 @@ void HeadlessCampaign::StartNewGame(int scenario, int player) {
     for (const Slot& slot : kSlots) {
       const std::string& worn = info.Generals().At(g).*slot.worn;
       if (worn.empty()) continue;
-      int item = data::LookUpName(info.morvuIdx, worn, "item",
-                                  [&] { return data::Loader::TimeLoader::GeneralPlace(g, slot.key); });
-      ctrl.AddEquipmentData(item, g);
+      const int* item = info.morvuIdx.Find(worn);
+      if (!item) {
+        data::DataPlace place = data::Loader::TimeLoader::GeneralPlace(g, slot.key);
+        engine::Log::Error(place.file + " [" + place.section + "] " + place.key + ": there is no item \"" + worn +
+                           "\"; its bonuses are left off");
+        continue;
+      }
+      ctrl.AddEquipmentData(*item, g);
     }
   }
   data::Loader::ForceLoader::LoadForce();
   data::Loader::FormationLoader::LoadFormation();
   data::Loader::MagicLoader::LoadMagic();
   ctrl.canShowAD = 1;
+  // Nothing of an earlier game's war or tournament reaches this one.
+  War::Reset();
+  Tournament::Instance().Reset();
 }
 
 void HeadlessCampaign::RunYear() {

@@ -24,6 +24,11 @@ class HeadlessCampaign {
   void NewGame(int scenario, int player = -1);
   // The same start of a new game under any host (the map scene opened with no scenario loaded uses it).
   static void StartNewGame(int scenario, int player = -1);
+  // The second half of that start, on the scenario already loaded with its mod (the new-game screen loads it
+  // at the pick and completes it at the confirm): the player's ruler, the items and their counts, the worn
+  // bonuses, the troop, formation and skill tables and the rewarded favour; the war
+  // record and the tournament start afresh. The controller's other values, the difficulty among them, stay.
+  static void CompleteNewGame(int player);
 
   // One campaign year: the internal affairs of the player's ruler and of the computer rulers, then the
   // map from the first day of the year to its end (the year end included).

@@ -606,7 +606,7 @@ void TimeLoader::LoadTime(int scenario) {
   reader.Close();
 }
 
-ModMerge TimeLoader::LoadMod(int scenario) {
+ModMerge TimeLoader::LoadMod(int scenario, std::string* refusal) {
   std::string folder = ModPaths::GetModPath();
   std::string path = ModPaths::ModFile(scenario);
   if (folder.empty() || !engine::Files::FolderExists(folder) || !engine::Files::FileExists(path)) return ModMerge::None;
@@ -621,6 +621,7 @@ ModMerge TimeLoader::LoadMod(int scenario) {
   if (fault.empty()) fault = BreakOfMerge(*mod, info);
   if (!fault.empty()) {
     engine::Log::Error("mod file " + path + " is not merged, the scenario is played without it: " + fault);
+    if (refusal) *refusal = fault;
     return ModMerge::Refused;
   }
   for (size_t i = 0; i < mod->cities.size(); ++i) {

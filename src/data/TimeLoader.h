@@ -47,7 +47,8 @@ class TimeLoader {
   // A city entry whose name is not that of the city at its number was written for an older scenario: it
   // is passed over with a warning. A city handed to another ruler leaves its former holder's list, and the
   // generals in it serve the new one.
-  static ModMerge LoadMod(int scenario);
+  // A refused file gives its reason in `fault` when one is passed (the player is told).
+  static ModMerge LoadMod(int scenario, std::string* fault = nullptr);
 
   // Finishes a load: every general serving in a ruler's city takes that ruler's name, the ruler, city and
   // general name maps are rebuilt, and the post-load step runs.

@@ -1,5 +1,7 @@
 // A new game of the headless campaign over a small data set written for the test.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "AssetScope.h"
 #include "CampaignTestSupport.h"
@@ -9,6 +11,7 @@
 #include "data/DataError.h"
 #include "data/ModPaths.h"
 #include "data/Text.h"
+#include "engine/Log.h"
 
 namespace campaigntest {
 namespace {
@@ -80,30 +83,35 @@ TEST_F(NewGameTest, AGameStartsTheSameUnderAnyHost) {
   EXPECT_EQ(Ctrl().canShowAD, 1);
 }
 
-TEST_F(NewGameTest, AnItemTheTableLacksIsAFaultOfTheGeneralsSection) {
+TEST_F(NewGameTest, AnItemTheTableLacksIsLeftOffWithAnErrorNamingTheGeneralsSection) {
   struct Case {
     const char* missing;
     const char* section;  // of the first general who wears it
     const char* key;
+    int strength0, strength1;  // the bonuses that remain
   };
   const Case cases[] = {
-      {"铁剑", "GENERAL1", "Weapon"}, {"赤马", "GENERAL1", "Horse"}, {"玉佩", "GENERAL1", "Thing"},
-      {"木剑", "GENERAL2", "Weapon"}, {"劣马", "GENERAL2", "Horse"},
+      {"铁剑", "GENERAL1", "Weapon", 4 + 16, 2 + 8}, {"赤马", "GENERAL1", "Horse", 1 + 16, 2 + 8},
+      {"玉佩", "GENERAL1", "Thing", 1 + 4, 2 + 8},   {"木剑", "GENERAL2", "Weapon", 1 + 4 + 16, 8},
+      {"劣马", "GENERAL2", "Horse", 1 + 4 + 16, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.missing);
     WriteItems(c.missing);
+    std::vector<std::string> errors;
+    int listener = engine::Log::AddListener([&errors](engine::LogLevel level, std::string_view message) {
+      if (level == engine::LogLevel::Error) errors.emplace_back(message);
+    });
     campaign::HeadlessCampaign campaign;
-    try {
-      campaign.NewGame(0);
-      ADD_FAILURE() << "the new game started";
-    } catch (const data::DataError& e) {
-      EXPECT_EQ(e.File(), "INI/TIMES1");
-      EXPECT_EQ(e.Section(), c.section);
-      EXPECT_EQ(e.Key(), c.key);
-      EXPECT_NE(std::string(e.what()).find(std::string("there is no item \"") + c.missing + "\""), std::string::npos)
-          << e.what();
-    }
+    campaign.NewGame(0);
+    engine::Log::RemoveListener(listener);
+    EXPECT_EQ(World().Generals().At(0).AddSTR, c.strength0);
+    EXPECT_EQ(World().Generals().At(1).AddSTR, c.strength1);
+    ASSERT_FALSE(errors.empty());
+    const std::string& line = errors.front();  // the first general who wears it
+    for (std::string part : {std::string("INI/TIMES1"), std::string("[") + c.section + "] " + c.key,
+                             std::string("there is no item \"") + c.missing + "\""})
+      EXPECT_NE(line.find(part), std::string::npos) << line;
   }
 }
 
