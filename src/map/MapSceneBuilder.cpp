@@ -15,6 +15,7 @@
 #include "map/CityPanels.h"
 #include "map/MapArt.h"
 #include "map/MapScene.h"
+#include "map/SetupPanel.h"
 #include "ui/anim/FrameAnimator.h"
 
 namespace MapScene {
@@ -173,6 +174,7 @@ void Build(engine::Scene&) {
   BuildTargets(overlayObj, *view);
   BuildCityPanels(overlayObj, *view);
   BuildMenu(overlayObj, *view);
+  view->setupPanel = SetupPanel::Build(overlayObj);
   MapArt::FillArmySprites();
   root->SetActive(true);
 }

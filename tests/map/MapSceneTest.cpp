@@ -248,7 +248,7 @@ TEST_F(MapSceneTest, TheMenuOffersOnlyTheScreensTheGameHasAndQuitLeavesWithoutSa
   EXPECT_TRUE(menu.menuBtnList[MapScene::MenuPanel::Rulers]->interactable());
   EXPECT_TRUE(menu.menuBtnList[MapScene::MenuPanel::Quit]->interactable());
   EXPECT_FALSE(menu.menuBtnList[MapScene::MenuPanel::Find]->interactable()) << "no finder yet";
-  EXPECT_FALSE(menu.menuBtnList[MapScene::MenuPanel::Settings]->interactable());
+  EXPECT_TRUE(menu.menuBtnList[MapScene::MenuPanel::Settings]->interactable());
   menu.menuBtnList[MapScene::MenuPanel::Rulers]->Click();
   EXPECT_FALSE(menu.IsOpen());
   EXPECT_TRUE(ui::Misc::Instance()->kingPanel->kingListPanel->IsOpen());
