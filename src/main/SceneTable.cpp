@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "app/StartScene.h"
+#include "app/TimeScene.h"
 #include "battle/WarScene.h"
 #include "map/MapScene.h"
 #include "mod/ModScene.h"
@@ -16,8 +18,8 @@ using campaign::SceneType;
 
 const std::vector<SceneEntry>& GameSceneTable() {
   static const std::vector<SceneEntry> table = {
-      {SceneType::Start, ui::StandInScene(SceneType::Start)},
-      {SceneType::Time, ui::StandInScene(SceneType::Time)},
+      {SceneType::Start, StartScene::Build},
+      {SceneType::Time, TimeScene::Build},
       {SceneType::Continue, ui::StandInScene(SceneType::Continue)},
       {SceneType::IA, IaScene::Build},
       {SceneType::Map, MapScene::Build},

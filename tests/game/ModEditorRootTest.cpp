@@ -6,6 +6,8 @@
 #include <string>
 
 #include "TempFolder.h"
+#include "app/StartScene.h"
+#include "app/TimeScene.h"
 #include "campaign/Controller.h"
 #include "data/Info.h"
 #include "data/TimeLoader.h"
@@ -15,26 +17,11 @@
 #include "mod/ModEditState.h"
 #include "mod/ModScene.h"
 #include "ui/hub/SceneLoader.h"
-#include "ui/scenes/SceneShell.h"
 
 namespace {
 
 using campaign::SceneType;
 using ModScene::EditState;
-
-// Clicks the stand-in's button that leads to `to`.
-void Follow(engine::App& app, SceneType to) {
-  auto* view = engine::World::Instance().FindFirst<ui::ShellView>();
-  ASSERT_NE(view, nullptr);
-  const std::string name = "To" + std::string(campaign::SceneName(to));
-  for (auto& button : view->exitButtons)
-    if (button->GetObject().name() == name) {
-      ASSERT_TRUE(button->Click());
-      app.Step(30);
-      return;
-    }
-  FAIL() << "no button to " << name;
-}
 
 TEST(ModEditorRootTest, FromTheTitleToTheListWhereDeleteAndDeleteAllWork) {
   testsupport::TempFolder folder{"mod_root"};
@@ -45,8 +32,14 @@ TEST(ModEditorRootTest, FromTheTitleToTheListWhereDeleteAndDeleteAllWork) {
   engine::App& app = root.app();
   ASSERT_TRUE(ui::SceneLoader::LoadScene(SceneType::Start));
   app.Step(30);
-  Follow(app, SceneType::Time);
-  Follow(app, SceneType::Mod);
+  auto* title = engine::World::Instance().FindFirst<StartScene::StartSceneView>();
+  ASSERT_NE(title, nullptr);
+  ASSERT_TRUE(title->startBtn->Click());
+  app.Step(30);
+  auto* time = engine::World::Instance().FindFirst<TimeScene::TimeSceneView>();
+  ASSERT_NE(time, nullptr);
+  ASSERT_TRUE(time->timePanel->modBtn->Click());
+  app.Step(30);
   ASSERT_EQ(ui::SceneLoader::currentScene, SceneType::Mod);
   auto* view = engine::World::Instance().FindFirst<ModScene::ModSceneView>();
   ASSERT_NE(view, nullptr);

@@ -65,6 +65,8 @@ class ModSceneTest : public modtest::ModTest<AppBase> {
     ui::HubLayout::Build();
     ui::RegisterGameScenes();
     engine::World::Instance().RegisterScene("Mod", ModScene::BuildModScene);
+    // The title of the app library above this one.
+    engine::World::Instance().RegisterScene("Start", [](engine::Scene&) { engine::Object::Create("Title"); });
   }
   void OpenScene() {
     ASSERT_TRUE(engine::World::Instance().LoadScene("Mod"));

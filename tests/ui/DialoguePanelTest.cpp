@@ -150,6 +150,7 @@ TEST_F(DialogueTest, AChainOfDialoguesEndsInASceneSwitch) {
     engine::Object::Create("Screen");
     ui::Misc::Instance()->SetReturnBtn([] {});
   });
+  engine::World::Instance().RegisterScene("Start", [](engine::Scene&) { engine::Object::Create("Title"); });
   ASSERT_TRUE(SceneLoader::LoadScene(SceneType::Start));
   app.Step(21);
   ASSERT_TRUE(SceneLoader::LoadScene(SceneType::IA));
@@ -190,6 +191,7 @@ TEST_F(DialogueTest, AChainOfDialoguesEndsInASceneSwitch) {
 
 TEST_F(DialogueTest, TheBackKeyNeverAdvancesADialogue) {
   ui::RegisterGameScenes();
+  engine::World::Instance().RegisterScene("Start", [](engine::Scene&) { engine::Object::Create("Title"); });
   ASSERT_TRUE(SceneLoader::LoadScene(SceneType::Continue));
   app.Step(21);
   int continued = 0;
@@ -205,7 +207,7 @@ TEST_F(DialogueTest, TheBackKeyNeverAdvancesADialogue) {
   app.Step(30);
   engine::Input::ScriptBack();
   app.Step(2);
-  EXPECT_TRUE(SceneLoader::IsSwitching()) << "the map stand-in returns to the title";
+  EXPECT_TRUE(SceneLoader::IsSwitching()) << "the stand-in returns to the title";
 }
 
 }  // namespace

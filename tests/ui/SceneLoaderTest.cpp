@@ -10,6 +10,7 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "ui/hub/HubLayout.h"
 #include "ui/hub/Misc.h"
 #include "ui/hub/SceneFade.h"
 #include "ui/hub/SceneLoader.h"
@@ -43,6 +44,12 @@ class SwitchTest : public frametest::FrameworkTest {
     ui::RegisterGameScenes();
     // A screen other than the title, as the internal-affairs scene of a library above this one would be.
     engine::World::Instance().RegisterScene("IA", [](engine::Scene&) { engine::Object::Create("Screen"); });
+    // The title and the new-game screen, as the app library above this one builds them: the title with the hub.
+    engine::World::Instance().RegisterScene("Start", [](engine::Scene&) {
+      engine::Object::Create("Title");
+      if (!ui::Misc::Instance()) ui::HubLayout::Build();
+    });
+    engine::World::Instance().RegisterScene("Time", [](engine::Scene&) { engine::Object::Create("Screen"); });
     listener_ = engine::World::Instance().AddSceneLoadedListener(
         [this](engine::Scene&) { engine::Object::Create("probe")->AddBehaviour<StartProbe>()->out = &seen; });
   }

@@ -1,4 +1,4 @@
-// The twelve scenes: each registered by name with its own controller and view classes, the title stand-in
+// The twelve scenes: each registered by name with its own controller and view classes, a stand-in
 // leading on through a fade, and the return button on the stand-ins.
 #include <gtest/gtest.h>
 
@@ -7,14 +7,13 @@
 #include "FrameworkTestSupport.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "ui/hub/HubLayout.h"
 #include "ui/hub/Misc.h"
 #include "ui/hub/SceneLoader.h"
 #include "ui/scenes/ContinueScene.h"
 #include "ui/scenes/GameScenes.h"
 #include "ui/scenes/SoloScene.h"
-#include "ui/scenes/StartScene.h"
 #include "ui/scenes/SurrenderScene.h"
-#include "ui/scenes/TimeScene.h"
 #include "ui/scenes/VictoryScene.h"
 
 namespace {
@@ -44,27 +43,34 @@ class ScenesTest : public frametest::FrameworkTest {
 };
 
 TEST_F(ScenesTest, EverySceneHasItsControllerAndView) {
-  ExpectScene<StartScene::StartSceneController, StartScene::StartSceneView>(SceneType::Start);
-  ExpectScene<TimeScene::TimeSceneController, TimeScene::TimeSceneView>(SceneType::Time);
   ExpectScene<ContinueScene::ContinueSceneController, ContinueScene::ContinueSceneView>(SceneType::Continue);
   ExpectScene<SurrenderScene::SurrenderSceneController, SurrenderScene::SurrenderSceneView>(SceneType::Surrender);
   ExpectScene<VictoryScene::VictorySceneController, VictoryScene::VictorySceneView>(SceneType::Victory);
   ExpectScene<SoloScene::SoloSceneController, SoloScene::SoloSceneView>(SceneType::Solo);
 }
 
-TEST_F(ScenesTest, TheTitleLeadsOnThroughAFadeAndTheReturnButtonLeadsBack) {
+TEST_F(ScenesTest, AStandInLeadsOnThroughAFadeAndTheReturnButtonLeadsBackToTheTitle) {
+  // The title, as the app library above this one builds it: with the hub.
+  engine::World::Instance().RegisterScene("Start", [](engine::Scene&) {
+    engine::Object::Create("Title");
+    if (!ui::Misc::Instance()) ui::HubLayout::Build();
+  });
   ASSERT_TRUE(SceneLoader::LoadScene(SceneType::Start));
   app.Step(21);
   ui::Misc* hub = ui::Misc::Instance();
-  ASSERT_NE(hub, nullptr) << "the title builds the hub";
-  auto* title = engine::World::Instance().FindFirst<StartScene::StartSceneView>();
-  ASSERT_NE(title, nullptr);
-  engine::Input::ScriptTap(frametest::CenterOf(title->exitButtons.at(0)->GetObject()));
+  ASSERT_NE(hub, nullptr);
+  ASSERT_TRUE(SceneLoader::LoadScene(SceneType::Victory));
+  app.Step(21);
+  auto* ending = engine::World::Instance().FindFirst<VictoryScene::VictorySceneView>();
+  ASSERT_NE(ending, nullptr);
+  engine::Input::ScriptTap(frametest::CenterOf(ending->exitButtons.at(0)->GetObject()));
   app.Step(3);
   EXPECT_TRUE(SceneLoader::IsSwitching());
   app.Step(21);
-  EXPECT_EQ(SceneLoader::currentScene, SceneType::Time);
+  EXPECT_EQ(SceneLoader::currentScene, SceneType::Start);
 
+  ASSERT_TRUE(SceneLoader::LoadScene(SceneType::Continue));
+  app.Step(21);
   engine::ui::Button& back = *hub->returnBtn;
   ASSERT_TRUE(back.GetObject().activeSelf());
   engine::Input::ScriptTap(frametest::CenterOf(back.GetObject()));

@@ -6,9 +6,7 @@
 #include "engine/Scene.h"
 #include "ui/scenes/ContinueScene.h"
 #include "ui/scenes/SoloScene.h"
-#include "ui/scenes/StartScene.h"
 #include "ui/scenes/SurrenderScene.h"
-#include "ui/scenes/TimeScene.h"
 #include "ui/scenes/VictoryScene.h"
 
 namespace ui {
@@ -23,14 +21,14 @@ engine::World::SceneBuilder Shell(SceneType type) {
 
 engine::World::SceneBuilder StandInScene(SceneType type) {
   switch (type) {
-    case SceneType::Start: return Shell<StartScene::StartSceneController, StartScene::StartSceneView>(type);
-    case SceneType::Time: return Shell<TimeScene::TimeSceneController, TimeScene::TimeSceneView>(type);
     case SceneType::Continue:
       return Shell<ContinueScene::ContinueSceneController, ContinueScene::ContinueSceneView>(type);
     case SceneType::Surrender:
       return Shell<SurrenderScene::SurrenderSceneController, SurrenderScene::SurrenderSceneView>(type);
     case SceneType::Victory: return Shell<VictoryScene::VictorySceneController, VictoryScene::VictorySceneView>(type);
     case SceneType::Solo: return Shell<SoloScene::SoloSceneController, SoloScene::SoloSceneView>(type);
+    case SceneType::Start:    // the title, of the app library
+    case SceneType::Time:     // the new-game screen, of the app library
     case SceneType::IA:       // internal affairs, of the between-battle scenes
     case SceneType::War:      // the battle scene of its own library
     case SceneType::Map:      // the strategy map, of its own library
