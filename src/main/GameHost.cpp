@@ -19,9 +19,18 @@ ui::Common::DialoguePanel* Dialogue() {
 
 }  // namespace
 
-bool GameHost::IsDesktop() const { return !app_.IsHeadless(); }
+// The game runs on the desktop; headless the app records the window it would have.
+bool GameHost::IsDesktop() const { return true; }
 
-void GameHost::SetResolution(int, int, bool fullScreen) { app_.SetFullScreen(fullScreen); }
+// Windowed: a centred window of that many pixels. Full screen: the desktop's own display mode, unchanged.
+// The game draws its design canvas scaled into either.
+void GameHost::SetResolution(int width, int height, bool fullScreen) {
+  if (fullScreen) {
+    app_.SetFullScreen(true);
+  } else {
+    app_.SetWindowSize(width, height);
+  }
+}
 
 engine::Vec2 GameHost::ScreenSize() const {
   return {static_cast<float>(app_.PixelWidth()), static_cast<float>(app_.PixelHeight())};

@@ -70,6 +70,7 @@ void GameRoot::Start() {
   campaign::Controller::InstallLoadStep();
   host_ = std::make_unique<GameHost>(*app_);
   controller.SetHost(host_.get());
+  controller.SetFullScreen();  // the window as the player last left it
   saveHost_ = std::make_unique<app::RecordSaveHost>();
   ui::SaveHost::Install(saveHost_.get());
   skills::InstallSkills();  // every battle casts through the skill dispatcher

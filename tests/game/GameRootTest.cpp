@@ -84,8 +84,10 @@ TEST_F(GameRootTest, TheTitleOpensAndTheHostFollowsTheSceneSwitches) {
   root.app().Step(21);
   EXPECT_FALSE(campaign::Controller::Instance().ButtonBan);
   EXPECT_EQ(campaign::Controller::Instance().Host().CurrentScene(), SceneType::Time);
-  // Headless there is no desktop display to switch.
-  EXPECT_FALSE(campaign::Controller::Instance().Host().IsDesktop());
+  // The game is a desktop one; headless the window it would have is recorded: at start-up the windowed size.
+  EXPECT_TRUE(campaign::Controller::Instance().Host().IsDesktop());
+  EXPECT_EQ(root.app().WindowSize(), (engine::PixelSize{1000, 600}));
+  EXPECT_FALSE(root.app().IsFullScreen());
 }
 
 TEST_F(GameRootTest, AScenarioLoadedThroughTheRootEndsWithTheLevelCheck) {

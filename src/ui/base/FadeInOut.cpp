@@ -1,6 +1,6 @@
 #include "ui/base/FadeInOut.h"
 
-#include "campaign/Controller.h"
+#include "engine/DesignSize.h"
 #include "engine/Object.h"
 #include "engine/Platform.h"
 #include "engine/Tweens.h"
@@ -30,9 +30,9 @@ void FadeInOut::SetDefaultPos() {
   }
   float s = panel.localScale().x;
   if (s == 1 && panel.parent()) s = panel.parent()->localScale().x;
-  const campaign::Controller& controller = campaign::Controller::Instance();
-  int w = controller.ScreenWidth;
-  int h = controller.ScreenHeight;
+  // The panels slide over the design canvas, whatever the window around it.
+  int w = engine::kDesignWidth;
+  int h = engine::kDesignHeight;
   // The halves of the screen are whole units, as the layout counts them.
   leftPos.x = static_cast<float>((-w) / 2) - s * panelWidth * 0.5f;
   rightPos.x = s * panelWidth * 0.5f + static_cast<float>(w / 2);
