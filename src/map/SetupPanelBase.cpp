@@ -24,7 +24,7 @@ constexpr Color kGold{1, 0.88f, 0.55f, 1};
 constexpr Color kButton{0.45f, 0.25f, 0.2f, 1};
 constexpr Color kBox{0.2f, 0.18f, 0.15f, 1};
 constexpr float kVolumeStep = 0.05f;
-constexpr float kCaptionX = -230;
+constexpr float kCaptionX = -200;
 constexpr float kControlX = 60;
 
 campaign::Controller& Ctrl() { return campaign::Controller::Instance(); }
@@ -84,8 +84,9 @@ std::vector<engine::ui::Toggle*> SetupPanelBase::BuildToggleRow(Object* panel, c
   const float width = 360.0f / static_cast<float>(labels.size());
   for (size_t i = 0; i < labels.size(); ++i) {
     float x = -180.0f + width * (static_cast<float>(i) + 0.5f);
-    Object* cell = &Widgets::CreateRect(row, name + std::to_string(i), {x, 0}, {width, 40})->GetObject();
-    Image* box = Widgets::CreatePanel(cell, "Box", {-width / 2 + 18, 0}, {28, 28}, kBox);
+    // The whole cell takes the click, box and caption alike.
+    Object* cell = &Widgets::CreatePanel(row, name + std::to_string(i), {x, 0}, {width, 40}, {1, 1, 1, 0})->GetObject();
+    Image* box = Plain(cell, "Box", {-width / 2 + 18, 0}, {28, 28}, kBox);
     Image* mark = Plain(&box->GetObject(), "Checkmark", {}, {18, 18}, kFrame);
     Label(cell, "Label", {18, 0}, {width - 40, 36}, labels[i], 22, Color::White(), Text::Alignment::MiddleLeft);
     auto* toggle = cell->AddBehaviour<engine::ui::Toggle>();
