@@ -174,6 +174,11 @@ void ConscriptionPanel::OnNumSlider(float value) {
   Redraw();  // the slider shows the real total again
 }
 
+void ConscriptionPanel::Step(int men) {
+  if (const data::InfoBean::General* g = Selected())
+    OnNumSlider(static_cast<float>(g->SoldierCur + g->KnightCur + men));
+}
+
 void ConscriptionPanel::OnAutoBtn() {
   if (!city) return;
   for (data::InfoBean::General* g : generalList) AddSoldier(*g, *city);
@@ -281,11 +286,11 @@ void ConscriptionPanel::ProvideData(Object& row, int index) {
   }
   if (sub) {
     sub->onClick.RemoveAllListeners();
-    sub->onClick.AddListener([this, &g] { OnNumSlider(static_cast<float>(g.SoldierCur + g.KnightCur - 1)); });
+    sub->onClick.AddListener([this] { Step(-1); });
   }
   if (add) {
     add->onClick.RemoveAllListeners();
-    add->onClick.AddListener([this, &g] { OnNumSlider(static_cast<float>(g.SoldierCur + g.KnightCur + 1)); });
+    add->onClick.AddListener([this] { Step(1); });
   }
 }
 

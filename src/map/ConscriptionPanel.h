@@ -63,6 +63,8 @@ class ConscriptionPanel final : public ui::PanelBase, public engine::ui::ListDat
   void OnSortBtn(int idx);
   // The selected row's slider or step buttons: the general moves to a new total.
   void OnNumSlider(float value);
+  // The selected row's minus and plus buttons: one man less or more.
+  void Step(int men);
   void OnAutoBtn();
   void OnMaxBtn();
   void OnChangeBtn();

@@ -335,10 +335,13 @@ TEST_F(ConscriptionPanelTest, OpensOnTheFirstGeneralAndMovesMenOfTheSelectedRow)
   EXPECT_EQ(second.KnightCur, 10);
   EXPECT_EQ(second.SoldierCur, 15);
   EXPECT_EQ(city.Reservist, 0);
+  panel.Step(-1);  // soldiers go back first
+  EXPECT_EQ(second.SoldierCur, 14);
+  EXPECT_EQ(city.Reservist, 1);
   city.Reservist = 100;
   panel.OnMaxBtn();
   EXPECT_EQ(second.SoldierCur, 40);
-  EXPECT_EQ(city.Reservist, 75);
+  EXPECT_EQ(city.Reservist, 74);
 
   Run(2);
   engine::Object* row = panel.scrollViewV->ShownRow(1);
