@@ -87,6 +87,14 @@ void BossItem::LateUpdate() {
   engine::Object::Destroy(&GetObject());
 }
 
+void BossItem::OnDestroy() {
+  // Only a band still in the database is touched: a removed one may be gone.
+  for (const std::unique_ptr<data::Boss>& band : World().bosses) {
+    if (band.get() == boss && band->BossItem == this) band->BossItem = nullptr;
+  }
+  boss = nullptr;
+}
+
 bool ArmyItem::Placement(int state, int direction, engine::Vec2& flag, int& frameSet) {
   static constexpr engine::Vec2 kFlags[3][3] = {
       {{0.015f, 0.34f}, {0.03f, 0.32f}, {0.075f, 0.35f}},
@@ -188,6 +196,13 @@ bool ArmyItem::Alive() const {
   for (const std::unique_ptr<data::InfoBean::Army>& a : World().armys)
     if (a.get() == army) return a->ArmyItem == this;
   return false;
+}
+
+void ArmyItem::OnDestroy() {
+  for (const std::unique_ptr<data::InfoBean::Army>& a : World().armys) {
+    if (a.get() == army && a->ArmyItem == this) a->ArmyItem = nullptr;
+  }
+  army = nullptr;
 }
 
 void ArmyItem::LateUpdate() {

@@ -59,6 +59,8 @@ class BossItem final : public engine::Behaviour {
  protected:
   // Follows the band's position; a marker whose band has left the database goes at the end of the frame.
   void LateUpdate() override;
+  // The band forgets its marker, so nothing reaches a destroyed marker after the map has closed.
+  void OnDestroy() override;
 };
 
 class ArmyItem final : public engine::Behaviour {
@@ -91,6 +93,9 @@ class ArmyItem final : public engine::Behaviour {
 
  protected:
   void LateUpdate() override;
+  // The army forgets its marker, so nothing reaches a destroyed marker after the map has closed (a war lost
+  // on the battle front removes the army while the map is away).
+  void OnDestroy() override;
 
  private:
   int shownSet_ = -1;

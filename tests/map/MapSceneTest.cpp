@@ -465,6 +465,10 @@ TEST_F(MapSceneTest, TwoArmiesMeetingOnTheMapStartAWarThroughTheScene) {
   EXPECT_EQ(campaign::War::Instance().rightArmy, &mine);
   Run(25);
   EXPECT_EQ(ui::SceneLoader::currentScene, ui::SceneType::ToWar);
+  // The map's markers went with it: the armies forget them, so a war lost on the front can remove an army.
+  EXPECT_EQ(mine.ArmyItem, nullptr);
+  EXPECT_EQ(enemy.ArmyItem, nullptr);
+  for (const std::unique_ptr<data::Boss>& band : World().bosses) EXPECT_EQ(band->BossItem, nullptr);
 }
 
 TEST_F(MapSceneTest, MarkersDrawTheirRecords) {
