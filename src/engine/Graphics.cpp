@@ -91,7 +91,9 @@ void Graphics::DrawTexture(Texture& texture, const PixelRect& source, const Scre
   SDL_Rect src{source.x, source.y, source.w, source.h};
   if (mirrorOnly) src.x = texture.width() - source.x - source.w;
   SDL_SetTextureColorMod(t, Channel(options.color.r), Channel(options.color.g), Channel(options.color.b));
-  SDL_SetTextureAlphaMod(t, Channel(options.color.a));
+  const Uint8 alpha = Channel(options.color.a);
+  SDL_SetTextureAlphaMod(t, alpha);
+  SDL_SetTextureBlendMode(t, texture.opaque() && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   float h = static_cast<float>(ScreenHeight());
   SDL_FRect dst{target.x0, h - target.y1, target.width(), target.height()};
   int flip = (options.flipX && !mirrorOnly ? SDL_FLIP_HORIZONTAL : 0) | (options.flipY ? SDL_FLIP_VERTICAL : 0);

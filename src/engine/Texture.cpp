@@ -13,6 +13,12 @@ std::shared_ptr<Texture> Texture::FromImage(Image image) {
   return std::shared_ptr<Texture>(new Texture(std::move(image)));
 }
 
+Texture::Texture(Image image) : image_(std::move(image)) {
+  const std::vector<uint8_t>& rgba = image_.Pixels();
+  opaque_ = !image_.Empty();
+  for (size_t i = 3; opaque_ && i < rgba.size(); i += 4) opaque_ = rgba[i] == 255;
+}
+
 Texture::~Texture() {
   if (sdl_) detail::ForgetTexture(this, appSerial_);
   if (mirrored_) detail::ForgetTexture(this, mirroredSerial_);

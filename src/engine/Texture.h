@@ -34,14 +34,19 @@ class Texture {
   // Called by the graphics service when its app ends.
   void ReleaseRendererCopy();
 
+  // Every pixel is fully opaque: drawn at full alpha, blending would give the picture itself, so the drawing
+  // skips it (on the software renderer a scaled, blended copy costs several times a plain one).
+  bool opaque() const { return opaque_; }
+
  private:
-  explicit Texture(Image image) : image_(std::move(image)) {}
+  explicit Texture(Image image);
   SDL_Texture* Make(bool mirrored);
   Image image_;
   SDL_Texture* sdl_ = nullptr;
   SDL_Texture* mirrored_ = nullptr;
   uint64_t appSerial_ = 0;
   uint64_t mirroredSerial_ = 0;
+  bool opaque_ = false;
 };
 
 }  // namespace engine
