@@ -52,11 +52,8 @@ bool ScreenShown(const ui::PanelBase* panel) {
 }  // namespace
 
 void EnsureCampaign() {
-  if (World().KingCount() > 0) return;
   // The setup gives the map sizes; a map opened straight from start-up may not have read it yet.
   if (Ctrl().MapSizeOf(0).x <= 0) Ctrl().LoadSetup();
-  campaign::HeadlessCampaign::StartNewGame(0);
-  Ctrl().isFirstEnter = true;
 }
 
 // ---- MapSceneView ----

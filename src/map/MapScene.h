@@ -137,8 +137,7 @@ class MapSceneController final : public ui::SceneBase, private campaign::MapHost
 // markers, and the overlay canvas with the calendar and the panels.
 void Build(engine::Scene& scene);
 
-// Before the map opens with no scenario loaded (the scenario choice is still to come): scenario 1 with
-// the first ruler a player may take, as a new game.
+// Before the map opens: the setup read when nothing read it yet. The world comes from a new game or a load.
 void EnsureCampaign();
 
 }  // namespace MapScene

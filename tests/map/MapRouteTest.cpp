@@ -5,6 +5,7 @@
 
 #include "RealData.h"
 #include "TempFolder.h"
+#include "app/TimeScene.h"
 #include "campaign/Controller.h"
 #include "campaign/MapRules.h"
 #include "data/Info.h"
@@ -43,11 +44,17 @@ TEST(MapRouteTest, FromTheTitleToTheMapAndThroughTheYearEndBack) {
   game::GameRoot root{config};
   GoTo(root, SceneType::Start);
   GoTo(root, SceneType::Time);
-  GoTo(root, SceneType::IA);
-  EXPECT_EQ(data::Info::Instance().KingCount(), 0) << "no scenario chosen yet";
+  // A new game of the first scenario with its first ruler, confirmed on the new-game screen.
+  auto* newGame = engine::World::Instance().FindFirst<TimeScene::TimeSceneView>();
+  ASSERT_NE(newGame, nullptr);
+  ASSERT_TRUE(newGame->timePanel->timeBtnList.at(0)->Click());
+  newGame->kingListPanel->kingSelect = newGame->kingListPanel->kingList.at(0);
+  newGame->OnSure();
+  root.app().Step(25);
+  ASSERT_EQ(ui::SceneLoader::currentScene, SceneType::IA);
   GoTo(root, SceneType::Map);
   data::Info& info = data::Info::Instance();
-  ASSERT_GT(info.KingCount(), 0) << "the map started the first scenario";
+  ASSERT_GT(info.KingCount(), 0);
   EXPECT_EQ(info.CurrentTime, 0);
   EXPECT_FALSE(campaign::Controller::Instance().isFirstEnter) << "the first entry is over";
   auto* map = engine::World::Instance().FindFirst<MapScene::MapSceneController>();
