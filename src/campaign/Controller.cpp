@@ -8,6 +8,7 @@
 #include "data/DataError.h"
 #include "data/SectionReader.h"
 #include "data/TimeLoader.h"
+#include "engine/DesignSize.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Utf8.h"
@@ -243,7 +244,8 @@ void Controller::SetMapCameraPos(MapCamera* camera, engine::Vec3 pos) const {
   }
   engine::Vec2 size = MapSize()[static_cast<size_t>(scenario)];
   float s = camera->OrthographicSize();
-  float aspect = ScreenHeight > 0 ? static_cast<float>(ScreenWidth) / static_cast<float>(ScreenHeight) : 0.0f;
+  // The map is drawn on the design canvas, letterboxed into whatever window: the view's width is the canvas's.
+  const float aspect = static_cast<float>(engine::kDesignWidth) / static_cast<float>(engine::kDesignHeight);
   float lx = size.x * 0.5f - s * aspect;
   float ly = size.y * 0.5f - s;
   // A map narrower (or lower) than the view keeps the camera on its centre line.

@@ -338,7 +338,6 @@ void Input::ScriptTextEditing(const std::string& utf8) {
 }
 
 void Input::ScriptFinger(int64_t fingerId, Uint32 type, Vec2 position) {
-  InputState& s = S();
   SDL_Event e{};
   e.type = type;
   e.tfinger.fingerId = fingerId;

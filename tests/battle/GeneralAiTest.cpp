@@ -115,8 +115,11 @@ TEST_F(GeneralAiTest, TheFrontRowIsSentOnceByItsClockAndItsChance) {
     left.OnAiForce(2);
     EXPECT_EQ(left.isFrontWalk, c.sent) << c.draw;
   }
-  for (const auto& u : WarSceneController::leftForceItems)
-    if (u->warPos == formations::WarPos::Front) EXPECT_EQ(u->state, ForceState::SpecialWalk);
+  for (const auto& u : WarSceneController::leftForceItems) {
+    if (u->warPos == formations::WarPos::Front) {
+      EXPECT_EQ(u->state, ForceState::SpecialWalk);
+    }
+  }
   // Sent once: the clock no longer grows; nor with the assault ordered or without troops.
   left.OnAiForce(1);
   EXPECT_FLOAT_EQ(left.aiForceTimeTick, 0);

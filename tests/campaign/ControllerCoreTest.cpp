@@ -239,16 +239,25 @@ TEST_F(CoreTest, MapCameraStaysOnTheMap) {
       {"beyond the bottom left", {1000, 600}, {-400, -300, -5}, {-290, -200, -5}},
       {"a map narrower than the view keeps the centre line", {300, 300}, {40, 80, 0}, {0, 50, 0}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    data::Setup::Instance().controller.MapSize.assign(10, c.map);
-    FakeCamera camera(100);
-    Ctrl().SetMapCameraPos(&camera, c.pos);
-    ASSERT_TRUE(camera.position);
-    EXPECT_NEAR(camera.position->x, c.expected.x, 1e-3);
-    EXPECT_NEAR(camera.position->y, c.expected.y, 1e-3);
-    EXPECT_EQ(camera.position->z, c.expected.z);
+  // The map is drawn on the design canvas whatever the window's size, so a 1000 x 600 window keeps the limits.
+  const int windowWidth = Ctrl().ScreenWidth, windowHeight = Ctrl().ScreenHeight;
+  for (int width : {1260, 1000}) {
+    Ctrl().ScreenWidth = width;
+    Ctrl().ScreenHeight = 600;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(width);
+      data::Setup::Instance().controller.MapSize.assign(10, c.map);
+      FakeCamera camera(100);
+      Ctrl().SetMapCameraPos(&camera, c.pos);
+      ASSERT_TRUE(camera.position);
+      EXPECT_NEAR(camera.position->x, c.expected.x, 1e-3);
+      EXPECT_NEAR(camera.position->y, c.expected.y, 1e-3);
+      EXPECT_EQ(camera.position->z, c.expected.z);
+    }
   }
+  Ctrl().ScreenWidth = windowWidth;
+  Ctrl().ScreenHeight = windowHeight;
   Ctrl().SetMapCameraPos(nullptr, {});
 }
 
