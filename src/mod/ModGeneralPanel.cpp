@@ -989,32 +989,32 @@ InfoPanel* BuildInfo(Object* parent, GeneralPanel& owner) {
   info->faceBtn = face;
   info->faceLoader = face->GetObject().AddBehaviour<ui::Loader::FaceLoader>();
 
-  struct Spec {
+  struct FieldRow {
     const char* name;
     const char* caption;
     engine::Handle<Text> InfoPanel::*text;
     engine::Handle<Button> InfoPanel::*button;  // null: shown only
   };
-  const Spec left[] = {{"Name", "姓名", &InfoPanel::nameTmp, &InfoPanel::nameBtn},
-                       {"Class", "类型", &InfoPanel::typeTmp, &InfoPanel::typeBtn_},
-                       {"King", "君主", &InfoPanel::kingTmp, nullptr},
-                       {"Level", "等级", &InfoPanel::levelTmp, &InfoPanel::levelBtn},
-                       {"Loyalty", "忠诚", &InfoPanel::loyaltyTmp, nullptr},
-                       {"Tire", "疲劳", &InfoPanel::tireTmp, nullptr},
-                       {"City", "城池", &InfoPanel::cityTmp, &InfoPanel::cityBtn},
-                       {"Passive", "必杀", &InfoPanel::passiveSkillTmp, &InfoPanel::passiveSkillBtn}};
-  const Spec right[] = {{"Str", "武力", &InfoPanel::strTmp, &InfoPanel::strBtn},
-                        {"Int", "智力", &InfoPanel::intTmp, &InfoPanel::intBtn},
-                        {"Spirit", "士气", &InfoPanel::spiritTmp, nullptr},
-                        {"Exp", "经验", &InfoPanel::expTmp, nullptr},
-                        {"Sex", "性别", &InfoPanel::sexTmp, &InfoPanel::sexBtn},
-                        {"Health", "体力", &InfoPanel::healthTmp, &InfoPanel::healthBtn},
-                        {"Mana", "技力", &InfoPanel::manaTmp, &InfoPanel::manaBtn},
-                        {"Soldier", "兵力", &InfoPanel::soldierTmp, nullptr}};
+  const FieldRow left[] = {{"Name", "姓名", &InfoPanel::nameTmp, &InfoPanel::nameBtn},
+                           {"Class", "类型", &InfoPanel::typeTmp, &InfoPanel::typeBtn_},
+                           {"King", "君主", &InfoPanel::kingTmp, nullptr},
+                           {"Level", "等级", &InfoPanel::levelTmp, &InfoPanel::levelBtn},
+                           {"Loyalty", "忠诚", &InfoPanel::loyaltyTmp, nullptr},
+                           {"Tire", "疲劳", &InfoPanel::tireTmp, nullptr},
+                           {"City", "城池", &InfoPanel::cityTmp, &InfoPanel::cityBtn},
+                           {"Passive", "必杀", &InfoPanel::passiveSkillTmp, &InfoPanel::passiveSkillBtn}};
+  const FieldRow right[] = {{"Str", "武力", &InfoPanel::strTmp, &InfoPanel::strBtn},
+                            {"Int", "智力", &InfoPanel::intTmp, &InfoPanel::intBtn},
+                            {"Spirit", "士气", &InfoPanel::spiritTmp, nullptr},
+                            {"Exp", "经验", &InfoPanel::expTmp, nullptr},
+                            {"Sex", "性别", &InfoPanel::sexTmp, &InfoPanel::sexBtn},
+                            {"Health", "体力", &InfoPanel::healthTmp, &InfoPanel::healthBtn},
+                            {"Mana", "技力", &InfoPanel::manaTmp, &InfoPanel::manaBtn},
+                            {"Soldier", "兵力", &InfoPanel::soldierTmp, nullptr}};
   for (int column = 0; column < 2; ++column) {
-    const Spec* specs = column == 0 ? left : right;
+    const FieldRow* rows = column == 0 ? left : right;
     for (int i = 0; i < 8; ++i) {
-      const Spec& s = specs[i];
+      const FieldRow& s = rows[i];
       Vec2 at{column == 0 ? -10.0f : 232.0f, 180.0f - 48.0f * static_cast<float>(i)};
       Button* b = Field(page, s.name, s.caption, at, info->*s.text, s.button != nullptr);
       if (s.button) info->*s.button = b;

@@ -21,7 +21,7 @@
 #include "ui/base/ScrollItemBase.h"
 #include "ui/common/GeneralInfo/ArmsPanel.h"
 #include "ui/common/GeneralInfo/FormationPanel.h"
-#include "ui/common/GeneralInfo/SpecialPanel.h"
+#include "ui/common/GeneralInfo/PropertyPopup.h"
 
 namespace ModScene {
 

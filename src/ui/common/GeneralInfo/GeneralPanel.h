@@ -14,7 +14,7 @@
 #include "ui/common/GeneralInfo/InfoPanel.h"
 #include "ui/common/GeneralInfo/JewelPanel.h"
 #include "ui/common/GeneralInfo/MagicPanel.h"
-#include "ui/common/GeneralInfo/SpecialPanel.h"
+#include "ui/common/GeneralInfo/PropertyPopup.h"
 #include "ui/hub/GeneralScreen.h"
 
 namespace ui::Common::GeneralInfo {

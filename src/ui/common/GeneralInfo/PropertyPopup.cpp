@@ -1,4 +1,4 @@
-#include "ui/common/GeneralInfo/SpecialPanel.h"
+#include "ui/common/GeneralInfo/PropertyPopup.h"
 
 #include <string>
 
