@@ -15,6 +15,7 @@
 #include "engine/ui/Widgets.h"
 #include "ui/assets/FaceLoader.h"
 #include "ui/assets/Sound.h"
+#include "ui/base/PlainWidgets.h"
 #include "ui/common/KingScrollItem.h"
 #include "ui/hub/HubLayout.h"
 #include "ui/hub/Misc.h"
@@ -39,18 +40,9 @@ constexpr int kScenarioCount = 10;
 
 void Click() { ui::Sound::Instance().SetMouseSound(); }
 
-Image* Plain(Object* parent, std::string name, Vec2 position, Vec2 size, Color color) {
-  Image* image = Widgets::CreatePanel(parent, std::move(name), position, size, color);
-  image->SetRaycastTarget(false);
-  return image;
-}
+using ui::Plain;
 
-Text* Label(Object* parent, std::string name, Vec2 position, Vec2 size, std::string text, int fontSize,
-            Color color = Color::White(), Text::Alignment alignment = Text::Alignment::MiddleCenter) {
-  Text* t = Widgets::CreateText(parent, std::move(name), position, size, std::move(text), fontSize, color, alignment);
-  t->SetRaycastTarget(false);
-  return t;
-}
+using ui::Label;
 
 // A framed panel whose inner picture is the hub's tiled background.
 Object* FramedPanel(Object* parent, const char* name, Vec2 position, Vec2 size) {

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "ui/assets/Sound.h"
+#include "ui/base/PlainWidgets.h"
 #include "ui/hub/Misc.h"
 
 namespace MapScene {
@@ -30,18 +31,9 @@ constexpr float kControlX = 60;
 campaign::Controller& Ctrl() { return campaign::Controller::Instance(); }
 void Click() { ui::Sound::Instance().SetMouseSound(); }
 
-Image* Plain(Object* parent, std::string name, Vec2 position, Vec2 size, Color color) {
-  Image* image = Widgets::CreatePanel(parent, std::move(name), position, size, color);
-  image->SetRaycastTarget(false);
-  return image;
-}
+using ui::Plain;
 
-Text* Label(Object* parent, std::string name, Vec2 position, Vec2 size, std::string text, int fontSize,
-            Color color = Color::White(), Text::Alignment alignment = Text::Alignment::MiddleCenter) {
-  Text* t = Widgets::CreateText(parent, std::move(name), position, size, std::move(text), fontSize, color, alignment);
-  t->SetRaycastTarget(false);
-  return t;
-}
+using ui::Label;
 
 Text* Caption(Object* panel, const std::string& name, float y, const std::string& text) {
   return Label(panel, name + "Caption", {kCaptionX, y}, {150, 40}, text, 24, kGold, Text::Alignment::MiddleLeft);

@@ -10,6 +10,7 @@
 #include "scenes/IaRules.h"
 #include "scenes/IaScene.h"
 #include "ui/assets/Sound.h"
+#include "ui/base/PlainWidgets.h"
 #include "ui/hub/HubLayout.h"
 #include "ui/hub/Misc.h"
 #include "ui/hub/SceneLoader.h"
@@ -32,18 +33,9 @@ constexpr Color kRed{0.95f, 0.2f, 0.15f, 1};
 constexpr Color kFaceBack{0.05f, 0.06f, 0.1f, 1};
 constexpr int kScenarioCount = 10;
 
-Image* Plain(Object* parent, std::string name, Vec2 position, Vec2 size, Color color) {
-  Image* image = Widgets::CreatePanel(parent, std::move(name), position, size, color);
-  image->SetRaycastTarget(false);
-  return image;
-}
+using ui::Plain;
 
-Text* Label(Object* parent, std::string name, Vec2 position, Vec2 size, std::string text, int fontSize,
-            Color color = Color::White(), Text::Alignment alignment = Text::Alignment::MiddleCenter) {
-  Text* t = Widgets::CreateText(parent, std::move(name), position, size, std::move(text), fontSize, color, alignment);
-  t->SetRaycastTarget(false);
-  return t;
-}
+using ui::Label;
 
 Object* Framed(Object* parent, const char* name, Vec2 position, Vec2 size) {
   Object* panel = &Widgets::CreateRect(parent, name, position, size)->GetObject();

@@ -1,4 +1,5 @@
 #include "ui/common/MorvuLayout.h"
+#include "ui/base/PlainWidgets.h"
 
 #include <string>
 
@@ -32,11 +33,7 @@ constexpr float kPanelHeight = 500;
 constexpr float kPanelY = -22;
 constexpr float kRowHeight = 40;
 
-Image* Plain(Object* parent, std::string name, Vec2 position, Vec2 size, Color color) {
-  Image* image = Widgets::CreatePanel(parent, std::move(name), position, size, color);
-  image->SetRaycastTarget(false);
-  return image;
-}
+using ui::Plain;
 
 Text* Label(Object* parent, std::string name, Vec2 position, Vec2 size, std::string text, int fontSize,
             Align alignment = Align::MiddleLeft, Color color = Color::White()) {

@@ -1,4 +1,5 @@
 #include "ui/hub/HubLayout.h"
+#include "ui/base/PlainWidgets.h"
 
 #include <cmath>
 #include <string>
@@ -41,11 +42,7 @@ constexpr int kScenarioCount = 10;
 
 engine::SpriteRef Packaged(const char* key) { return engine::Assets::FindSprite(key); }
 
-Image* Plain(Object* parent, std::string name, Vec2 position, Vec2 size, Color color) {
-  Image* image = Widgets::CreatePanel(parent, std::move(name), position, size, color);
-  image->SetRaycastTarget(false);
-  return image;
-}
+using ui::Plain;
 
 Text* Label(Object* parent, std::string name, Vec2 position, Vec2 size, std::string text, int fontSize,
             Text::Alignment alignment = Text::Alignment::MiddleLeft, Color color = Color::White()) {

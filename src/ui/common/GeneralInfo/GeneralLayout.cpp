@@ -1,4 +1,5 @@
 #include "ui/common/GeneralInfo/GeneralLayout.h"
+#include "ui/base/PlainWidgets.h"
 
 #include <string>
 
@@ -30,11 +31,7 @@ constexpr Color kButton{0.45f, 0.3f, 0.18f, 1};
 constexpr float kPageHeight = 500;
 constexpr float kPageY = -20;
 
-Image* Plain(Object* parent, std::string name, Vec2 position, Vec2 size, Color color) {
-  Image* image = Widgets::CreatePanel(parent, std::move(name), position, size, color);
-  image->SetRaycastTarget(false);
-  return image;
-}
+using ui::Plain;
 
 Text* Label(Object* parent, std::string name, Vec2 position, Vec2 size, std::string text, int fontSize,
             Align alignment = Align::MiddleLeft, Color color = Color::White()) {
