@@ -9,6 +9,13 @@ SkillTable& SkillTable::Instance() {
     SkillTable t;
     // One line per family.
     RegisterSupport(t);
+    RegisterPointStrikes(t);
+    RegisterHomingStrikes(t);
+    RegisterStrikesAndLocks(t);
+    RegisterBarrages(t);
+    RegisterAreaBarrages(t);
+    RegisterSweeps(t);
+    RegisterLastingAreas(t);
     return t;
   }();
   return table;

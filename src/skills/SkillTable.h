@@ -37,5 +37,12 @@ class SkillTable {
 
 // The families, each in its own files.
 void RegisterSupport(SkillTable& table);
+void RegisterPointStrikes(SkillTable& table);
+void RegisterHomingStrikes(SkillTable& table);
+void RegisterStrikesAndLocks(SkillTable& table);
+void RegisterBarrages(SkillTable& table);
+void RegisterAreaBarrages(SkillTable& table);
+void RegisterSweeps(SkillTable& table);
+void RegisterLastingAreas(SkillTable& table);
 
 }  // namespace skills
