@@ -424,6 +424,12 @@ SkillItem* SkillController::Place(engine::Object& go, WarSide side) {
   auto* item = go.GetBehaviour<SkillItem>();
   if (!item) return nullptr;
   SideList(side).emplace_back(item);
+  return Activate(go);
+}
+
+SkillItem* SkillController::Activate(engine::Object& go) {
+  auto* item = go.GetBehaviour<SkillItem>();
+  if (!item) return nullptr;
   go.SetActive(true);
   ++placed_;
   if (onPlaced) onPlaced(*item);

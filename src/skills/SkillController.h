@@ -74,6 +74,11 @@ class SkillController final : public battle::SkillHost, public engine::Tracked {
 
   // Lists a new effect in its side's list and activates it (the handlers' common steps after the copy).
   SkillItem* Place(engine::Object& go, campaign::WarSide side);
+  // Activates an effect listed earlier (routines that list their pieces before placing them) and counts it as
+  // placed.
+  SkillItem* Activate(engine::Object& go);
+  // The token every skill routine of the battle waits on; cancelled when the battle ends.
+  engine::CancellationToken Token();
   // The position of `script` in a handler's list of Scripts (0 for the first, and for one not listed).
   static int VariantOf(int script, std::initializer_list<int> scripts);
 
@@ -87,7 +92,6 @@ class SkillController final : public battle::SkillHost, public engine::Tracked {
 
  private:
   WarScene::WarSceneController* Ctrl() const;
-  engine::CancellationToken Token();
   engine::Routine ActiveRoutine(campaign::WarSide side, int idx, int first);
   engine::Routine ActionRoutine(campaign::WarSide side, int idx);
   engine::Routine PassiveRoutine(campaign::WarSide side, int idx, std::vector<int> combo);
