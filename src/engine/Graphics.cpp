@@ -80,6 +80,49 @@ int Graphics::ScreenWidth() { return kDesignWidth; }
 
 int Graphics::ScreenHeight() { return kDesignHeight; }
 
+namespace {
+
+bool SoftwareRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+// A large opaque picture drawn whole and stretched on the software renderer is drawn from a copy scaled once to
+// the size it is drawn at, with a plain copy of the visible part: the stretch of a whole screen of pixels every
+// frame is most of a map frame otherwise. Small pictures, parts of atlases, blended, turned or mirrored drawing
+// keep the direct stretch.
+bool DrawPrescaled(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& src, const SDL_FRect& dst, Color color,
+                   Uint8 alpha) {
+  constexpr long kMinPixels = 512L * 512L;
+  constexpr int kMaxSide = 4096;
+  const int tw = texture.width(), th = texture.height();
+  if (!texture.opaque() || alpha != 255 || static_cast<long>(tw) * th < kMinPixels) return false;
+  if (src.x != 0 || src.y != 0 || src.w != tw || src.h != th) return false;  // a part of an atlas
+  if (std::fabs(dst.w - static_cast<float>(src.w)) < 0.5f && std::fabs(dst.h - static_cast<float>(src.h)) < 0.5f)
+    return false;  // drawn at its own size: the renderer copies it plainly anyway
+  const double sx = static_cast<double>(dst.w) / src.w, sy = static_cast<double>(dst.h) / src.h;
+  const long sw = std::lround(tw * sx), sh = std::lround(th * sy);
+  if (sw <= 0 || sh <= 0 || sw > kMaxSide || sh > kMaxSide || !SoftwareRenderer(renderer)) return false;
+  // Where the renderer itself puts a stretched picture: the rectangle's corner and size cut to whole pixels.
+  const long x0 = static_cast<long>(dst.x), y0 = static_cast<long>(dst.y);
+  const long w = static_cast<long>(dst.w), h = static_cast<long>(dst.h);
+  if (w <= 0 || h <= 0 || w > sw || h > sh) return false;
+  SDL_Rect from{static_cast<int>(std::min(std::lround(src.x * sx), sw - w)),
+                static_cast<int>(std::min(std::lround(src.y * sy), sh - h)), static_cast<int>(w), static_cast<int>(h)};
+  from.x = std::max(from.x, 0);
+  from.y = std::max(from.y, 0);
+  SDL_Texture* scaled = texture.SdlScaled(static_cast<int>(sw), static_cast<int>(sh));
+  if (!scaled) return false;
+  SDL_SetTextureColorMod(scaled, Channel(color.r), Channel(color.g), Channel(color.b));
+  SDL_SetTextureAlphaMod(scaled, 255);
+  SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
+  SDL_Rect to{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(w), static_cast<int>(h)};
+  SDL_RenderCopy(renderer, scaled, &from, &to);
+  return true;
+}
+
+}  // namespace
+
 void Graphics::DrawTexture(Texture& texture, const PixelRect& source, const ScreenRect& target,
                            const DrawOptions& options) {
   SDL_Renderer* renderer = Renderer();
@@ -98,6 +141,7 @@ void Graphics::DrawTexture(Texture& texture, const PixelRect& source, const Scre
   SDL_FRect dst{target.x0, h - target.y1, target.width(), target.height()};
   int flip = (options.flipX && !mirrorOnly ? SDL_FLIP_HORIZONTAL : 0) | (options.flipY ? SDL_FLIP_VERTICAL : 0);
   if (flip == 0 && options.angle == 0) {
+    if (!mirrorOnly && DrawPrescaled(renderer, texture, src, dst, options.color, alpha)) return;
     SDL_RenderCopyF(renderer, t, &src, &dst);
     return;
   }

@@ -22,6 +22,7 @@ Texture::Texture(Image image) : image_(std::move(image)) {
 Texture::~Texture() {
   if (sdl_) detail::ForgetTexture(this, appSerial_);
   if (mirrored_) detail::ForgetTexture(this, mirroredSerial_);
+  if (!scaled_.empty()) detail::ForgetTexture(this, scaledSerial_);
 }
 
 SDL_Texture* Texture::Make(bool mirrored) {
@@ -75,11 +76,69 @@ SDL_Texture* Texture::SdlMirrored() {
   return mirrored_;
 }
 
+SDL_Texture* Texture::MakeScaled(int w, int h) {
+  std::optional<detail::RendererContext> context = detail::CurrentRenderer();
+  if (!context || !context->renderer || image_.Empty() || w <= 0 || h <= 0) return nullptr;
+  const int sw = image_.Width(), sh = image_.Height();
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, sw, sh, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Texture* made = nullptr;
+  if (from && to) {
+    SDL_ConvertPixels(sw, sh, SDL_PIXELFORMAT_RGBA32, image_.Pixels().data(), sw * 4, SDL_PIXELFORMAT_ARGB8888,
+                      from->pixels, from->pitch);
+    if (SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0) {
+      made = SDL_CreateTexture(context->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+      if (made) {
+        SDL_UpdateTexture(made, nullptr, to->pixels, to->pitch);
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+      }
+    }
+  }
+  if (!made)
+    Log::Error("cannot make a scaled texture of " + std::to_string(w) + " x " + std::to_string(h) + ": " +
+               SDL_GetError());
+  if (from) SDL_FreeSurface(from);
+  if (to) SDL_FreeSurface(to);
+  return made;
+}
+
+SDL_Texture* Texture::SdlScaled(int w, int h) {
+  constexpr size_t kKept = 3;
+  std::optional<detail::RendererContext> context = detail::CurrentRenderer();
+  if (!context || !context->renderer) return nullptr;
+  if (scaledSerial_ != context->serial) {
+    scaled_.clear();  // copies made for an earlier app were dropped with it
+    scaledSerial_ = context->serial;
+    askedW_ = askedH_ = 0;
+  }
+  for (size_t i = 0; i < scaled_.size(); ++i)
+    if (scaled_[i].w == w && scaled_[i].h == h) {
+      std::rotate(scaled_.begin(), scaled_.begin() + static_cast<long>(i), scaled_.begin() + static_cast<long>(i) + 1);
+      return scaled_.front().sdl;
+    }
+  const bool askedBefore = askedW_ == w && askedH_ == h;
+  askedW_ = w;
+  askedH_ = h;
+  if (!askedBefore) return nullptr;
+  SDL_Texture* made = MakeScaled(w, h);
+  if (!made) return nullptr;
+  if (scaled_.size() == kKept) {
+    SDL_DestroyTexture(scaled_.back().sdl);
+    scaled_.pop_back();
+  }
+  scaled_.insert(scaled_.begin(), Scaled{w, h, made});
+  detail::RememberTexture(this);
+  return made;
+}
+
 void Texture::ReleaseRendererCopy() {
   if (sdl_) SDL_DestroyTexture(sdl_);
   if (mirrored_) SDL_DestroyTexture(mirrored_);
+  for (const Scaled& s : scaled_) SDL_DestroyTexture(s.sdl);
   sdl_ = nullptr;
   mirrored_ = nullptr;
+  scaled_.clear();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <SDL.h>
 
@@ -30,6 +31,11 @@ class Texture {
   // The same, mirrored left to right (made on first use): drawing figures that face the other way from it is
   // much cheaper than a flipped copy on the software renderer.
   SDL_Texture* SdlMirrored();
+  // The whole picture stretched to w x h (linear filtering), made when the same size is asked for twice in a
+  // row and kept for the last few sizes. On the software renderer a large picture drawn at one scale frame
+  // after frame (a map under a still camera, or panned at one zoom) then costs a plain copy instead of a
+  // stretch every frame. nullptr while a size is new (a zoom under way keeps stretching directly).
+  SDL_Texture* SdlScaled(int w, int h);
 
   // Called by the graphics service when its app ends.
   void ReleaseRendererCopy();
@@ -41,11 +47,19 @@ class Texture {
  private:
   explicit Texture(Image image);
   SDL_Texture* Make(bool mirrored);
+  SDL_Texture* MakeScaled(int w, int h);
   Image image_;
   SDL_Texture* sdl_ = nullptr;
   SDL_Texture* mirrored_ = nullptr;
   uint64_t appSerial_ = 0;
   uint64_t mirroredSerial_ = 0;
+  struct Scaled {
+    int w = 0, h = 0;
+    SDL_Texture* sdl = nullptr;
+  };
+  std::vector<Scaled> scaled_;  // most recently used first
+  uint64_t scaledSerial_ = 0;
+  int askedW_ = 0, askedH_ = 0;
   bool opaque_ = false;
 };
 

@@ -1,6 +1,7 @@
 // Drawing: cameras and their conversions, sprites (sorting, mirroring, pivots), UI pictures, screenshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -233,3 +234,54 @@ TEST(UiDrawing, FilledImagesShowTheirShareAndMasksCutTheirChildren) {
 }
 
 }  // namespace
+
+// A large opaque picture drawn stretched is drawn from a copy scaled once to its size on screen, from its second
+// frame at that size on. The copy must show what the direct stretch shows, at the same place, after a pan and at
+// a new zoom too.
+TEST(SpriteDrawing, LargeStretchedPicturesLookTheSameFromTheirScaledCopy) {
+  App app(engine::AppConfig::Headless());
+  // Red stripes 20 pixels wide over a vertical green ramp, 600 x 600 pixels at 50 a unit: 12 units square.
+  Image img(600, 600);
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 600; ++x)
+      img.SetRgba(x, y, {static_cast<uint8_t>((x / 20) % 2 ? 255 : 0), static_cast<uint8_t>(y * 255 / 599), 60, 255});
+  Place("Map", Sprite::FromImage(std::move(img), "map", {0.5f, 0.5f}, 50), {0, 0, 0});
+  Camera* camera = MakeCamera({0, 0, -10}, 3);
+
+  struct View {
+    Vec2 at;
+    float size;
+  };
+  for (View v : {View{{0, 0}, 3}, View{{0.37f, -0.21f}, 3}, View{{-1.13f, 0.52f}, 2.5f}}) {
+    camera->GetObject().SetLocalPosition({v.at.x, v.at.y, -10});
+    camera->SetOrthographicSize(v.size);
+    Result<Image> direct = Screenshot::Capture(app);
+    Result<Image> copied = Screenshot::Capture(app);
+    ASSERT_TRUE(direct && copied);
+    // The two may differ by the filtering's phase at a stripe's edge (within a pixel of it), nowhere else.
+    auto nearEdge = [&](const Image& shot, int x, int y) {
+      bool low = false, high = false;
+      for (int dx = -2; dx <= 2; ++dx) {
+        const int r = shot.GetRgba(std::clamp(x + dx, 0, 1259), y).r;
+        low = low || r < 128;
+        high = high || r >= 128;
+      }
+      return low && high;
+    };
+    int differing = 0;
+    for (int y = 0; y < 600; ++y)
+      for (int x = 0; x < 1260; ++x) {
+        Image::Rgba a = direct->GetRgba(x, y), b = copied->GetRgba(x, y);
+        const bool same = std::abs(a.r - b.r) <= 24 && std::abs(a.g - b.g) <= 8 && std::abs(a.b - b.b) <= 8;
+        if (!same && !(nearEdge(*direct, x, y) && nearEdge(*copied, x, y))) ++differing;
+      }
+    EXPECT_EQ(differing, 0) << "camera at " << v.at.x << ", " << v.at.y;
+    // The middle of every stripe on screen is red or black as the picture says.
+    const float ppu = 300 / v.size;  // screen pixels a world unit
+    for (int k = 0; k < 30; ++k) {
+      const float sx = 630 + (-6 + 0.4f * k + 0.2f - v.at.x) * ppu;
+      if (sx < 2 || sx > 1257) continue;
+      EXPECT_EQ(At(*copied, sx, 300).r, k % 2 ? 255 : 0) << "stripe " << k << " at zoom " << v.size;
+    }
+  }
+}
