@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Assets.h"
 #include "engine/DesignSize.h"
@@ -176,6 +178,11 @@ Object* KeptRoot(const char* name) {
   return root;
 }
 
+std::vector<HubLayout::SharedScreen>& SharedScreens() {
+  static std::vector<HubLayout::SharedScreen> builders;
+  return builders;
+}
+
 engine::SpriteRef Drawn(engine::Image image, const char* name) {
   return engine::Sprite::FromImage(std::move(image), name);
 }
@@ -254,8 +261,19 @@ Misc& HubLayout::Build() {
   misc->magicTran = magic;
   misc->leftForceTran = KeptRoot("LeftForce");
   misc->rightForceTran = KeptRoot("RightForce");
+  // A copy: a builder may add another.
+  std::vector<SharedScreen> builders = SharedScreens();
+  for (const SharedScreen& build : builders) build(*misc);
   root->SetActive(true);
   return *misc;
 }
+
+void HubLayout::AddSharedScreen(SharedScreen builder) {
+  if (!builder) return;
+  SharedScreens().push_back(builder);
+  if (Misc* live = Misc::Instance()) builder(*live);
+}
+
+void HubLayout::ClearSharedScreens() { SharedScreens().clear(); }
 
 }  // namespace ui

@@ -2,6 +2,8 @@
 // overview and the return button, and the roots of skill effects and soldier pools. All survive scene loads.
 #pragma once
 
+#include <functional>
+
 #include "engine/Sprite.h"
 
 namespace ui {
@@ -15,6 +17,14 @@ class HubLayout {
 
   // Builds the hub once; with a hub already there, returns it.
   static Misc& Build();
+
+  // A screen of the hub whose code lies above this library (the save and load dialogs call the save
+  // service): its builder hangs it on the hub. Builders added before the hub exists run when it is built, in
+  // the order added; with a hub already there, the builder also runs at once. Every later hub (after a
+  // world was torn down) runs them all again, until ClearSharedScreens.
+  using SharedScreen = std::function<void(Misc&)>;
+  static void AddSharedScreen(SharedScreen builder);
+  static void ClearSharedScreens();
 
   // Pictures the layout uses, from the assets folder when there ("UI/PanelTexture", "UI/CityMarker",
   // "UI/GuanMarker"), otherwise drawn here: a dark woven texture and two small white markers (a disc for a
