@@ -89,6 +89,15 @@ class WaveCast {
 // first wait.
 void StartWaves(SkillController& ctrl, engine::Routine routine);
 
+// The wave placements of the point strikes, as the handlers of their Scripts: DiQuan (504, 516, 532), LeiGuang
+// (511, 522, 538), DaoJianLuan (553, 581), TaiJi (557, 573), DiMao (562, 582, 603), BingZhu (551, 579, 601).
+void Set3(SkillController& ctrl, campaign::WarSide side, int idx, bool isPassive, int script);
+void Set14(SkillController& ctrl, campaign::WarSide side, int idx, bool isPassive, int script);
+void Set49(SkillController& ctrl, campaign::WarSide side, int idx, bool isPassive, int script);
+void Set56(SkillController& ctrl, campaign::WarSide side, int idx, bool isPassive, int script);
+void Set61(SkillController& ctrl, campaign::WarSide side, int idx, bool isPassive, int script);
+void Set63(SkillController& ctrl, campaign::WarSide side, int idx, bool isPassive, int script);
+
 // The draws of the placements, from the game's one random source: U(a, b), both ends included, and an integer
 // from 0 to 99.
 float Uniform(float a, float b);
