@@ -7,6 +7,7 @@
 #include "app/RecordSaveHost.h"
 #include "battle/SkillHost.h"
 #include "campaign/Controller.h"
+#include "campaign/Tournament.h"
 #include "campaign/War.h"
 #include "data/Info.h"
 #include "data/ModPaths.h"
@@ -26,6 +27,14 @@ namespace game {
 namespace {
 
 GameRoot* gCurrent = nullptr;
+
+// The battle asks whether its duel belongs to the tournament, which then takes the result.
+class TournamentBattleHost final : public battle::BattleHost {
+ public:
+  int matchState() const override { return campaign::Tournament::Instance().matchState; }
+};
+
+TournamentBattleHost gTournamentHost;
 
 engine::AppConfig AppConfigOf(const RootConfig& config) {
   engine::AppConfig app;
@@ -74,6 +83,7 @@ void GameRoot::Start() {
   saveHost_ = std::make_unique<app::RecordSaveHost>();
   ui::SaveHost::Install(saveHost_.get());
   skills::InstallSkills();  // every battle casts through the skill dispatcher
+  battle::SetBattleHost(&gTournamentHost);
 
   if (config_.registerScenes) RegisterGameScenes();
 }
@@ -86,6 +96,7 @@ GameRoot::~GameRoot() {
 
 void GameRoot::Stop() {
   battle::SetSkillHostFactory(nullptr);
+  battle::SetBattleHost(nullptr);
   ui::SaveHost::Install(nullptr);
   saveHost_.reset();
   app::Paths::SetBase("");
@@ -105,6 +116,7 @@ int GameRoot::Run() {
 void GameRoot::ResetGameState() {
   data::Info::Reset();
   campaign::War::Reset();
+  campaign::Tournament::Instance().Reset();
   campaign::Controller::Reset();
   campaign::Controller& controller = campaign::Controller::Instance();
   controller.LoadPreferences();

@@ -10,6 +10,8 @@
 #include "prepare/PrepareScene.h"
 #include "prepare/ToWarScene.h"
 #include "scenes/IaScene.h"
+#include "scenes/SoloScene.h"
+#include "scenes/VictoryScene.h"
 #include "ui/scenes/GameScenes.h"
 
 namespace game {
@@ -27,9 +29,9 @@ const std::vector<SceneEntry>& GameSceneTable() {
       {SceneType::Prepare, PrepareScene::Build},
       {SceneType::War, battle::BuildWarScene},
       {SceneType::Surrender, ToWarScene::BuildSurrenderStandIn},
-      {SceneType::Victory, ui::StandInScene(SceneType::Victory)},
+      {SceneType::Victory, VictoryScene::Build},
       {SceneType::Mod, ModScene::BuildModScene},
-      {SceneType::Solo, ui::StandInScene(SceneType::Solo)},
+      {SceneType::Solo, SoloScene::Build},
   };
   return table;
 }
