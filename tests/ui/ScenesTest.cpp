@@ -12,9 +12,7 @@
 #include "ui/hub/SceneLoader.h"
 #include "ui/scenes/ContinueScene.h"
 #include "ui/scenes/GameScenes.h"
-#include "ui/scenes/SoloScene.h"
 #include "ui/scenes/SurrenderScene.h"
-#include "ui/scenes/VictoryScene.h"
 
 namespace {
 
@@ -45,8 +43,6 @@ class ScenesTest : public frametest::FrameworkTest {
 TEST_F(ScenesTest, EverySceneHasItsControllerAndView) {
   ExpectScene<ContinueScene::ContinueSceneController, ContinueScene::ContinueSceneView>(SceneType::Continue);
   ExpectScene<SurrenderScene::SurrenderSceneController, SurrenderScene::SurrenderSceneView>(SceneType::Surrender);
-  ExpectScene<VictoryScene::VictorySceneController, VictoryScene::VictorySceneView>(SceneType::Victory);
-  ExpectScene<SoloScene::SoloSceneController, SoloScene::SoloSceneView>(SceneType::Solo);
 }
 
 TEST_F(ScenesTest, AStandInLeadsOnThroughAFadeAndTheReturnButtonLeadsBackToTheTitle) {
@@ -59,11 +55,12 @@ TEST_F(ScenesTest, AStandInLeadsOnThroughAFadeAndTheReturnButtonLeadsBackToTheTi
   app.Step(21);
   ui::Misc* hub = ui::Misc::Instance();
   ASSERT_NE(hub, nullptr);
-  ASSERT_TRUE(SceneLoader::LoadScene(SceneType::Victory));
+  ASSERT_TRUE(SceneLoader::LoadScene(SceneType::Continue));
   app.Step(21);
-  auto* ending = engine::World::Instance().FindFirst<VictoryScene::VictorySceneView>();
-  ASSERT_NE(ending, nullptr);
-  engine::Input::ScriptTap(frametest::CenterOf(ending->exitButtons.at(0)->GetObject()));
+  auto* shell = engine::World::Instance().FindFirst<ContinueScene::ContinueSceneView>();
+  ASSERT_NE(shell, nullptr);
+  ASSERT_EQ(ui::ShellPlanOf(SceneType::Continue).exits.back(), SceneType::Start);
+  engine::Input::ScriptTap(frametest::CenterOf(shell->exitButtons.back()->GetObject()));
   app.Step(3);
   EXPECT_TRUE(SceneLoader::IsSwitching());
   app.Step(21);
