@@ -70,12 +70,12 @@ class WaveCast {
   // Piece k's effect, or nullptr once it was destroyed.
   SkillItem* Piece(int k) const;
   const std::vector<engine::Handle<SkillItem>>& Pieces() const { return pieces_; }
-  // Activates piece k's object (its isOver becomes false) and counts it as placed; nullptr when the piece or
-  // the dispatcher is gone, or the piece is not a T.
+  // Activates piece k's object (its isOver becomes false) and counts it as placed; nullptr, and nothing done,
+  // when the piece or the dispatcher is gone or the piece is not a T.
   template <class T>
   T* Activate(int k) {
-    SkillItem* item = ActivatePiece(k);
-    return item ? dynamic_cast<T*>(item) : nullptr;
+    T* piece = dynamic_cast<T*>(Piece(k));
+    return piece && ActivatePiece(k) ? piece : nullptr;
   }
 
  private:

@@ -38,11 +38,18 @@ class PointBattleTest : public SkillBattleTest {
     if (!OnRealData()) return;
     for (int s : kPointScripts) SetScript(SkillOf(s), s);
     Open();
+    // The generals cast nothing of their own: only the tests' casts move the camera and fill the lists.
+    campaign::War& war = campaign::War::Instance();
+    war.leftSkillBan = war.rightSkillBan = true;
+    war.leftPassiveSkill = war.rightPassiveSkill = false;
     Skills().onPlaced = [this](skills::SkillItem& item) { pending_.emplace_back(&item); };
   }
 
-  // Calls the Script's handler as the dispatcher does (frame 0) and notes each placement as it happens.
+  // Calls the Script's handler as the dispatcher does (frame 0) and notes each placement as it happens. Both
+  // generals start it healed, so that a run of casts does not end the battle.
   void Cast(int script, campaign::WarSide side = campaign::WarSide::Right, bool passive = false) {
+    left_->HP = left_->HPMax;
+    right_->HP = right_->HPMax;
     placed_.clear();
     frame_ = 0;
     Skills().SetMagicGo(side, SkillOf(script), passive);
