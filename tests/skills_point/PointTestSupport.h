@@ -81,6 +81,18 @@ class PointBattleTest : public SkillBattleTest {
     return item;
   }
 
+  // No camera lock, and the opening's camera pan run out, so that only the casts move the camera.
+  void SettleCamera() {
+    ctrl_->isLockLeft = ctrl_->isLockRight = ctrl_->isLockLeftBake = ctrl_->isLockRightBake = false;
+    for (int i = 0; i < 600; ++i) {
+      float x = CameraPos().x;
+      Run(1);
+      if (i > 10 && CameraPos().x == x) break;
+    }
+    ctrl_->SetResume();
+    ASSERT_FALSE(ctrl_->isPause);
+  }
+
   WarScene::GeneralItem& Enemy(campaign::WarSide caster = campaign::WarSide::Right) {
     return *Skills().GetTargetItem(caster);
   }

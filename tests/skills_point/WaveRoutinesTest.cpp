@@ -22,15 +22,7 @@ class WaveRoutinesTest : public PointBattleTest {
   void SetUp() override {
     PointBattleTest::SetUp();
     if (!OnRealData()) return;
-    ctrl_->isLockLeft = ctrl_->isLockRight = ctrl_->isLockLeftBake = ctrl_->isLockRightBake = false;
-    // The opening's camera pan runs out first.
-    for (int i = 0; i < 600; ++i) {
-      float x = CameraPos().x;
-      Run(1);
-      if (i > 10 && CameraPos().x == x) break;
-    }
-    ctrl_->SetResume();
-    ASSERT_FALSE(ctrl_->isPause);
+    SettleCamera();
     Skills().leftSkillItem.clear();
     Skills().rightSkillItem.clear();
   }
@@ -167,7 +159,9 @@ TEST_F(WaveRoutinesTest, SpreadsAroundTheAimPoint) {
         EXPECT_EQ(p.y, from.y) << k;
         maxX = std::max(maxX, std::abs(p.x - from.x));
       }
-      if (placed_.size() >= 6) EXPECT_GT(maxX, c.x / 4) << "the spread is used";
+      if (placed_.size() >= 6) {
+        EXPECT_GT(maxX, c.x / 4) << "the spread is used";
+      }
       Step(200);
     }
   }
@@ -269,7 +263,7 @@ TEST_F(WaveRoutinesTest, TheFrameCreatesAndListsPieces) {
   EXPECT_EQ(other.Count(), 2) << "a Script not listed takes the first count";
 
   // A routine on the frame waits on the battle's token and ends with the dispatcher.
-  auto waves = [](WaveCast cast, int* resumed) -> engine::Routine {
+  auto waves = [](WaveCast, int* resumed) -> engine::Routine {
     for (;;) {
       ++*resumed;
       co_await engine::WaitFrames(1);
