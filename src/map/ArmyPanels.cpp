@@ -231,7 +231,10 @@ bool ArmyPanel::ClosePanel() {
 // ---- The destination picker ----
 
 void SelectEndPanel::OpenPanel() {
-  if (!ArmyListed(World(), army)) return;
+  if (!ArmyListed(World(), army)) {
+    Resume(sceneView);
+    return;
+  }
   PanelBase::OpenPanel();
 }
 
@@ -664,7 +667,7 @@ Object* ListRow(engine::ui::ListView* list, bool toggle) {
   row->AddBehaviour<engine::ui::Button>();
   row->AddBehaviour<CityMenu::RowHover>();
   if (toggle) {
-    Object* tog = &Widgets::CreatePanel(row, "SelectTog", {-425, 0}, {24, 24}, {0.2f, 0.18f, 0.15f, 1})->GetObject();
+    Object* tog = &Widgets::CreatePanel(row, "SelectTog", {-428, 0}, {24, 24}, {0.2f, 0.18f, 0.15f, 1})->GetObject();
     tog->GetBehaviour<engine::ui::Image>()->SetRaycastTarget(false);
     engine::ui::Image* mark = Widgets::CreatePanel(tog, "Checkmark", {}, {16, 16}, {1, 0.85f, 0.2f, 1});
     mark->SetRaycastTarget(false);

@@ -289,19 +289,19 @@ void BuildExpedition(Object* canvas, MapSceneView& view) {
   }
 
   // The generals, in the middle.
-  Object* listObj = &Widgets::CreatePanel(root, "ExpeditionListPanel", {125, 70}, {990, 440}, kPanelColor)->GetObject();
+  Object* listObj = &Widgets::CreatePanel(root, "ExpeditionListPanel", {130, 70}, {960, 440}, kPanelColor)->GetObject();
   panel->listObj = listObj;
-  Widgets::CreateText(listObj, "Caption", {-420, 198}, {140, 34}, "出征", 24, kGold);
+  Widgets::CreateText(listObj, "Caption", {-400, 198}, {140, 34}, "出征", 24, kGold);
   for (int c = 0; c < ExpeditionPanel::kColumns; ++c)
     panel->sortBtnList[static_cast<size_t>(c)] =
-        Widgets::CreateButton(listObj, "SortBtn" + std::to_string(c), {-400 + static_cast<float>(c) * 90, 160},
-                              {86, 34}, ExpeditionPanel::kColumnLabels[static_cast<size_t>(c)], kButtonColor);
-  engine::ui::ListView* list = Widgets::CreateListView(listObj, "List", {0, -40}, {970, 350}, 40);
+        Widgets::CreateButton(listObj, "SortBtn" + std::to_string(c), {-395 + static_cast<float>(c) * 88, 160},
+                              {84, 34}, ExpeditionPanel::kColumnLabels[static_cast<size_t>(c)], kButtonColor);
+  engine::ui::ListView* list = Widgets::CreateListView(listObj, "List", {0, -40}, {940, 350}, 40);
   list->SetSpacing(4);
   Object* row = list->rowTemplate();
   row->AddBehaviour<engine::ui::Image>()->SetColor(kRowColor);
   row->AddBehaviour<engine::ui::Button>();
-  Object* tog = &Widgets::CreatePanel(row, "SelectTog", {-470, 0}, {24, 24}, {0.2f, 0.18f, 0.15f, 1})->GetObject();
+  Object* tog = &Widgets::CreatePanel(row, "SelectTog", {-452, 0}, {24, 24}, {0.2f, 0.18f, 0.15f, 1})->GetObject();
   tog->GetBehaviour<engine::ui::Image>()->SetRaycastTarget(false);
   engine::ui::Image* mark = Widgets::CreatePanel(tog, "Checkmark", {}, {16, 16}, {1, 0.85f, 0.2f, 1});
   mark->SetRaycastTarget(false);
@@ -309,7 +309,7 @@ void BuildExpedition(Object* canvas, MapSceneView& view) {
   toggle->SetGraphic(&mark->GetObject());
   toggle->SetInteractable(false);
   for (int c = 0; c < ExpeditionPanel::kColumns; ++c)
-    Widgets::CreateText(row, "C" + std::to_string(c), {-400 + static_cast<float>(c) * 90, 0}, {88, 36}, "", 18)
+    Widgets::CreateText(row, "C" + std::to_string(c), {-395 + static_cast<float>(c) * 88, 0}, {86, 36}, "", 18)
         ->SetRaycastTarget(false);
   panel->scrollViewV = list;
 
@@ -323,11 +323,11 @@ void BuildExpedition(Object* canvas, MapSceneView& view) {
   panel->moneyTmp = Widgets::CreateText(carry, "MoneyTmp", {105, 0}, {80, 34}, "0", 20);
   panel->clearBtn = Widgets::CreateButton(carry, "ClearBtn", {180, 0}, {60, 40}, "清空", kButtonColor);
   panel->allBtn = Widgets::CreateButton(carry, "AllBtn", {245, 0}, {60, 40}, "全部", kButtonColor);
-  Object* menu = &Widgets::CreatePanel(root, "ExpeditionMenuPanel", {420, -230}, {420, 80}, kPanelColor)->GetObject();
+  Object* menu = &Widgets::CreatePanel(root, "ExpeditionMenuPanel", {415, -230}, {400, 80}, kPanelColor)->GetObject();
   panel->menuObj = menu;
-  panel->autoBtn = Widgets::CreateButton(menu, "AutoBtn", {-135, 0}, {120, 50}, "自动", kButtonColor);
-  panel->sureBtn = Widgets::CreateButton(menu, "SureBtn", {0, 0}, {120, 50}, "确定", kButtonColor);
-  panel->cancelBtn = Widgets::CreateButton(menu, "CancelBtn", {135, 0}, {120, 50}, "取消", kButtonColor);
+  panel->autoBtn = Widgets::CreateButton(menu, "AutoBtn", {-130, 0}, {115, 50}, "自动", kButtonColor);
+  panel->sureBtn = Widgets::CreateButton(menu, "SureBtn", {0, 0}, {115, 50}, "确定", kButtonColor);
+  panel->cancelBtn = Widgets::CreateButton(menu, "CancelBtn", {130, 0}, {115, 50}, "取消", kButtonColor);
 
   // The question before the city is left empty.
   Object* sure =
