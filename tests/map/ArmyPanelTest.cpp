@@ -265,6 +265,33 @@ TEST_F(ArmyPanelTest, HideHaltAndTheEnterCommand) {
   EXPECT_FALSE(ctrl_->isPause);
 }
 
+TEST_F(ArmyPanelTest, DialogsWhoseArmyLeftTheMapCloseInsteadOfActing) {
+  if (!OnRealData()) return;
+  OpenMap();
+  const int own = OwnCity();
+  const int next = Graph().nearCity[static_cast<size_t>(own)].front();
+  LeaveRoom(own, 1);
+  Army& army = OwnArmy(own, 1);
+  ctrl_->SetPause();
+  Picker().SetArmy(1, &army);
+  Picker().OpenPanel();
+  Enter().SetArmy(own, ArmyIndex(World(), &army), &army);
+  Enter().OpenPanel();
+  ASSERT_TRUE(Picker().IsOpen());
+  ASSERT_TRUE(Enter().IsOpen());
+  Panel().SetArmy(ArmyIndex(World(), &army), &army);
+  Ctrl().RemoveArmy(army);
+  const int generals = World().GetCityInfo(own).Generals.Count();
+  Picker().SetCity(next);
+  EXPECT_FALSE(Picker().IsOpen());
+  Enter().OnOverBtn();
+  EXPECT_FALSE(Enter().IsOpen());
+  EXPECT_EQ(World().GetCityInfo(own).Generals.Count(), generals) << "nobody entered";
+  EXPECT_FALSE(ctrl_->isPause);
+  Panel().OpenPanel();
+  EXPECT_FALSE(Panel().IsOpen()) << "the army panel shows no army that is gone";
+}
+
 // ---- The destination picker ----
 
 TEST_F(ArmyPanelTest, PickerSendsTheArmyOrLeavesEverythingAsItWas) {
