@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "SkillSoak.h"
-#include "ui/assets/Sound.h"
 
 namespace skilltest {
 namespace {
@@ -25,11 +24,7 @@ TEST_F(SkillSoak, StrikeAndLockCastsRunToTheirEnd) {
 
 TEST_F(SkillSoak, HomingAndStrikeCastsEndedMidSkill) {
   if (!OnRealData()) return;
-  // Every cue, loaded once for the run before the count starts: the effects', and those of the hits and of
-  // whatever the generals do meanwhile.
-  ui::Sound& sound = ui::Sound::Instance();
-  for (const char* cue : {"2", "13", "42", "43", "46", "47", "50", "52", "58", "59", "88", "104"}) sound.Magic(cue);
-  for (int i = 0; i < static_cast<int>(ui::Sound::soundNames.size()); ++i) sound.SetSound(i);
+  LoadCues({"2", "13", "42", "43", "46", "47", "50", "52", "58", "59", "88", "104"});
   std::vector<int> scripts = kHomingScripts;
   scripts.insert(scripts.end(), kStrikeScripts.begin(), kStrikeScripts.end());
   EndMidSkill(SkillsOf(scripts, {}), {3, 40});
