@@ -211,6 +211,20 @@ TEST_F(HomingTest, ShadowClonesRunHisLaneSlashNearHimAndEndWithTheFirstSlash) {
   EXPECT_FALSE(clones->GetObject().activeSelf());
 }
 
+TEST_F(HomingTest, ClonesThatSlashAtOnceKeepTheirSlash) {
+  if (!OnRealData()) return;
+  // He stands within reach at the cast: the slash begins before the last clone is shown, and the walk that
+  // would follow the showing does not take its place.
+  Stand(WarSide::Left, {-10, 0, 0});
+  Stand(WarSide::Right, {-9, 0, 0});
+  skills::FenShenZhan* clones = Cast<skills::FenShenZhan>(598, WarSide::Left, 6).front();
+  Run(1);
+  ASSERT_TRUE(clones->isAttack);
+  RunToEnd(120);
+  EXPECT_TRUE(clones->isOver);
+  EXPECT_LT(clones->GetObject().localPosition().x, 0) << "ended by the slash, far from the edge";
+}
+
 TEST_F(HomingTest, EveryCloneContactHitsHimWithFire) {
   if (!OnRealData()) return;
   Stand(WarSide::Left, {-10, 0, 0});
