@@ -11,6 +11,7 @@
 #include "prepare/ToWarScene.h"
 #include "scenes/IaScene.h"
 #include "scenes/SoloScene.h"
+#include "scenes/SurrenderScene.h"
 #include "scenes/VictoryScene.h"
 #include "ui/scenes/GameScenes.h"
 
@@ -28,7 +29,7 @@ const std::vector<SceneEntry>& GameSceneTable() {
       {SceneType::ToWar, ToWarScene::Build},
       {SceneType::Prepare, PrepareScene::Build},
       {SceneType::War, battle::BuildWarScene},
-      {SceneType::Surrender, ToWarScene::BuildSurrenderStandIn},
+      {SceneType::Surrender, SurrenderScene::Build},
       {SceneType::Victory, VictoryScene::Build},
       {SceneType::Mod, ModScene::BuildModScene},
       {SceneType::Solo, SoloScene::Build},
