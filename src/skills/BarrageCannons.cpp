@@ -85,7 +85,8 @@ void LongPao::Init(int num, bool fire) {
 }
 
 void LongPao::Landed(int i) {
-  if (auto* down = downList.at(static_cast<size_t>(i))->GetBehaviour<LongPaoDown>()) OnDownOver(*down, i + 1 == count);
+  engine::Object* o = downList.at(static_cast<size_t>(i)).Get();
+  if (auto* down = o ? o->GetBehaviour<LongPaoDown>() : nullptr) OnDownOver(*down, i + 1 == count);
 }
 
 void LongPao::OnDownOver(LongPaoDown& down, bool isFinal) {

@@ -30,6 +30,11 @@ float ShenJian::SwordOffset(int i) {
 
 void ShenJian::Init(engine::Vec3 initPos, int swords) {
   num = swords;
+  if (num <= 0) {
+    // No sword would ever rise to start the volleys: the cast ends at once.
+    Over();
+    return;
+  }
   engine::Routines::Start(InitRoutine(initPos), this, Token());
 }
 

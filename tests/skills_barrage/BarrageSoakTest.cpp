@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "SkillSoak.h"
-#include "ui/assets/Bundle.h"
-#include "ui/assets/Sound.h"
 
 namespace skilltest {
 namespace {
@@ -13,14 +11,6 @@ const std::vector<int> kLaunchedScripts = {503, 508, 515, 519, 531, 534, 545, 54
 const std::vector<int> kRisingScripts = {526, 561, 570, 595};
 // Skill 48 throws its rocks without fire.
 const std::vector<int> kRockWithoutFire = {48};
-
-// The frame sets and cues that the barrages ask for by name, made once for the run before the counts are taken.
-void WarmCaches() {
-  for (const char* id :
-       {"43001", "43003", "43005", "18003", "18004", "16001", "16002", "17002", "17023", "25003", "25004", "25006"})
-    ui::Bundle::LoadMagicAnim(id);
-  for (const char* cue : {"4", "7", "25", "48", "66", "69"}) ui::Sound::Instance().Magic(cue);
-}
 
 TEST_F(SkillSoak, LaunchedBarragesRunToTheirEnd) {
   if (!OnRealData()) return;
@@ -34,13 +24,13 @@ TEST_F(SkillSoak, RisingBarragesRunToTheirEnd) {
 
 TEST_F(SkillSoak, LaunchedBarragesEndedMidSkill) {
   if (!OnRealData()) return;
-  WarmCaches();
+  LoadCues({"4", "7", "25", "48", "66", "69"});  // the barrages' cues, before the counts are taken
   EndMidSkill(SkillsOf(kLaunchedScripts, {}), {3, 70});
 }
 
 TEST_F(SkillSoak, RisingBarragesEndedMidSkill) {
   if (!OnRealData()) return;
-  WarmCaches();
+  LoadCues({"4", "7", "25", "48", "66", "69"});  // the barrages' cues, before the counts are taken
   EndMidSkill(SkillsOf(kRisingScripts, {}), {3, 70});
 }
 

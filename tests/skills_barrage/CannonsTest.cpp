@@ -166,6 +166,8 @@ TEST_F(BarrageTest, CountsOutsideTheTablesEndTheCast) {
   const std::vector<Case> cases = {
       {"4 dragon cannons", 560, [](skills::SkillItem& m) { static_cast<LongPao&>(m).Init(4, true); }, 0},
       {"9 swords", 503, [](skills::SkillItem& m) { static_cast<skills::Jian&>(m).Init(9, true); }, 0},
+      {"no rock", 547, [](skills::SkillItem& m) { static_cast<skills::LuoShi&>(m).Init(0, true); }, 0},
+      {"no rising sword", 561, [](skills::SkillItem& m) { static_cast<skills::ShenJian&>(m).Init({}, 0); }, 0},
       {"22 cannons", 508, [](skills::SkillItem& m) { static_cast<HuPao&>(m).Init({}, 22, true); },
        grown + HuPao::kEndFrames},
   };
