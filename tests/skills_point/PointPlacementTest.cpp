@@ -15,11 +15,6 @@ class PointPlacementTest : public PointBattleTest {
  public:
   static constexpr float kSentinel = 1000;
 
-  void SetUp() override {
-    PointBattleTest::SetUp();
-    if (!OnRealData()) return;
-    SettleCamera();
-  }
   static float Clamped(float v, engine::Vec2 range) { return std::clamp(v, range.x, range.y); }
 };
 

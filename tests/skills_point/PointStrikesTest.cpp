@@ -148,9 +148,13 @@ TEST_F(PointStrikesTest, WindowsAndEnds) {
     SkillItem* item = c.start(*this, gate);
     ASSERT_NE(item, nullptr);
     EXPECT_FALSE(item->isOver);
-    if (gate) EXPECT_FALSE(gate()) << "closed at its Init";
+    if (gate) {
+      EXPECT_FALSE(gate()) << "closed at its Init";
+    }
     Life life = Watch(item, gate);
-    if (c.open >= 0) EXPECT_EQ(life.open, c.open);
+    if (c.open >= 0) {
+      EXPECT_EQ(life.open, c.open);
+    }
     EXPECT_EQ(life.over, c.over);
     EXPECT_EQ(life.off, c.off);
   }
@@ -207,7 +211,9 @@ TEST_F(PointStrikesTest, HitsOnTheEnemyGeneral) {
     int expected = c.once ? std::max(c.perEnter, c.perStay) : 2 * c.perEnter + 2 * c.perStay;
     EXPECT_EQ(80 - g.HP, expected);
     EXPECT_EQ(e->isAttack, c.once && expected > 0);
-    if (Enemy().fire.Get()) EXPECT_EQ(Enemy().fire->activeSelf(), c.fire && expected > 0) << "burning";
+    if (Enemy().fire.Get()) {
+      EXPECT_EQ(Enemy().fire->activeSelf(), c.fire && expected > 0) << "burning";
+    }
     // Another object of the cast hits him again.
     if (c.once) {
       PointStrike* second = c.make(*this);
@@ -229,6 +235,70 @@ TEST_F(PointStrikesTest, ClosedWindowsHitNobody) {
     e->OnContactStay(Shape(*e), EnemyShape());
   }
   EXPECT_EQ(EnemyRecord().HP, 80);
+}
+
+// The wall and the flames burn on after they are over: a unit entering then is still hit with fire.
+TEST_F(PointStrikesTest, WallAndFlamesHitAfterTheirReport) {
+  if (!OnRealData()) return;
+  Skill(SkillOf(608)).Attack = 9;
+  struct Case {
+    const char* name;
+    std::function<PointStrike*(PointStrikesTest&)> make;
+    int at, damage;
+  };
+  const std::vector<Case> cases = {
+      {"YanQiang at 60", [](PointStrikesTest& t) -> PointStrike* { return t.Make<YanQiang>(99, WarSide::Right, 608); },
+       60, 9},
+      {"FuYan at 100", [](PointStrikesTest& t) -> PointStrike* { return t.Make<FuYan>(11); }, 100, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PointStrike* e = c.make(*this);
+    // Far from the fight, so that nobody walks in before the test's contact.
+    const engine::Vec3 away{0, 0, 40};
+    if (auto* wall = dynamic_cast<YanQiang*>(e)) wall->Init(away, true);
+    if (auto* flame = dynamic_cast<FuYan*>(e)) flame->Init(away, true);
+    Run(c.at);
+    ASSERT_TRUE(e->isOver);
+    ASSERT_TRUE(e->GetObject().activeSelf());
+    EnemyRecord().HP = 80;
+    Enemy().fire->SetActive(false);
+    e->OnContactEnter(Shape(*e), EnemyShape());
+    EXPECT_EQ(EnemyRecord().HP, 80 - c.damage);
+    EXPECT_TRUE(Enemy().fire->activeSelf());
+  }
+}
+
+// Through the contact pass: a whirl held on the enemy general hurts him once, when its window opens; a ground
+// strike on him hurts him on his entry only.
+TEST_F(PointStrikesTest, ContactsOfTheBattle) {
+  if (!OnRealData()) return;
+  struct Case {
+    const char* name;
+    std::function<PointStrike*(PointStrikesTest&)> make;
+    int frames;
+    std::function<int(int)> lossBy;  // the HP lost by a frame
+  };
+  const int open = TweenDoneFrame(20, 0.1);
+  const std::vector<Case> cases = {
+      {"TaiJi", [](PointStrikesTest& t) -> PointStrike* { return t.Make<TaiJi>(56); }, open + 5,
+       [open](int f) { return f < open ? 0 : 3; }},
+      {"DiQuan", [](PointStrikesTest& t) -> PointStrike* { return t.Make<DiQuan>(3); }, 40,
+       [](int f) { return f < 1 ? 0 : 2; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EnemyRecord().HP = 80;
+    PointStrike* e = c.make(*this);
+    engine::Object& general = Enemy().GetObject();
+    if (auto* t = dynamic_cast<TaiJi*>(e)) t->Init(general.localPosition(), true);
+    if (auto* d = dynamic_cast<DiQuan*>(e)) d->Init(general.localPosition(), true);
+    for (int f = 1; f <= c.frames; ++f) {
+      e->GetObject().SetLocalPosition(general.localPosition());
+      Run(1);
+      EXPECT_EQ(80 - EnemyRecord().HP, c.lossBy(f)) << "frame " << f;
+    }
+  }
 }
 
 // The bolts and the lights hit 1 on every entry; a bolt's hit flashes its lights for 5 frames, and only a hit.
@@ -452,8 +522,9 @@ TEST_F(PointStrikesTest, OnlyTheFinalFlameReports) {
       phaseEnd = f;
       for (FuYan* e : flames) reports += e->isOver ? 1 : 0;
     }
-    if (f == 79)
+    if (f == 79) {
       for (FuYan* e : flames) EXPECT_FALSE(e->isOver);
+    }
   }
   EXPECT_EQ(phaseEnd, 80);
   EXPECT_EQ(reports, 7) << "every flame over when the seventh reports";

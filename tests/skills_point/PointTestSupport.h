@@ -42,6 +42,7 @@ class PointBattleTest : public SkillBattleTest {
     campaign::War& war = campaign::War::Instance();
     war.leftSkillBan = war.rightSkillBan = true;
     war.leftPassiveSkill = war.rightPassiveSkill = false;
+    SettleCamera();
     Skills().onPlaced = [this](skills::SkillItem& item) { pending_.emplace_back(&item); };
   }
 
@@ -81,7 +82,8 @@ class PointBattleTest : public SkillBattleTest {
     return item;
   }
 
-  // No camera lock, and the opening's camera pan run out, so that only the casts move the camera.
+  // No camera lock, and the opening's camera pan run out (its end holds the battle and opens a dialogue, which
+  // are undone), so that only the casts move the camera and the fight runs.
   void SettleCamera() {
     ctrl_->isLockLeft = ctrl_->isLockRight = ctrl_->isLockLeftBake = ctrl_->isLockRightBake = false;
     for (int i = 0; i < 600; ++i) {
@@ -89,8 +91,10 @@ class PointBattleTest : public SkillBattleTest {
       Run(1);
       if (i > 10 && CameraPos().x == x) break;
     }
+    if (auto* d = ctrl_->sceneView->dialoguePanel.Get()) d->ClosePanel();
     ctrl_->SetResume();
     ASSERT_FALSE(ctrl_->isPause);
+    ASSERT_FALSE(ctrl_->sceneView->InPanel());
   }
 
   WarScene::GeneralItem& Enemy(campaign::WarSide caster = campaign::WarSide::Right) {

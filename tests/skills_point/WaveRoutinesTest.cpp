@@ -22,7 +22,6 @@ class WaveRoutinesTest : public PointBattleTest {
   void SetUp() override {
     PointBattleTest::SetUp();
     if (!OnRealData()) return;
-    SettleCamera();
     Skills().leftSkillItem.clear();
     Skills().rightSkillItem.clear();
   }
