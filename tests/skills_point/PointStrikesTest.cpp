@@ -504,17 +504,19 @@ TEST_F(PointStrikesTest, EndStepsAfterAPutAway) {
   EXPECT_EQ(late->Dispatcher(), nullptr);
 }
 
-// Seven flames in one frame, the last final: all are over at 80, only the seventh reports, and the side's phase
-// ends with it; the flames burn to 140.
+// A cast of seven flames, placed in one frame, the last final: all are over at 80, only the seventh reports, and
+// the side's phase ends with it; the flames burn to 140.
 TEST_F(PointStrikesTest, OnlyTheFinalFlameReports) {
   if (!OnRealData()) return;
   ctrl_->isSkill = true;
   ctrl_->skillSide = WarSide::Right;
   Skills().rightSkillItem.clear();
+  Cast(521);
   std::vector<FuYan*> flames;
-  for (int k = 0; k < 7; ++k) flames.push_back(Make<FuYan>(11));
+  for (const Placed& p : placed_) flames.push_back(dynamic_cast<FuYan*>(p.item.Get()));
+  ASSERT_EQ(flames.size(), 7u);
+  ASSERT_TRUE(flames.back()->isFinal);
   int reports = 0;
-  for (int k = 0; k < 7; ++k) flames[static_cast<size_t>(k)]->Init({static_cast<float>(k), 0, 0}, k == 6);
   int phaseEnd = -1;
   for (int f = 1; f <= 140; ++f) {
     Run(1);
