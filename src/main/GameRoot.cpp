@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/Paths.h"
+#include "app/RecordPanels.h"
 #include "app/RecordSaveHost.h"
 #include "battle/SkillHost.h"
 #include "campaign/Controller.h"
@@ -18,6 +19,7 @@
 #include "main/SceneTable.h"
 #include "skills/SkillController.h"
 #include "ui/common/DialoguePanel.h"
+#include "ui/hub/HubLayout.h"
 #include "ui/hub/Misc.h"
 #include "ui/hub/SaveHost.h"
 #include "ui/hub/SceneLoader.h"
@@ -83,6 +85,8 @@ void GameRoot::Start() {
   saveHost_ = std::make_unique<app::RecordSaveHost>();
   ui::SaveHost::Install(saveHost_.get());
   skills::InstallSkills();  // every battle casts through the skill dispatcher
+  // The load and save dialogs call the save service, so the hub gets them from here.
+  ui::HubLayout::AddSharedScreen(app::Common::BuildRecordPanels);
   battle::SetBattleHost(&gTournamentHost);
 
   if (config_.registerScenes) RegisterGameScenes();
@@ -95,6 +99,7 @@ GameRoot::~GameRoot() {
 }
 
 void GameRoot::Stop() {
+  ui::HubLayout::ClearSharedScreens();
   battle::SetSkillHostFactory(nullptr);
   battle::SetBattleHost(nullptr);
   ui::SaveHost::Install(nullptr);

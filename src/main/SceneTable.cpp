@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ContinueScene.h"
 #include "app/StartScene.h"
 #include "app/TimeScene.h"
 #include "battle/WarScene.h"
@@ -23,7 +24,7 @@ const std::vector<SceneEntry>& GameSceneTable() {
   static const std::vector<SceneEntry> table = {
       {SceneType::Start, StartScene::Build},
       {SceneType::Time, TimeScene::Build},
-      {SceneType::Continue, ui::StandInScene(SceneType::Continue)},
+      {SceneType::Continue, ContinueScene::Build},
       {SceneType::IA, IaScene::Build},
       {SceneType::Map, MapScene::Build},
       {SceneType::ToWar, ToWarScene::Build},

@@ -10,8 +10,8 @@
 #include "ui/hub/HubLayout.h"
 #include "ui/hub/Misc.h"
 #include "ui/hub/SceneLoader.h"
-#include "ui/scenes/ContinueScene.h"
 #include "ui/scenes/GameScenes.h"
+#include "ui/scenes/SceneShell.h"
 #include "ui/scenes/SurrenderScene.h"
 
 namespace {
@@ -41,7 +41,6 @@ class ScenesTest : public frametest::FrameworkTest {
 };
 
 TEST_F(ScenesTest, EverySceneHasItsControllerAndView) {
-  ExpectScene<ContinueScene::ContinueSceneController, ContinueScene::ContinueSceneView>(SceneType::Continue);
   ExpectScene<SurrenderScene::SurrenderSceneController, SurrenderScene::SurrenderSceneView>(SceneType::Surrender);
 }
 
@@ -51,13 +50,17 @@ TEST_F(ScenesTest, AStandInLeadsOnThroughAFadeAndTheReturnButtonLeadsBackToTheTi
     engine::Object::Create("Title");
     if (!ui::Misc::Instance()) ui::HubLayout::Build();
   });
+  // A shell with exits and a return to the title, under the continue screen's name.
+  engine::World::Instance().RegisterScene("Continue", [](engine::Scene&) {
+    ui::ShellLayout::Build<ui::ShellController, ui::ShellView>(SceneType::Continue);
+  });
   ASSERT_TRUE(SceneLoader::LoadScene(SceneType::Start));
   app.Step(21);
   ui::Misc* hub = ui::Misc::Instance();
   ASSERT_NE(hub, nullptr);
   ASSERT_TRUE(SceneLoader::LoadScene(SceneType::Continue));
   app.Step(21);
-  auto* shell = engine::World::Instance().FindFirst<ContinueScene::ContinueSceneView>();
+  auto* shell = engine::World::Instance().FindFirst<ui::ShellView>();
   ASSERT_NE(shell, nullptr);
   ASSERT_EQ(ui::ShellPlanOf(SceneType::Continue).exits.back(), SceneType::Start);
   engine::Input::ScriptTap(frametest::CenterOf(shell->exitButtons.back()->GetObject()));
