@@ -51,6 +51,7 @@ class SwitchTest : public frametest::FrameworkTest {
     });
     engine::World::Instance().RegisterScene("Time", [](engine::Scene&) { engine::Object::Create("Screen"); });
     engine::World::Instance().RegisterScene("Continue", [](engine::Scene&) { engine::Object::Create("Screen"); });
+    engine::World::Instance().RegisterScene("Surrender", [](engine::Scene&) { engine::Object::Create("Screen"); });
     listener_ = engine::World::Instance().AddSceneLoadedListener(
         [this](engine::Scene&) { engine::Object::Create("probe")->AddBehaviour<StartProbe>()->out = &seen; });
   }

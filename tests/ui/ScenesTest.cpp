@@ -12,7 +12,6 @@
 #include "ui/hub/SceneLoader.h"
 #include "ui/scenes/GameScenes.h"
 #include "ui/scenes/SceneShell.h"
-#include "ui/scenes/SurrenderScene.h"
 
 namespace {
 
@@ -40,8 +39,8 @@ class ScenesTest : public frametest::FrameworkTest {
   }
 };
 
-TEST_F(ScenesTest, EverySceneHasItsControllerAndView) {
-  ExpectScene<SurrenderScene::SurrenderSceneController, SurrenderScene::SurrenderSceneView>(SceneType::Surrender);
+TEST_F(ScenesTest, EveryStandInHasGivenWayToItsScreen) {
+  for (SceneType type : ui::kAllScenes) EXPECT_FALSE(ui::StandInScene(type)) << ui::SceneName(type);
 }
 
 TEST_F(ScenesTest, AStandInLeadsOnThroughAFadeAndTheReturnButtonLeadsBackToTheTitle) {
@@ -50,10 +49,11 @@ TEST_F(ScenesTest, AStandInLeadsOnThroughAFadeAndTheReturnButtonLeadsBackToTheTi
     engine::Object::Create("Title");
     if (!ui::Misc::Instance()) ui::HubLayout::Build();
   });
-  // A shell with exits and a return to the title, under the continue screen's name.
-  engine::World::Instance().RegisterScene("Continue", [](engine::Scene&) {
-    ui::ShellLayout::Build<ui::ShellController, ui::ShellView>(SceneType::Continue);
-  });
+  // Shells with exits and a return to the title, under the names of the continue and captives screens.
+  for (SceneType type : {SceneType::Continue, SceneType::Surrender})
+    engine::World::Instance().RegisterScene(std::string(ui::SceneName(type)), [type](engine::Scene&) {
+      ui::ShellLayout::Build<ui::ShellController, ui::ShellView>(type);
+    });
   ASSERT_TRUE(SceneLoader::LoadScene(SceneType::Start));
   app.Step(21);
   ui::Misc* hub = ui::Misc::Instance();
