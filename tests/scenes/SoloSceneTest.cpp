@@ -37,8 +37,9 @@ TEST_F(SoloSceneTest, ATournamentOfSkippedDuelsAndOneWatchedEndsBackInInternalAf
   int duels = 0;
   int watchedAt = 4;  // the fifth duel: the second round of the upper bracket
   GeneralMatch watchedLeft{}, watchedRight{};
-  while (duels < 20 && c.warBtn->interactable()) {
-    EXPECT_EQ(Lit(c.topWar).size() + Lit(c.downWar).size(), State().side == WarSide::Center ? 0u : 1u);
+  // The scene is built anew on the way back from the battle: its controller is looked up every time.
+  while (duels < 20 && Ctrl().warBtn->interactable()) {
+    EXPECT_EQ(Lit(Ctrl().topWar).size() + Lit(Ctrl().downWar).size(), State().side == WarSide::Center ? 0u : 1u);
     TapDuel();
     ASSERT_TRUE(DialogueWaits());
     const std::string left = State().GetGeneralInfo(Db(), WarSide::Left).Name;
