@@ -166,7 +166,9 @@ void BuildWarScene(engine::Scene&) {
                                            engine::Color::White(), engine::ui::Text::Alignment::MiddleLeft);
   dialogue->textTmp = Widgets::CreateText(&dialogue->GetObject(), "Text", {0, -15}, {960, 90}, "", 24,
                                           engine::Color::White(), engine::ui::Text::Alignment::UpperLeft);
-  // The whole panel is the advance button.
+  // The whole panel is the advance button: the texts over it let the pointer through.
+  dialogue->nameText->SetRaycastTarget(false);
+  dialogue->textTmp->SetRaycastTarget(false);
   dialogue->nextBtn = Widgets::CreateButton(&dialogue->GetObject(), "Next", {0, 0}, {1000, 150}, "", {0, 0, 0, 0});
   dialogue->nextBtn->GetObject().SetSiblingIndex(0);
   engine::ui::Image* face = Widgets::CreateImage(&dialogue->GetObject(), "Portrait", {-565, 0}, {120, 144}, nullptr);

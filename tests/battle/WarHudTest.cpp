@@ -513,6 +513,18 @@ TEST_F(WarHudTest, APortraitClickPutsTheCameraOnThatGeneralButNotInASkillPhase) 
   EXPECT_FALSE(ctrl.isLockLeft);
 }
 
+TEST_F(WarHudTest, AClickOnTheDialoguesLineAdvancesIt) {
+  if (!OnRealData()) return;
+  WarSceneController& ctrl = Open();
+  app.Step(40);
+  WarScene::DialoguePanel& dialogue = *ctrl.sceneView->dialoguePanel;
+  ASSERT_TRUE(dialogue.IsOpen());
+  ASSERT_TRUE(dialogue.isLogging);
+  engine::Input::ScriptTap(CentreOf(dialogue.textTmp->GetObject()));
+  app.Step(3);
+  EXPECT_FALSE(dialogue.isLogging) << "the line is shown whole";
+}
+
 // ---- The mini-map ----
 
 TEST_F(WarHudTest, AMiniMapClickMovesTheCameraByTheClickRule) {
