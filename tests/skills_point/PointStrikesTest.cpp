@@ -160,6 +160,35 @@ TEST_F(PointStrikesTest, WindowsAndEnds) {
   }
 }
 
+// The players an effect gives frames without starting them keep playing, looped, as the template set them.
+TEST_F(PointStrikesTest, PlayersGivenFramesPlayOnLooped) {
+  if (!OnRealData()) return;
+  auto* strike = Make<DiQuan>(3);
+  strike->Init({0, 0, 0}, true);
+  auto* bolt = Make<LeiGuang>(14);
+  bolt->Init({0, 0, 0}, true);
+  auto* charge = Make<HuoLei>(8);
+  charge->Init({0, 0, 0}, true);
+  auto* flame = Make<FuYan>(11);
+  flame->Init({0, 0, 0}, true);
+  struct Case {
+    ui::MagicAnimator* player;
+    const char* frameSet;
+  };
+  for (Case c : {Case{strike->main1Anim.Get(), "36012"}, Case{strike->main222Anim.Get(), "36011"},
+                 Case{strike->stone1Anim.Get(), "36002"}, Case{strike->stone3Anim.Get(), "36003"},
+                 Case{bolt->light1Anim.Get(), "15007"}, Case{charge->smokeAnim.Get(), "44002"},
+                 Case{charge->mainNAnim[6].Get(), "44011"}, Case{flame->mainAnim.Get(), "33001"}}) {
+    SCOPED_TRACE(c.frameSet);
+    ASSERT_NE(c.player, nullptr);
+    const ui::FrameList& want = ui::Bundle::LoadMagicAnim(c.frameSet)->Wait;
+    ASSERT_EQ(c.player->Frames().size(), want.size());
+    EXPECT_EQ(c.player->Frames().front(), want.front());
+    EXPECT_TRUE(c.player->isPlaying());
+    EXPECT_TRUE(c.player->Loop());
+  }
+}
+
 // What one contact of the enemy general does, on entry or while inside, once the window is open: each row
 // enters twice and stays twice.
 TEST_F(PointStrikesTest, HitsOnTheEnemyGeneral) {
