@@ -3,7 +3,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
-#include "ui/base/FadeInOut.h"
 #include "ui/base/PlainWidgets.h"
 #include "ui/common/DialoguePanel.h"
 #include "ui/hub/Misc.h"
