@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "SkillsTestSupport.h"
@@ -23,10 +25,18 @@ class SkillSoak : public SkillBattleTest {
   static constexpr int kEndBound = 900;      // frames a cast may take to its end
   static constexpr int kAfterFrames = 1200;  // frames run after the hand-over
 
+  // general: the prison drains 65, the five slashes of its second entry strike 11 each), so the battle runs on.
+  static constexpr int kGeneralHP = 1000;
+
   bool RealSkills() const override { return true; }
   void SetUp() override {
     SkillBattleTest::SetUp();
     if (!OnRealData()) return;
+    for (data::InfoBean::General* g : {left_, right_}) {
+      g->HPMax = kGeneralHP;
+      g->HP = kGeneralHP - 10;
+    }
+    campaign::War::Instance().BakeGeneral();
     engine::World::Instance().RegisterScene("ToWar", [](engine::Scene&) {});
   }
 
@@ -93,15 +103,24 @@ class SkillSoak : public SkillBattleTest {
 
   // (b) Battles ended `endFrames` after a cast of each skill (active on the right, passive on the left).
   void EndMidSkill(const std::vector<int>& skills, const std::vector<int>& endFrames) {
-    // A first battle to its hand-over fills the caches that live for the whole run.
-    Open();
-    for (int idx : skills) Skills().GetPrefab(idx);  // the templates, built once for the run
-    Skills().SetSkill(campaign::WarSide::Right, skills.front());
-    Run(100);
-    HandOver();
-    Run(60);
-    ui::Misc::Instance()->RecycleMagic();
-    Run(2);
+    // First battles to their hand-over fill the caches that live for the whole run: every sound source, the
+    // templates of every skill and of every entry of its combo, and the frame sets the effects load while they
+    // run, each skill cast once for a little longer than the longest cut below.
+    LoadCues({});
+    const int warmFrames = *std::max_element(endFrames.begin(), endFrames.end()) + 30;
+    for (int idx : skills) {
+      campaign::War::Instance().BakeGeneral();
+      Open();
+      Skills().GetPrefab(idx);
+      for (int entry : Skills().BuildCombo(idx)) Skills().GetPrefab(entry);
+      Skills().SetSkill(campaign::WarSide::Right, idx);
+      Skills().SetPassiveSkill(campaign::WarSide::Left, idx);
+      Run(warmFrames);
+      HandOver();
+      Run(60);
+      ui::Misc::Instance()->RecycleMagic();
+      Run(2);
+    }
     const int objects = engine::detail::LiveTrackedCount();
     const int routines = engine::RoutineRunner::Instance().Count();
     const int tweens = engine::Tweens::ActiveCount();
@@ -132,11 +151,12 @@ class SkillSoak : public SkillBattleTest {
       }
   }
 
-  // Every sound cue loaded once (the cues of the effects' handlers given, and every named cue), so that a
-  // count of live objects taken afterwards does not see a cue's first use as something left behind.
+  // Every sound cue loaded once (the cues of the effects' handlers given, every skill cue and every named cue),
+  // so that a count of live objects taken afterwards does not see a cue's first use as something left behind.
   static void LoadCues(std::initializer_list<const char*> magicHandlers) {
     ui::Sound& sound = ui::Sound::Instance();
     for (const char* cue : magicHandlers) sound.Magic(cue);
+    for (std::string_view cue : ui::Sound::magicSounds) sound.SetSound(cue);
     for (int i = 0; i < static_cast<int>(ui::Sound::soundNames.size()); ++i) sound.SetSound(i);
   }
 
