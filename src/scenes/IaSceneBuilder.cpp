@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "scenes/IaOtherPanel.h"
 #include "scenes/IaRules.h"
 #include "scenes/IaScene.h"
 #include "ui/assets/Sound.h"
@@ -295,6 +296,7 @@ void Build(engine::Scene&) {
   view->prisonPanel = BuildPrison(screen);
   view->exitPanel = BuildExit(screen);
   BuildEndTurnConfirm(screen, *view->iaMenuPanel);
+  IaOtherPanel::Build(screen, *view->iaMenuPanel);
   root->SetActive(true);
 }
 
