@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/AdDemoBackend.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -10,6 +11,9 @@
 #ifndef GAME_AD_UNIT_ID
 #define GAME_AD_UNIT_ID ""
 #endif
+#ifndef GAME_AD_DEMO
+#define GAME_AD_DEMO 0
+#endif
 
 namespace ui {
 namespace {
@@ -17,6 +21,12 @@ namespace {
 engine::Handle<ADUtils>& Live() {
   static engine::Handle<ADUtils> live;
   return live;
+}
+
+// The build's own backend: none on the desktop, or the in-window demo.
+std::shared_ptr<engine::AdBackend> BuildBackend() {
+  if (GAME_AD_DEMO) return std::make_shared<engine::AdDemoBackend>();
+  return std::make_shared<engine::NoAdBackend>();
 }
 
 std::shared_ptr<engine::AdBackend>& Configured() {
@@ -56,7 +66,7 @@ void ADUtils::Awake() {
   }
   Live() = engine::Handle<ADUtils>(this);
   GetObject().SetKeepAcrossLoads(true);
-  backend_ = Configured() ? Configured() : std::make_shared<engine::NoAdBackend>();
+  backend_ = Configured() ? Configured() : BuildBackend();
   if (engine::App* app = engine::App::Current()) {
     engine::Handle<ADUtils> self(this);
     app->AddFocusListener([self](bool focused) {

@@ -34,7 +34,7 @@ class ADUtils final : public engine::Behaviour {
   static ADUtils* Instance();
   // Creates the service's object (kept across scene loads); a second one destroys itself.
   static ADUtils* Create();
-  // The backend the next service created takes; without one it takes the desktop's NoAdBackend.
+  // The backend the next service created takes; without one it takes the build's (GAME_AD_BACKEND).
   static void UseBackend(std::shared_ptr<engine::AdBackend> backend);
 
   // An ad is held and can be shown now. Loads nothing, changes nothing.

@@ -149,7 +149,7 @@ TEST_F(IaOtherPanelTest, NoRewardAllowedOrNoServiceKeepsTheButtonHidden) {
 
 TEST_F(IaOtherPanelTest, TheDesktopBackendNeverShowsTheButtonAndLogsNoError) {
   if (!OnRealData()) return;
-  ui::ADUtils::UseBackend(nullptr);
+  ui::ADUtils::UseBackend(std::make_shared<engine::NoAdBackend>());
   engine::LogCapture log;
   StartAds(false);
   Ctrl().canShowAD = 1;

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "engine/AdBackend.h"
+#include "engine/AdDemoBackend.h"
 #include "engine/App.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "ui/ADUtils.h"
 
 namespace {
@@ -195,7 +198,7 @@ TEST_F(ADUtilsTest, ASecondServiceDestroysItsOwnObjectAndTheFirstKeepsItsAd) {
 }
 
 TEST_F(ADUtilsTest, WithoutAnAdServiceNothingShowsAndNoErrorIsLogged) {
-  ui::ADUtils::UseBackend(nullptr);  // the desktop's default
+  ui::ADUtils::UseBackend(std::make_shared<engine::NoAdBackend>());  // the desktop's default
   ui::ADUtils* ads = ui::ADUtils::Create();
   app.Step(60 * 60);
   EXPECT_TRUE(ads->initState);
@@ -207,6 +210,28 @@ TEST_F(ADUtilsTest, WithoutAnAdServiceNothingShowsAndNoErrorIsLogged) {
   EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
   EXPECT_FALSE(ads->RetryPending());
   EXPECT_EQ(ads->currentRetryRewardedVideo, 0);
+}
+
+TEST_F(ADUtilsTest, TheDemoAdIsWatchedToItsEndOrClosedInsideTheWindow) {
+  for (bool watched : {true, false}) {
+    SCOPED_TRACE(watched ? "watched" : "closed");
+    auto demo = std::make_shared<engine::AdDemoBackend>();
+    ui::ADUtils::UseBackend(demo);
+    ui::ADUtils* ads = ui::ADUtils::Create();
+    app.Step(6);
+    ASSERT_TRUE(ads->IsRewardVideoAvailable());
+    results.clear();
+    ads->ShowRewardVideo(Recorder());
+    engine::Object* screen = demo->Screen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->FindDeep("Title")->GetBehaviour<engine::ui::Text>()->text(), "广告");
+    screen->FindDeep(watched ? "Watch" : "Close")->GetBehaviour<engine::ui::Button>()->Click();
+    app.Step(3);
+    EXPECT_EQ(results, std::vector<bool>{watched});
+    EXPECT_EQ(demo->Screen(), nullptr);
+    EXPECT_TRUE(ads->IsRewardVideoAvailable());  // the next one is loaded
+    engine::Object::DestroyImmediate(&ads->GetObject());
+  }
 }
 
 }  // namespace
