@@ -64,10 +64,20 @@ class SkillSoak : public SkillBattleTest {
     }
   }
 
+  // The opening's pan ends in the first general's taunt: it is closed unanswered, so that no panel of the
+  // battle view holds the effects that stand still while one is open, as in a battle the player fights.
+  void CloseOpening() {
+    WarScene::DialoguePanel* taunt = ctrl_->sceneView->dialoguePanel.Get();
+    for (int f = 0; f < 300 && taunt && !taunt->IsOpen(); ++f) Run(1);
+    if (taunt && taunt->IsOpen()) taunt->ClosePanel();
+    ctrl_->SetResume();
+  }
+
   // (a) Each skill for both sides, active and passive, each to its end.
   void CastEachToItsEnd(const std::vector<int>& skills) {
     for (int idx : skills) {
       Open();
+      CloseOpening();
       std::vector<engine::Handle<skills::SkillItem>> placed;
       Skills().onPlaced = [&placed](skills::SkillItem& item) { placed.emplace_back(&item); };
       for (campaign::WarSide side : {campaign::WarSide::Left, campaign::WarSide::Right})
