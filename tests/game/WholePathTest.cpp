@@ -1,7 +1,8 @@
 // The player's path through the whole game, headless from the launcher with a scripted player: the title, a
 // new game, internal affairs, the map, a won war (battle front, preparation, battle, captives) back to the
-// map, a save continued from the title, and the mod editor. Each screen reached is drawn once and checked
-// not to be blank.
+// map, a save continued from the title, and the mod editor; and a year end that brings a tournament, whose
+// duels are skipped, and internal affairs again. Each screen reached is drawn once and checked not to be
+// blank.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,7 +36,10 @@
 #include "prepare/PrepareScene.h"
 #include "prepare/ToWarScene.h"
 #include "scenes/IaOtherPanel.h"
+#include "scenes/IaScene.h"
+#include "scenes/SoloScene.h"
 #include "scenes/SurrenderScene.h"
+#include "scenes/VictoryScene.h"
 #include "ui/ADUtils.h"
 #include "ui/common/DialoguePanel.h"
 #include "ui/hub/Misc.h"
@@ -192,7 +196,81 @@ class WholePathTest : public ::testing::Test {
     War::Instance().AttackWar(army, city);
   }
 
+  // From the launcher to internal affairs of a new game of the first scenario with its first ruler.
+  void NewGameFromTheLauncher() {
+    game::RootConfig config;
+    config.settingsFile = folder.File("Settings.txt");
+    config.dataFolder = folder.Path();
+    root = std::make_unique<game::GameRoot>(config);
+    root->Launch();
+    Step(app::Launch::kWaitFrames + 25);
+    ASSERT_EQ(ui::SceneLoader::currentScene, SceneType::Start);
+    Settle();
+    auto* title = engine::World::Instance().FindFirst<StartScene::StartSceneView>();
+    ASSERT_NE(title, nullptr);
+    title->startBtn->Click();
+    Step(25);
+    ASSERT_EQ(ui::SceneLoader::currentScene, SceneType::Time);
+    Settle();
+    auto* newGame = engine::World::Instance().FindFirst<TimeScene::TimeSceneView>();
+    ASSERT_NE(newGame, nullptr);
+    ASSERT_TRUE(newGame->timePanel->timeBtnList.at(0)->Click());
+    newGame->kingListPanel->kingSelect = newGame->kingListPanel->kingList.at(0);
+    newGame->OnSure();
+    Step(25);
+    ASSERT_EQ(ui::SceneLoader::currentScene, SceneType::IA);
+    AnswerAll();
+    Settle();
+  }
+
+  // One frame of the scripted player anywhere after internal affairs: the map runs, wars are fought, a due
+  // tournament is entered and each of its duels skipped, and internal affairs ends its turn at once.
+  void PlayOn() {
+    if (ui::SceneLoader::IsSwitching()) return;
+    engine::World& world = engine::World::Instance();
+    ui::Misc& hub = *ui::Misc::Instance();
+    if (auto* solo = world.FindFirst<SoloScene::SoloSceneController>()) {
+      sawTournament = true;
+      ui::Common::DialoguePanel* main = hub.dialoguePanel.Get();
+      engine::ui::Button* jump = main ? main->jumpBtn.Get() : nullptr;
+      if (main && main->IsOpen() && jump && jump->GetObject().activeInHierarchy() && jump->interactable()) {
+        jump->Click();
+        return;
+      }
+      if (AnswerHub()) return;
+      if (engine::ui::Button* duel = solo->warBtn.Get();
+          settled > 30 && duel && duel->GetObject().activeInHierarchy() && duel->interactable())
+        duel->Click();
+      return;
+    }
+    if (auto* ia = world.FindFirst<IaScene::IaSceneController>()) {
+      if (AnswerHub() || settled < 30) return;
+      engine::ui::Button* solo = ia->soloBtn.Get();
+      if (!sawTournament && solo && solo->GetObject().activeInHierarchy()) {
+        solo->Click();
+        return;
+      }
+      if (stopInIa) return;
+      IaScene::IaMenuPanel* menu = ia->sceneView->iaMenuPanel.Get();
+      if (menu && menu->GetObject().activeInHierarchy()) {
+        menu->OnMenu(IaScene::IaMenuPanel::EndTurn);
+        menu->OnSureOver();
+      }
+      return;
+    }
+    if (auto* map = world.FindFirst<MapScene::MapSceneController>()) {
+      if (AnswerHub()) return;
+      if (auto* panel = dynamic_cast<MapScene::CityPanel*>(map->sceneView->cityPanel.Get()); panel && panel->IsOpen())
+        panel->ClosePanel();
+      if (map->isPause && settled > 30) map->SetResume();
+      return;
+    }
+    PlayWar();
+  }
+
   testsupport::TempFolder folder{"whole_path"};
+  bool sawTournament = false;
+  bool stopInIa = false;
   std::unique_ptr<game::GameRoot> root;
   std::set<SceneType> shot;
   int settled = 0;
@@ -283,6 +361,36 @@ TEST_F(WholePathTest, FromTheLauncherThroughAWarASaveAndTheModEditor) {
                          SceneType::Prepare, SceneType::War, SceneType::Surrender, SceneType::Continue, SceneType::Mod})
     EXPECT_TRUE(shot.count(type)) << campaign::SceneName(type) << " was drawn";
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  root->ResetGameState();
+}
+
+TEST_F(WholePathTest, AYearEndWithATournamentThenInternalAffairsAgain) {
+  if (!testsupport::HasRealData()) GTEST_SKIP() << "no packaged data set";
+  NewGameFromTheLauncher();
+  const int year = Db().system.Year;
+  // December, and the coming year end brings the first tournament of the scenario (every third year after its
+  // start).
+  Db().system.Year = year + 2;
+  Db().system.Month = 12;
+  Ctrl().gameSpeed = 20;
+  stopInIa = false;
+  std::set<SceneType> seen;
+  bool leftIa = false;
+  for (int frame = 0; frame < 100000; ++frame) {
+    PlayOn();
+    Step(1);
+    SceneType now = ui::SceneLoader::currentScene;
+    seen.insert(now);
+    if (now != SceneType::IA) leftIa = true;
+    if (sawTournament) stopInIa = true;
+    if (sawTournament && leftIa && now == SceneType::IA && !ui::SceneLoader::IsSwitching() && settled > 60) break;
+  }
+  ASSERT_TRUE(seen.count(SceneType::Map)) << "the turn's end opened the map";
+  ASSERT_TRUE(sawTournament) << "the year end announced the tournament";
+  EXPECT_EQ(ui::SceneLoader::currentScene, SceneType::IA) << "the tournament went back to internal affairs";
+  EXPECT_EQ(Db().system.Year, year + 3);
+  EXPECT_TRUE(shot.count(SceneType::Solo));
+  for (const std::string& problem : campaign::CheckInvariants()) ADD_FAILURE() << problem;
   root->ResetGameState();
 }
 
