@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "SkillsTestSupport.h"
+#include "battle/ForceItem.h"
 #include "engine/Handle.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
@@ -38,6 +39,18 @@ class SkillSoak : public SkillBattleTest {
     }
     campaign::War::Instance().BakeGeneral();
     engine::World::Instance().RegisterScene("ToWar", [](engine::Scene&) {});
+  }
+
+  // The battle opened with its opening skipped, and its soldiers bound to it as the opening would bind them,
+  // so that they fight, flee and count their losses against their general's troops.
+  WarScene::WarSceneController& Open(uint64_t seed = 1) {
+    WarScene::WarSceneController& c = SkillBattleTest::Open(seed);
+    engine::Handle<WarScene::WarSceneController> battle = ctrl_;
+    WarScene::WarSceneController::ForEachActiveForce([battle](WarScene::ForceItem& f) {
+      f.sceneCtrl = battle;
+      f.Init();
+    });
+    return c;
   }
 
   // The first skill of the data set with each Script, then the skills given by number.
