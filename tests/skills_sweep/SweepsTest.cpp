@@ -8,6 +8,7 @@
 
 #include "SweepTestSupport.h"
 #include "battle/GeneralItem.h"
+#include "skills/AreaBarrages.h"
 #include "skills/Sweeps.h"
 
 namespace skilltest {
@@ -256,6 +257,60 @@ TEST_F(SweepsTest, WhirlingDragonsLoopAndTheirPiecesSway) {
   const int done = RunUntil([&] { return dragons[0]->isOver; }, 600);
   ASSERT_GT(done, 0);
   ExpectNear(dragons[0]->GetObject().localPosition(), dragons[0]->path[4], "back at point 0");
+}
+
+// What the enemy general takes from repeated contacts: the charges hurt him on every contact, the pieces of
+// one trigram array, one quaking earth or one flame dragon at most once.
+TEST_F(SweepsTest, EnemyGeneralBans) {
+  if (!OnRealData()) return;
+  Skill(kSkill).Attack = 5;
+  engine::ContactShape* general = ctrl_->leftGeneral->GetObject().GetBehaviour<engine::ContactShape>();
+  ASSERT_NE(general, nullptr);
+  int& hp = ctrl_->leftGeneral->general->HP;
+  auto touch = [general](skills::SkillItem& piece) {
+    auto* listener = dynamic_cast<engine::ContactListener*>(&piece);
+    auto* self = piece.GetObject().GetBehaviour<engine::ContactShape>();
+    ASSERT_TRUE(listener && self);
+    listener->OnContactEnter(*self, *general);
+  };
+  int before = hp;
+  std::vector<skills::HuoNiu*> oxen = CastAll<skills::HuoNiu>(559, WarSide::Right);
+  for (int i = 0; i < 3; ++i) touch(*oxen[static_cast<size_t>(i)]);
+  EXPECT_EQ(hp, before - 15) << "three oxen, three hits";
+
+  before = hp;
+  auto* array = Cast<skills::BaGuaQiZhen>(594, WarSide::Right);
+  ASSERT_NE(array, nullptr);
+  for (int i = 0; i < 3; ++i) touch(*array->baGuaQiZhenMains[static_cast<size_t>(i)]);
+  EXPECT_EQ(hp, before - 5) << "one trigram array, one hit";
+
+  before = hp;
+  auto* quake = Cast<skills::DaDiKuangXiao>(540, WarSide::Right);
+  ASSERT_NE(quake, nullptr);
+  auto stones = quake->GetObject().GetBehavioursInChildren<skills::DaDiKuangXiaoMain>(true);
+  ASSERT_GE(stones.size(), 3u);
+  touch(*stones[1]);
+  EXPECT_EQ(hp, before) << "a stone hurts nobody before its animation";
+  stones[1]->isUp = stones[2]->isUp = true;
+  touch(*stones[1]);
+  touch(*stones[2]);
+  EXPECT_EQ(hp, before - 5) << "one quaking earth, one hit";
+
+  before = hp;
+  for (skills::YanLong* d : CastAll<skills::YanLong>(520, WarSide::Right)) {
+    if (!d->GetObject().activeSelf()) continue;
+    touch(*d->yanLongMains[0]);
+    touch(*d->yanLongMains[1]);
+  }
+  EXPECT_EQ(hp, before - 5) << "the first dragon, one hit";
+  Run(25);
+  std::vector<skills::YanLong*> second;
+  for (const auto& h : Skills().rightSkillItem)
+    if (auto* d = dynamic_cast<skills::YanLong*>(h.Get()); d && !d->isAttack && d->GetObject().activeSelf())
+      second.push_back(d);
+  ASSERT_EQ(second.size(), 1u);
+  touch(*second[0]->yanLongMains[0]);
+  EXPECT_EQ(hp, before - 10) << "and one more from the second";
 }
 
 TEST_F(SweepsTest, PauseHoldsChargesAndDragonsWhileRollsGoOn) {
