@@ -510,6 +510,8 @@ TEST_F(MapSceneTest, MarkersDrawTheirRecords) {
   // A band's marker bound twice keeps one handler and lists the members live.
   data::Boss& band = AddBand(ctrl, OpenGround());
   band.BossItem->InitBossInfo(band, band.Pos.x, band.Pos.y);
+  EXPECT_TRUE(band.BossItem->flagAnimator->GetObject().GetBehaviour<engine::ui::Image>()->sprite())
+      << "a band that appears while the map stands shows its flag";
   EXPECT_EQ(band.BossItem->button->onClick.listenerCount(), 1);
   band.Generals.push_back(World().GetGeneralInfo(1).Name);
   EXPECT_EQ(band.BossItem->armyGeneral->size(), 2u);
