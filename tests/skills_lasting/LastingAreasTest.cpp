@@ -232,6 +232,22 @@ TEST_F(LampTest, NeighbouringLampsBobAgainstEachOtherEveryHalfSecond) {
   }
 }
 
+TEST_F(LampTest, HandOverPutsTheLampsBackUnderTheEffectRootBeforeTheGeneralsGo) {
+  if (!OnRealData()) return;
+  engine::World::Instance().RegisterScene("ToWar", [](engine::Scene&) {});
+  std::vector<XuanDeng*> cast = Cast<XuanDeng>(549, WarSide::Right);
+  ASSERT_EQ(cast.size(), 1u);
+  engine::Handle<XuanDeng> lamps(cast[0]);
+  Run(30);
+  ASSERT_EQ(lamps->GetObject().parent(), &General(WarSide::Right).GetObject());
+  ctrl_->isOver = true;
+  ctrl_->WarOver();
+  Run(300);
+  ASSERT_NE(lamps.Get(), nullptr) << "not destroyed with the general";
+  EXPECT_EQ(lamps->GetObject().parent(), ui::Misc::Instance()->magicTran.Get());
+  EXPECT_FALSE(lamps->GetObject().activeSelf());
+}
+
 // ---- hits of the masters' pieces
 
 TEST_F(LastingTest, EnemyGeneralHitOncePerEffectAndSoldiersDieBurning) {
