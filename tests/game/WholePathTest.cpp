@@ -1,8 +1,8 @@
 // The player's path through the whole game, headless from the launcher with a scripted player: the title, a
 // new game, internal affairs, the map, a won war (battle front, preparation, battle, captives) back to the
 // map, a save continued from the title, and the mod editor; and a year end that brings a tournament, whose
-// duels are skipped, and internal affairs again. Each screen reached is drawn once and checked not to be
-// blank.
+// duels are skipped, and internal affairs again; and a save one war from victory, continued to the ending and
+// the title. Each screen reached is drawn once and checked not to be blank.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -391,6 +391,51 @@ TEST_F(WholePathTest, AYearEndWithATournamentThenInternalAffairsAgain) {
   EXPECT_EQ(Db().system.Year, year + 3);
   EXPECT_TRUE(shot.count(SceneType::Solo));
   for (const std::string& problem : campaign::CheckInvariants()) ADD_FAILURE() << problem;
+  root->ResetGameState();
+}
+
+TEST_F(WholePathTest, ASaveOneWarFromVictoryContinuedToTheEnding) {
+  if (!testsupport::HasRealData()) GTEST_SKIP() << "no packaged data set";
+  NewGameFromTheLauncher();
+  // Every rival but the bandits has fallen already, so the next war's return ends the campaign.
+  data::Info& info = Db();
+  for (int k = 0; k + 1 < info.KingCount(); ++k)
+    if (k != info.PlayerKing) info.Kings().At(k).Active = 0;
+  ASSERT_TRUE(ui::SaveHost::Current().Save(2, 0));
+  root->ResetGameState();
+
+  GoTo(SceneType::Start);
+  GoTo(SceneType::Continue);
+  auto* slots = engine::World::Instance().FindFirst<ContinueScene::ContinueSceneView>();
+  ASSERT_NE(slots, nullptr);
+  slots->OnSelectRecord(2);
+  slots->OnSureBtn();
+  Step(25);
+  ASSERT_EQ(ui::SceneLoader::currentScene, SceneType::IA);
+  AnswerAll();
+  GoTo(SceneType::Map);
+  Settle();
+  auto* map = engine::World::Instance().FindFirst<MapScene::MapSceneController>();
+  ASSERT_NE(map, nullptr);
+  if (auto* panel = dynamic_cast<MapScene::CityPanel*>(map->sceneView->cityPanel.Get()); panel && panel->IsOpen())
+    panel->ClosePanel();
+  Step(2);
+  MarchOnANeighbour(*map);
+  GoTo(SceneType::ToWar);
+  bool sawEnding = false;
+  for (int frame = 0; frame < 200000; ++frame) {
+    if (auto* ending = engine::World::Instance().FindFirst<VictoryScene::VictorySceneController>()) {
+      sawEnding = true;
+      if (ending->state == 1) engine::Input::ScriptTap({630, 300});
+    } else {
+      PlayWar();
+    }
+    Step(1);
+    if (sawEnding && !ui::SceneLoader::IsSwitching() && ui::SceneLoader::currentScene == SceneType::Start) break;
+  }
+  ASSERT_TRUE(sawEnding) << "the won war ended the campaign";
+  EXPECT_EQ(ui::SceneLoader::currentScene, SceneType::Start) << "a click after the ending opens the title";
+  EXPECT_TRUE(shot.count(SceneType::Victory));
   root->ResetGameState();
 }
 
