@@ -417,9 +417,9 @@ void Agent::AddAgentLines(float timeStep, std::span<const Agent> agents, const s
   }
 }
 
-void Agent::ComputeNewVelocity(float timeStep, std::span<const Agent> agents, std::span<const Obstacle> obstacles,
-                               const std::vector<Pair>& agentNeighbors, const std::vector<Pair>& obstacleNeighbors,
-                               std::vector<Line>& lines, std::vector<Line>& projLines) {
+Vector2 Agent::ComputeNewVelocity(float timeStep, std::span<const Agent> agents, std::span<const Obstacle> obstacles,
+                                  const std::vector<Pair>& agentNeighbors, const std::vector<Pair>& obstacleNeighbors,
+                                  std::vector<Line>& lines, std::vector<Line>& projLines) const {
   lines.clear();
   AddObstacleLines(obstacles, obstacleNeighbors, lines);
   const size_t numObstLines = lines.size();
@@ -428,7 +428,7 @@ void Agent::ComputeNewVelocity(float timeStep, std::span<const Agent> agents, st
   Vector2 result;
   const size_t lineFail = LinearProgram2(lines, maxSpeed, prefVelocity, false, result);
   if (lineFail < lines.size()) LinearProgram3(lines, numObstLines, lineFail, maxSpeed, result, projLines);
-  newVelocity = result;
+  return result;
 }
 
 }  // namespace Crowd

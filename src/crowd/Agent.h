@@ -64,12 +64,12 @@ struct Agent {
   void InsertObstacleNeighbor(int32_t obstacleIndex, float rangeSq, std::span<const Obstacle> obstacles,
                               std::vector<Pair>& obstacleNeighbors) const;
 
-  // Writes newVelocity: the velocity nearest to prefVelocity, within maxSpeed, that keeps clear of the
-  // listed neighbours for the time horizons. Reads only the position, velocity, radius and id of others.
-  // lines and projLines are scratch lists; they are cleared first.
-  void ComputeNewVelocity(float timeStep, std::span<const Agent> agents, std::span<const Obstacle> obstacles,
-                          const std::vector<Pair>& agentNeighbors, const std::vector<Pair>& obstacleNeighbors,
-                          std::vector<Line>& lines, std::vector<Line>& projLines);
+  // Returns the velocity nearest to prefVelocity, within maxSpeed, that keeps clear of the listed neighbours
+  // for the time horizons. Reads only the position, velocity, radius and id of others, and changes no agent:
+  // the caller stores the result. lines and projLines are scratch lists; they are cleared first.
+  Vector2 ComputeNewVelocity(float timeStep, std::span<const Agent> agents, std::span<const Obstacle> obstacles,
+                             const std::vector<Pair>& agentNeighbors, const std::vector<Pair>& obstacleNeighbors,
+                             std::vector<Line>& lines, std::vector<Line>& projLines) const;
 
  private:
   void AddObstacleLines(std::span<const Obstacle> obstacles, const std::vector<Pair>& obstacleNeighbors,

@@ -297,10 +297,13 @@ void Simulator::DoStep() {
   batchSize_ = workers == 1 ? std::max(1, n) : std::max(kMinBatchSize, n / (workers * kBatchesPerWorker));
   const int32_t batches = n == 0 ? 0 : (n + batchSize_ - 1) / batchSize_;
   PrepareWorkspaces(batches);
+  newVelocities_.resize(static_cast<size_t>(n));
   engine::Parallel::For(batches, 1, [this](int first, int last) {
     for (int32_t b = first; b < last; ++b) ComputeBatch(b);
   });
-  for (Agent& agent : agents_) {
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    Agent& agent = agents_[i];
+    agent.newVelocity = newVelocities_[i];
     if (agent.stop) continue;  // a held agent keeps its place and velocity; newVelocity still shows the result
     agent.velocity = agent.newVelocity;
     agent.position += agent.newVelocity * timeStep_;
@@ -332,11 +335,12 @@ void Simulator::ComputeBatch(int32_t batch) {
   const std::span<const Agent> agents(agents_);
   const std::span<const Obstacle> obstacles(obstacles_);
   for (int32_t i = begin; i < end; ++i) {
-    Agent& agent = agents_[static_cast<size_t>(i)];
+    const Agent& agent = agents_[static_cast<size_t>(i)];
     workspace.Clear();
     agent.ComputeNeighbors(kdTree_, agents, obstacles, workspace.agentNeighbors, workspace.obstacleNeighbors);
-    agent.ComputeNewVelocity(timeStep_, agents, obstacles, workspace.agentNeighbors, workspace.obstacleNeighbors,
-                             workspace.lines, workspace.projLines);
+    newVelocities_[static_cast<size_t>(i)] =
+        agent.ComputeNewVelocity(timeStep_, agents, obstacles, workspace.agentNeighbors, workspace.obstacleNeighbors,
+                                 workspace.lines, workspace.projLines);
   }
 }
 
