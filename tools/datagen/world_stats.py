@@ -106,7 +106,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--sim", default=os.path.join(root, "build", "bin", "campaign_sim"))
     parser.add_argument("--seeds", type=int, default=10)
-    parser.add_argument("--years", type=int, default=50)
+    parser.add_argument("--years", type=int, default=80)
     parser.add_argument("--scenarios", default="1,2,3,4,5")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     args = parser.parse_args()
