@@ -591,7 +591,13 @@ def build_scenario(index, item_by_name, namer, guest_counter):
         foreign = owner[i] != owner[j]
         roads.append({"a": i, "b": j, "points": pts_ij, "length": length, "foreign": foreign})
     pos_in_order = {node: k for k, node in enumerate(city_order)}
-    roads.sort(key=lambda r: (not r["foreign"], min(pos_in_order[r["a"]], pos_in_order[r["b"]]),
+    # Among those, the roads into the weakest realms and the free places first: every realm looks first to
+    # its weakest neighbour, so the strong swallow the weak instead of wearing each other down.
+    def weakness(o):
+        return strength_rank.index(o) if isinstance(o, int) else len(plan)
+
+    roads.sort(key=lambda r: (not r["foreign"], -max(weakness(owner[r["a"]]), weakness(owner[r["b"]])),
+                              min(pos_in_order[r["a"]], pos_in_order[r["b"]]),
                               max(pos_in_order[r["a"]], pos_in_order[r["b"]])))
     for r in roads:
         if rng.random() < 0.5:  # write some roads from the other end
