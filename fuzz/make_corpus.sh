@@ -15,7 +15,7 @@ INI_LIMIT=4000
 SCENARIO_LIMIT=16000
 
 rm -rf "$SEEDS"
-mkdir -p "$SEEDS"/{ini_fuzz,scenario_fuzz,mod_fuzz,save_fuzz}
+mkdir -p "$SEEDS"/{ini_fuzz,scenario_fuzz,mod_fuzz,save_fuzz,xml_stream_fuzz}
 
 # split_sections FILE PREFIX: FILE cut at section headers into pieces of whole sections, each at most INI_LIMIT
 # bytes (a single longer section stays whole), written as PREFIX.1, PREFIX.2, ...
@@ -73,6 +73,12 @@ printf '%s\n<Mod />\n' "$head_line" > "$SEEDS/mod_fuzz/empty"
 cp "$FIXTURES/saves/small.xml" "$SEEDS/save_fuzz/small"
 grep -v '<AllArmy ' "$FIXTURES/saves/small.xml" > "$SEEDS/save_fuzz/no_army"
 grep -E '<\?xml|GameRecord>|<MainInfo |<TimeSystem ' "$FIXTURES/saves/small.xml" > "$SEEDS/save_fuzz/head_only"
+
+# xml_stream_fuzz: a byte for the start to stop at (a slot preview stops at its third), then the test save whole,
+# its head, and its head with the tail broken off.
+{ printf '\002'; cat "$FIXTURES/saves/small.xml"; } > "$SEEDS/xml_stream_fuzz/small"
+{ printf '\002'; cat "$SEEDS/save_fuzz/head_only"; } > "$SEEDS/xml_stream_fuzz/head_only"
+{ printf '\002'; head -c 600 "$FIXTURES/saves/small.xml"; } > "$SEEDS/xml_stream_fuzz/broken_tail"
 
 # png_fuzz, base64_fuzz, cipher_fuzz: made by the fuzz build's seed maker.
 "$BUILD_DIR/bin/make_fuzz_seeds" "$SEEDS"

@@ -3,7 +3,7 @@
 // sides by the computer's rules with the assault ordered at once and the opening closed by scripted input;
 // 600 frames of warm-up into the melee, then N frames timed one by one. It prints the median and the 90th
 // percentile of the whole frame and the share of the avoidance step and of the contact pass, for the logic
-// alone and, with --draw, once more with every sprite drawn by the headless software renderer.
+// alone and, with --draw, once more with every sprite and the HUD drawn by the headless software renderer.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -216,7 +216,7 @@ const char* kUsage =
     "Times the frames of a battle of 200 soldiers a side fought by the computer's rules on both sides.\n"
     "  --frames N    frames timed after 600 frames of warm-up, 1 to 100000 (default 600)\n"
     "  --workers W   crowd and parallel workers, 1 to 64 (default: the machine's)\n"
-    "  --draw        also time the frames with every sprite drawn by the headless renderer\n"
+    "  --draw        also time the frames with every sprite and the HUD drawn by the headless renderer\n"
     "  -h, --help    print this help and exit\n";
 
 bool Number(const char* text, int lo, int hi, int& out) {

@@ -1,9 +1,14 @@
 // battle_bench [--skills SCRIPT,...] [benchmark flags]: frames of a running battle of 30 soldiers a side, in
-// which both sides cast the listed skills in turn (by default the support skills), keeping effects in flight.
+// which both sides cast the listed skills in turn (by default the support skills), keeping effects in flight;
+// once for the logic alone and once with every sprite drawn, each with its median frame and the effect objects
+// in flight on average.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +35,24 @@ std::vector<int> gScripts = {501, 509, 523, 524, 563, 565, 584};
 constexpr int kTroops = 30;
 constexpr int kCastPeriod = 20;      // frames between two casts
 constexpr int kRecycleCasts = 2000;  // effects are put away as the internal affairs would
+
+// The effect objects switched on under the effects' root: masters and their pieces in flight.
+long long ActivePieces() {
+  ui::Misc* hub = ui::Misc::Instance();
+  engine::Object* root = hub ? hub->magicTran.Get() : nullptr;
+  if (!root) return 0;
+  long long n = 0;
+  std::function<void(const engine::Object&)> count = [&](const engine::Object& o) {
+    for (int i = 0; i < o.childCount(); ++i) {
+      const engine::Object* c = o.child(i);
+      if (!c->activeSelf() || c->name() == "Pieces") continue;
+      ++n;
+      count(*c);
+    }
+  };
+  count(*root);
+  return n;
+}
 
 struct Battle {
   game::GameRoot root{Config()};
@@ -119,17 +142,46 @@ struct Battle {
   }
 };
 
-void BM_BattleFrameWithSkills(benchmark::State& state) {
+// The middle of the frame times, in microseconds.
+double Median(std::vector<double> times) {
+  if (times.empty()) return 0;
+  auto mid = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
+  std::nth_element(times.begin(), mid, times.end());
+  return *mid;
+}
+
+// The frames one by one: the mean (the benchmark's own figure), the median frame and the effects in flight.
+void RunFrames(benchmark::State& state, bool draw) {
   engine::Log::SetFilter(engine::LogLevel::Error);
   Battle battle;
-  for (auto _ : state) battle.Frame();
+  battle.root.app().SetHeadlessRendering(draw);
+  std::vector<double> times;
+  long long pieces = 0, samples = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    battle.Frame();
+    times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    if (times.size() % 50 == 0) {
+      pieces += ActivePieces();
+      ++samples;
+    }
+  }
+  battle.root.app().SetHeadlessRendering(false);
+  state.counters["median_us"] = Median(std::move(times));
   state.counters["casts"] = static_cast<double>(battle.casts);
+  state.counters["pieces"] = samples > 0 ? static_cast<double>(pieces) / static_cast<double>(samples) : 0;
   if (ui::Misc* hub = ui::Misc::Instance()) {
     state.counters["effects"] = static_cast<double>(hub->magicList.size());
     hub->RecycleMagic();
   }
 }
+
+void BM_BattleFrameWithSkills(benchmark::State& state) { RunFrames(state, false); }
 BENCHMARK(BM_BattleFrameWithSkills)->Unit(benchmark::kMicrosecond);
+
+// The same frames with every sprite drawn by the headless renderer.
+void BM_BattleFrameWithSkillsDrawn(benchmark::State& state) { RunFrames(state, true); }
+BENCHMARK(BM_BattleFrameWithSkillsDrawn)->Unit(benchmark::kMicrosecond);
 
 // "--skills 501,509" (or "--skills=501,509"); false for a malformed list.
 bool TakeSkills(int& argc, char** argv) {

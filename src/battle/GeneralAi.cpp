@@ -21,8 +21,9 @@ int Troops(const data::InfoBean::General* g) { return g ? g->SoldierCur + g->Kni
 
 int Roll() { return campaign::Controller::Instance().Random().Range(0, 100); }
 
-// The skill record of a 1-based skill number, or nullptr outside the table (mod files may carry any number).
-const data::InfoBean::Magic* MagicOf(int number) {
+}  // namespace
+
+const data::InfoBean::Magic* GeneralItem::MagicOf(int number) {
   if (number < 1) return nullptr;
   data::Info& info = data::Info::Instance();
   if (info.MagicCount() == 0) {
@@ -35,6 +36,8 @@ const data::InfoBean::Magic* MagicOf(int number) {
   if (number > info.MagicCount()) return nullptr;
   return &info.GetMagicInfo(number - 1);
 }
+
+namespace {
 
 // Grows a decision's clock; true (and the clock reset) once it has grown beyond its period.
 bool Fires(float& tick, float period, float dt) {

@@ -9,6 +9,7 @@
 #include "campaign/War.h"
 #include "crowd/CrowdController.h"
 #include "data/records/General.h"
+#include "data/records/Magic.h"
 #include "engine/Behaviour.h"
 #include "engine/ContactListener.h"
 #include "engine/ContactShape.h"
@@ -175,6 +176,8 @@ class GeneralItem final : public engine::Behaviour, public engine::ContactListen
   // The kind of a skill by its script: 1 strikes at the general, 2 close range, 3 circling lamps, 4 heals,
   // 5 reinforcements, 6 barricades, 0 area effects; -1 for a number outside the skill table.
   static int GetSkillType(int idx);
+  // The skill record of a 1-based skill number, or nullptr outside the table (mod files may carry any number).
+  static const data::InfoBean::Magic* MagicOf(int number);
   static int SkillTypeOfScript(int script);
   // Whether the skill makes sense now.
   bool IsMagicUse(int magicIdx) const;

@@ -9,6 +9,8 @@
 
 namespace battle {
 
+class RewardVideo;
+
 // The default host does nothing: a battle without the skills library casts nothing.
 class SkillHost {
  public:
@@ -27,14 +29,17 @@ using SkillHostFactory = std::function<std::unique_ptr<SkillHost>()>;
 void SetSkillHostFactory(SkillHostFactory factory);
 std::unique_ptr<SkillHost> MakeSkillHost();
 
-// What the battle asks of the tournament: its match state (0 outside a tournament).
+// What the battle asks of the game around it: the tournament's match state (0 outside a tournament) and the
+// rewarded-video service.
 class BattleHost {
  public:
   virtual ~BattleHost() = default;
   virtual int matchState() const { return 0; }
+  // The rewarded-video service, or nullptr where the platform has none (the desktop). Not owned.
+  virtual RewardVideo* rewardVideo() { return nullptr; }
 };
 
-// The tournament's host, or nullptr for none (a plain battle). Not owned.
+// The running game's host, or nullptr for none (a plain battle without services). Not owned.
 void SetBattleHost(BattleHost* host);
 BattleHost& CurrentBattleHost();
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "battle/ArrowItem.h"
@@ -153,10 +154,46 @@ void WarSceneView::Init() {
   if (auto* p = dialoguePanel.Get()) p->GetObject().SetActive(false);
   if (auto* p = menuPanel.Get()) p->GetObject().SetActive(false);
   if (auto* p = skillPanel.Get()) p->GetObject().SetActive(false);
-  leftSwordValue = rightSwordValue = data::Setup::Instance().SwordInitValue;
+  const War& war = War::Instance();
+  const data::Setup& setup = data::Setup::Instance();
+  engine::Handle<WarSceneView> self(this);
+  for (auto [item, general, side] : {std::tuple{leftWarItem.Get(), war.leftGeneral, WarSide::Left},
+                                     std::tuple{rightWarItem.Get(), war.rightGeneral, WarSide::Right}}) {
+    if (!item) continue;
+    if (general) item->SetGeneral(*general);
+    if (auto* b = item->faceBtn.Get()) {
+      b->onClick.RemoveAllListeners();
+      b->onClick.AddListener([self, side] {
+        if (auto* v = self.Get()) v->OnFaceClick(side);
+      });
+    }
+    if (auto* bar = item->swordSlider.Get()) {
+      bar->minValue = 0;
+      bar->maxValue = setup.SwordMaxValue;
+    }
+  }
+  leftSwordValue = rightSwordValue = setup.SwordInitValue;
   isLeftSwordFull = isRightSwordFull = false;
   leftBlinkTime = rightBlinkTime = 0;
   leftFillAlpha = rightFillAlpha = 1;
+  ShowSword(WarSide::Left);
+  ShowSword(WarSide::Right);
+}
+
+void WarSceneView::OnFaceClick(WarSide side) {
+  WarSceneController* c = sceneCtrl.Get();
+  if (!c || c->isSkill) return;
+  ui::Sound::Instance().SetMouseSound();
+  c->isLockLeft = side == WarSide::Left;
+  c->isLockRight = side == WarSide::Right;
+}
+
+void WarSceneView::ShowSword(WarSide side) {
+  bool left = side == WarSide::Left;
+  WarItem* item = (left ? leftWarItem : rightWarItem).Get();
+  if (!item) return;
+  if (auto* bar = item->swordSlider.Get()) bar->SetValue(left ? leftSwordValue : rightSwordValue);
+  if (auto* fill = item->swordFill.Get()) fill->SetColor({1, 1, 1, left ? leftFillAlpha : rightFillAlpha});
 }
 
 float WarSceneView::SwordGrowth(int str, int intel, int speedAdd, int speedSub) {
@@ -168,6 +205,10 @@ void WarSceneView::Update() {
   float dt = engine::Time::deltaTime();
   if (!war.leftSkillBan) UpdateSword(WarSide::Left, dt);
   if (!war.rightSkillBan) UpdateSword(WarSide::Right, dt);
+  ShowSword(WarSide::Left);
+  ShowSword(WarSide::Right);
+  if (auto* item = leftWarItem.Get(); item && war.leftGeneral) item->UpdateGeneral(*war.leftGeneral);
+  if (auto* item = rightWarItem.Get(); item && war.rightGeneral) item->UpdateGeneral(*war.rightGeneral);
 }
 
 void WarSceneView::UpdateSword(WarSide side, float dt) {
@@ -207,6 +248,7 @@ void WarSceneView::SubSwordValue(WarSide side) {
   value = std::max(0.0f, value - data::Setup::Instance().SwordMaxValue * 0.5f);
   SwordFull(side) = false;
   (side == WarSide::Left ? leftFillAlpha : rightFillAlpha) = 1;
+  ShowSword(side);
 }
 
 void WarSceneView::SetMagicClear(WarSide side) {
@@ -225,6 +267,7 @@ void WarSceneView::ResetSword(WarSide side) {
     value -= static_cast<float>(static_cast<int>(value * f));
   }
   (side == WarSide::Left ? leftFillAlpha : rightFillAlpha) = 1;
+  ShowSword(side);
 }
 
 bool WarSceneView::InPanel() const {
@@ -644,15 +687,19 @@ void WarSceneController::FollowLock() {
 }
 
 void WarSceneController::UpdateTouchCamera() {
+  if (isSkill) isMouseDown = false;
   if (isSkill || engine::Input::touchCount() == 0) return;
   const engine::Touch* touch = engine::Input::GetTouch(0);
   engine::Camera* camera = warCamera.Get();
   if (!touch || !camera) return;
   if (touch->pressedThisFrame) {
     isMouseMove = false;
+    isMouseDown = true;
     mouseDownPos = touch->position;
   } else if (touch->releasedThisFrame) {
-    if (!isMouseMove && !engine::ui::EventSystem::IsPointerOverUI(touch->position)) {
+    bool seen = isMouseDown;
+    isMouseDown = false;
+    if (seen && !isMouseMove && !engine::ui::EventSystem::IsPointerOverUI(touch->position)) {
       SetPause();
       ui::Sound::Instance().SetMouseSound();
       if (auto* m = sceneView.Get() ? sceneView->menuPanel.Get() : nullptr) m->OpenPanel();
@@ -668,7 +715,8 @@ void WarSceneController::UpdateTouchCamera() {
     isLockRight = false;
     engine::Vec2 d = mouseDownPos - touch->position;
     mouseDownPos = touch->position;
-    float f = (2 * camera->orthographicSize() / camera->pixelHeight()) / 100;
+    // The orthographic size is in world units, so this is one screen pixel on the field: it follows the pointer.
+    float f = 2 * camera->orthographicSize() / camera->pixelHeight();
     engine::Vec3 at = camera->GetObject().localPosition();
     SetCameraPos({at.x + d.x * f, at.y, at.z + d.y * f});
   }
@@ -838,7 +886,10 @@ bool WarSceneController::IsSecKillTime() const { return secKillTime == data::Set
 
 void WarSceneController::Update() {
   UpdateCameraPoint();
-  if (isOver || isPause) return;
+  if (isOver || isPause) {
+    isMouseDown = false;  // a touch held over a pause is no tap on the field
+    return;
+  }
   // One avoidance step a frame, whatever the frame time; none while a panel holds the field.
   if (!(sceneView.Get() && sceneView->InPanel()))
     if (Crowd::CrowdSimulator* crowd = Crowd::CrowdSimulator::Instance()) {
@@ -863,8 +914,8 @@ void WarSceneController::OnReturn() {
   WarSceneView* view = sceneView.Get();
   if (!view) return;
   if (view->dialoguePanel.Get() && view->dialoguePanel->IsOpen()) return;
-  BattlePanel* menu = view->menuPanel.Get();
-  BattlePanel* skill = view->skillPanel.Get();
+  MenuPanel* menu = view->menuPanel.Get();
+  MagicPanel* skill = view->skillPanel.Get();
   if (skill && skill->IsOpen()) {
     skill->ClosePanel();
     if (menu) menu->OpenPanel();

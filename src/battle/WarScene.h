@@ -9,7 +9,11 @@
 #include "battle/BG.h"
 #include "battle/ForceItem.h"
 #include "battle/GeneralItem.h"
+#include "battle/MagicPanel.h"
+#include "battle/MenuPanel.h"
+#include "battle/MiniMap.h"
 #include "battle/SkillHost.h"
+#include "battle/WarItem.h"
 #include "battle/formations/FormationPoint.h"
 #include "campaign/War.h"
 #include "data/records/Force.h"
@@ -31,9 +35,6 @@ namespace WarScene {
 
 class ArrowItem;
 class WarSceneController;
-
-// A panel of the battle's HUD (the command and skill menus until they are filled).
-class BattlePanel : public ui::PanelBase {};
 
 // The battle dialogue: one side's general speaks a line, typed one character a step; the advance button first
 // completes the line, then runs the continuation.
@@ -84,8 +85,11 @@ class WarSceneView final : public ui::ViewBase {
 
   engine::Handle<engine::ui::Text> timeText;
   engine::Handle<DialoguePanel> dialoguePanel;
-  engine::Handle<BattlePanel> menuPanel;
-  engine::Handle<BattlePanel> skillPanel;
+  engine::Handle<MenuPanel> menuPanel;
+  // The skill menu.
+  engine::Handle<MagicPanel> skillPanel;
+  // The two generals' status panels.
+  engine::Handle<WarItem> leftWarItem, rightWarItem;
   // The mini-map: the camera's marker, a marker per general and one per soldier of each pool (by pool index).
   engine::Handle<engine::Object> miniMap;
   engine::Handle<engine::Object> cameraObj;
@@ -103,7 +107,11 @@ class WarSceneView final : public ui::ViewBase {
   float leftBlinkTime = 0, rightBlinkTime = 0;
   float leftFillAlpha = 1, rightFillAlpha = 1;
 
+  // The status panels filled and their portraits bound (a click puts the camera on that general, except in a
+  // skill phase); both gauges at their initial value.
   void Init();
+  // A click on a general's portrait.
+  void OnFaceClick(campaign::WarSide side);
   // Whether one of the battle's panels is open (the simulation holds meanwhile).
   bool InPanel() const;
   // The gauge's growth in one frame for a general of strength `str` and intellect `intel` with the side's
@@ -118,6 +126,8 @@ class WarSceneView final : public ui::ViewBase {
   // A skill is cast: the gauge is no longer full and keeps what the side's gauge use leaves of it.
   void SetMagicClear(campaign::WarSide side);
   void ResetSword(campaign::WarSide side);
+  // A side's gauge on its bar, with its fill's blink.
+  void ShowSword(campaign::WarSide side);
   float& SwordValue(campaign::WarSide side) {
     return side == campaign::WarSide::Left ? leftSwordValue : rightSwordValue;
   }
@@ -150,6 +160,9 @@ class WarSceneController final : public ui::SceneBase {
   engine::Handle<engine::Object> arrowTran;
   engine::Vec2 mouseDownPos{};
   bool isMouseMove = false;
+  // The touch went down while the field watched it: only such a touch opens the menu when released (a press
+  // on a menu button that resumes the battle is not a tap on the field).
+  bool isMouseDown = false;
   float warMoveSpeed = 10;
   int warTime = 99;
   engine::Handle<GeneralItem> leftGeneral, rightGeneral;

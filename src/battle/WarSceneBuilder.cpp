@@ -7,6 +7,7 @@
 
 #include "battle/BG.h"
 #include "battle/GeneralItem.h"
+#include "battle/WarHud.h"
 #include "battle/WarScene.h"
 #include "battle/formations/Formation.h"
 #include "campaign/Controller.h"
@@ -97,46 +98,6 @@ Object* MakeGeneralTemplate(Object* parent, const char* name, const std::string&
   return root;
 }
 
-template <class Panel>
-Panel* MakePanel(Object* canvas, const char* name, engine::Vec2 position, engine::Vec2 size) {
-  engine::ui::Image* back = Widgets::CreatePanel(canvas, name, position, size, {0.05f, 0.05f, 0.1f, 0.85f});
-  Panel* panel = back->GetObject().AddBehaviour<Panel>();
-  back->GetObject().SetActive(false);
-  return panel;
-}
-
-// The mini-map in the top left corner: one field unit is two of its units, drawn at twice that size.
-constexpr float kMiniMapScale = 2;
-constexpr engine::Vec2 kMiniMapPos{-470, 262};
-
-engine::ui::Image* MakeMarker(Object* parent, const char* name, engine::Vec2 size, engine::Color color) {
-  engine::ui::Image* image = Widgets::CreateImage(parent, name, {0, 0}, size, nullptr, color);
-  image->SetRaycastTarget(false);
-  return image;
-}
-
-void MakeMiniMap(Object* canvas, WarScene::WarSceneView& view) {
-  const campaign::War& war = campaign::War::Instance();
-  engine::Vec2 field{(war.warXMax.y - war.warXMax.x) * 2, (war.warZMax.y - war.warZMax.x) * 2};
-  engine::ui::Image* map = Widgets::CreatePanel(canvas, "MiniMap", kMiniMapPos, field, {0.1f, 0.25f, 0.1f, 0.7f});
-  map->SetRaycastTarget(false);
-  Object* mapObj = &map->GetObject();
-  mapObj->SetLocalScale({kMiniMapScale, kMiniMapScale, 1});
-  view.miniMap = mapObj;
-  for (int i = 0; i < formations::Formation::kSlotCount; ++i) {
-    std::string n = std::to_string(i);
-    Object* l = &MakeMarker(mapObj, ("LeftForce" + n).c_str(), {1, 1}, {0.95f, 0.45f, 0.4f, 1})->GetObject();
-    Object* r = &MakeMarker(mapObj, ("RightForce" + n).c_str(), {1, 1}, {0.45f, 0.6f, 1, 1})->GetObject();
-    l->SetActive(false);
-    r->SetActive(false);
-    view.leftForceObj.emplace_back(l);
-    view.rightForceObj.emplace_back(r);
-  }
-  view.leftGeneralObj = &MakeMarker(mapObj, "LeftGeneral", {3, 3}, {1, 0.2f, 0.15f, 1})->GetObject();
-  view.rightGeneralObj = &MakeMarker(mapObj, "RightGeneral", {3, 3}, {0.2f, 0.4f, 1, 1})->GetObject();
-  view.cameraObj = &MakeMarker(mapObj, "Camera", {20, 12}, {1, 1, 1, 0.3f})->GetObject();
-}
-
 // The full-figure paintings of the two fighting generals, where the art has one (no stand-in).
 std::vector<WarScene::DialoguePanel::Painting> LoadPaintings() {
   std::vector<WarScene::DialoguePanel::Painting> list;
@@ -192,16 +153,22 @@ void BuildWarScene(engine::Scene&) {
   ctrl->leftTemplate = MakeGeneralTemplate(root, "LeftGeneralTemplate", war.leftGeneralTag);
   ctrl->rightTemplate = MakeGeneralTemplate(root, "RightGeneralTemplate", war.rightGeneralTag);
 
-  // The HUD: the clock on top, the dialogue at the bottom, the menus in the middle.
+  // The HUD: the status panels, mini-map and clock on top, the menus in the middle, the dialogue at the bottom
+  // (over the menus).
   engine::ui::Canvas* canvas = Widgets::CreateCanvas("WarCanvas", 10);
   Object* canvasObj = &canvas->GetObject();
-  view->timeText = Widgets::CreateText(canvasObj, "Time", {0, 260}, {160, 64}, "", 48);
-  auto* dialogue = MakePanel<WarScene::DialoguePanel>(canvasObj, "DialoguePanel", {0, -210}, {1000, 150});
+  BuildHud(canvasObj, *view, *ctrl, *camera);
+  engine::ui::Image* dialogueBack =
+      Widgets::CreatePanel(canvasObj, "DialoguePanel", {0, -210}, {1000, 150}, {0.05f, 0.05f, 0.1f, 0.85f});
+  auto* dialogue = dialogueBack->GetObject().AddBehaviour<WarScene::DialoguePanel>();
+  dialogueBack->GetObject().SetActive(false);
   dialogue->nameText = Widgets::CreateText(&dialogue->GetObject(), "Name", {-380, 45}, {200, 40}, "", 26,
                                            engine::Color::White(), engine::ui::Text::Alignment::MiddleLeft);
   dialogue->textTmp = Widgets::CreateText(&dialogue->GetObject(), "Text", {0, -15}, {960, 90}, "", 24,
                                           engine::Color::White(), engine::ui::Text::Alignment::UpperLeft);
-  // The whole panel is the advance button.
+  // The whole panel is the advance button: the texts over it let the pointer through.
+  dialogue->nameText->SetRaycastTarget(false);
+  dialogue->textTmp->SetRaycastTarget(false);
   dialogue->nextBtn = Widgets::CreateButton(&dialogue->GetObject(), "Next", {0, 0}, {1000, 150}, "", {0, 0, 0, 0});
   dialogue->nextBtn->GetObject().SetSiblingIndex(0);
   engine::ui::Image* face = Widgets::CreateImage(&dialogue->GetObject(), "Portrait", {-565, 0}, {120, 144}, nullptr);
@@ -217,9 +184,6 @@ void BuildWarScene(engine::Scene&) {
   }
   if (campaign::Controller::Instance().faceNew == 1) dialogue->painting = LoadPaintings();
   view->dialoguePanel = dialogue;
-  view->menuPanel = MakePanel<WarScene::BattlePanel>(canvasObj, "MenuPanel", {0, 0}, {420, 320});
-  view->skillPanel = MakePanel<WarScene::BattlePanel>(canvasObj, "SkillPanel", {0, 0}, {520, 360});
-  MakeMiniMap(canvasObj, *view);
 
   root->SetActive(true);
 }

@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "app/Paths.h"
+#include "app/RecordPanels.h"
 #include "app/RecordSaveHost.h"
 #include "battle/SkillHost.h"
 #include "campaign/Controller.h"
+#include "campaign/Tournament.h"
 #include "campaign/War.h"
 #include "data/Info.h"
 #include "data/ModPaths.h"
@@ -17,6 +19,7 @@
 #include "main/SceneTable.h"
 #include "skills/SkillController.h"
 #include "ui/common/DialoguePanel.h"
+#include "ui/hub/HubLayout.h"
 #include "ui/hub/Misc.h"
 #include "ui/hub/SaveHost.h"
 #include "ui/hub/SceneLoader.h"
@@ -26,6 +29,14 @@ namespace game {
 namespace {
 
 GameRoot* gCurrent = nullptr;
+
+// The battle asks whether its duel belongs to the tournament, which then takes the result.
+class TournamentBattleHost final : public battle::BattleHost {
+ public:
+  int matchState() const override { return campaign::Tournament::Instance().matchState; }
+};
+
+TournamentBattleHost gTournamentHost;
 
 engine::AppConfig AppConfigOf(const RootConfig& config) {
   engine::AppConfig app;
@@ -74,6 +85,9 @@ void GameRoot::Start() {
   saveHost_ = std::make_unique<app::RecordSaveHost>();
   ui::SaveHost::Install(saveHost_.get());
   skills::InstallSkills();  // every battle casts through the skill dispatcher
+  // The load and save dialogs call the save service, so the hub gets them from here.
+  ui::HubLayout::AddSharedScreen(app::Common::BuildRecordPanels);
+  battle::SetBattleHost(&gTournamentHost);
 
   if (config_.registerScenes) RegisterGameScenes();
 }
@@ -85,7 +99,9 @@ GameRoot::~GameRoot() {
 }
 
 void GameRoot::Stop() {
+  ui::HubLayout::ClearSharedScreens();
   battle::SetSkillHostFactory(nullptr);
+  battle::SetBattleHost(nullptr);
   ui::SaveHost::Install(nullptr);
   saveHost_.reset();
   app::Paths::SetBase("");
@@ -105,6 +121,7 @@ int GameRoot::Run() {
 void GameRoot::ResetGameState() {
   data::Info::Reset();
   campaign::War::Reset();
+  campaign::Tournament::Instance().Reset();
   campaign::Controller::Reset();
   campaign::Controller& controller = campaign::Controller::Instance();
   controller.LoadPreferences();

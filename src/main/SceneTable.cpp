@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/ContinueScene.h"
 #include "app/StartScene.h"
 #include "app/TimeScene.h"
 #include "battle/WarScene.h"
@@ -10,6 +11,9 @@
 #include "prepare/PrepareScene.h"
 #include "prepare/ToWarScene.h"
 #include "scenes/IaScene.h"
+#include "scenes/SoloScene.h"
+#include "scenes/SurrenderScene.h"
+#include "scenes/VictoryScene.h"
 #include "ui/scenes/GameScenes.h"
 
 namespace game {
@@ -20,16 +24,16 @@ const std::vector<SceneEntry>& GameSceneTable() {
   static const std::vector<SceneEntry> table = {
       {SceneType::Start, StartScene::Build},
       {SceneType::Time, TimeScene::Build},
-      {SceneType::Continue, ui::StandInScene(SceneType::Continue)},
+      {SceneType::Continue, ContinueScene::Build},
       {SceneType::IA, IaScene::Build},
       {SceneType::Map, MapScene::Build},
       {SceneType::ToWar, ToWarScene::Build},
       {SceneType::Prepare, PrepareScene::Build},
       {SceneType::War, battle::BuildWarScene},
-      {SceneType::Surrender, ToWarScene::BuildSurrenderStandIn},
-      {SceneType::Victory, ui::StandInScene(SceneType::Victory)},
+      {SceneType::Surrender, SurrenderScene::Build},
+      {SceneType::Victory, VictoryScene::Build},
       {SceneType::Mod, ModScene::BuildModScene},
-      {SceneType::Solo, ui::StandInScene(SceneType::Solo)},
+      {SceneType::Solo, SoloScene::Build},
   };
   return table;
 }

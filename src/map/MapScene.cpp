@@ -323,11 +323,14 @@ void MapSceneController::Update() {
   inPanel_ = inPanel;
   rules_.Step(engine::Time::deltaTime(), isPause || inPanel);
   ++steppedFrames_;
-  if (inPanel || Ctrl().ButtonBan) {
+  // The destination picker blocks the map but lets it be dragged (not zoomed) and takes its clicks.
+  const CityPickerBase* picker = view ? view->selectEndPanel.Get() : nullptr;
+  const bool picking = picker && picker->IsOpen() && !ui::Misc::IsDialogueOpen();
+  if ((inPanel && !picking) || Ctrl().ButtonBan) {
     pressedOnMap_ = false;
     return;
   }
-  ScaleMap();
+  if (!picking) ScaleMap();
   MoveMap();
   // A click on the map without a drag picks where it was let go.
   const engine::Touch* touch = engine::Input::touchCount() == 1 ? engine::Input::GetTouch(0) : nullptr;
@@ -393,8 +396,8 @@ void MapSceneController::PickAt(engine::Vec2 screen) {
   MapSceneView* view = sceneView.Get();
   engine::Camera* camera = mapCamera.Get();
   if (!view || !camera) return;
-  if (ui::PanelBase* picker = view->selectEndPanel.Get(); picker && picker->IsOpen()) {
-    picker->OpenPanel(GetTouchCityId(screen));
+  if (CityPickerBase* picker = view->selectEndPanel.Get(); picker && picker->IsOpen()) {
+    picker->SetCity(GetTouchCityId(screen));
     return;
   }
   if (view->InPanel()) return;

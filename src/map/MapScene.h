@@ -13,6 +13,7 @@
 #include "engine/Handle.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "map/ArmyPanels.h"
 #include "map/MapControls.h"
 #include "map/MapPanels.h"
 #include "map/MapView.h"
@@ -31,8 +32,10 @@ class MapSceneView final : public ui::ViewBase {
   // Seats of the panels that later screens fill; an empty seat counts as closed and opens nothing.
   engine::Handle<ui::PanelBase> cityPanel, expeditionPanel, conscriptionPanel, appointCityMajorPanel,
       appointCityWisePanel, cityGeneralPanel, autonomyPanel, storePanel, armyGeneralPanel, appointArmyMajorPanel,
-      appointArmyWisePanel, enterCityPanel, findPanel, setupPanel, selectEndPanel;
+      appointArmyWisePanel, enterCityPanel, findPanel, setupPanel;
   engine::Handle<ArmyPanelBase> armyPanel;
+  // The destination picker takes the map's taps while it is open.
+  engine::Handle<CityPickerBase> selectEndPanel;
   // Whether the commander and strategist pickers are steps of an expedition (back to it, not the army).
   std::function<bool()> appointArmyMajorIsExpedition, appointArmyWiseIsExpedition;
   MapSceneController* sceneCtrl = nullptr;

@@ -12,7 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "map/ArmyPanels.h"
 #include "map/CityPanels.h"
+#include "map/ExpeditionPanel.h"
 #include "map/MapArt.h"
 #include "map/MapScene.h"
 #include "map/SetupPanel.h"
@@ -173,6 +175,8 @@ void Build(engine::Scene&) {
   BuildTimeItem(overlayObj, *view);
   BuildTargets(overlayObj, *view);
   BuildCityPanels(overlayObj, *view);
+  CityMenu::BuildExpedition(overlayObj, *view);
+  BuildArmyPanels(overlayObj, *view);
   BuildMenu(overlayObj, *view);
   view->setupPanel = SetupPanel::Build(overlayObj);
   MapArt::FillArmySprites();

@@ -466,7 +466,6 @@ void IaSceneView::CheckPrisonBtn() {
   IaInfoPanel* info = iaInfoPanel.Get();
   engine::ui::Button* button = info ? info->prisonBtn.Get() : nullptr;
   if (!button) return;
-  // The prisoner screen is not part of the game yet: without it the button stays hidden.
   button->GetObject().SetActive(prisonPanel.Get() != nullptr && HasPrisoner(Db()));
 }
 

@@ -1,6 +1,6 @@
 // The internal-affairs scene: the year's opening (automatic save, appearances, children's conversations, the
-// tournament notice), the menu of the turn, city affairs, the general list, the ruler's summary, the exit
-// dialog and the back key.
+// tournament notice), the menu of the turn, the search, city affairs, the general list, the prisoners, the
+// ruler's summary, the exit dialog and the back key.
 #pragma once
 
 #include <string>
@@ -156,6 +156,89 @@ class ExitPanel final : public ui::PanelBase {
   bool IsShown() const;
 };
 
+class SearchPanel;
+
+class SearchListPanel final : public ui::PanelBase, public engine::ui::ListDataSource {
+ public:
+  engine::Handle<engine::ui::ListView> scrollViewV;
+  engine::Handle<SearchPanel> searchPanel;
+
+  void SetGeneralList();
+  void OpenPanel() override;
+  using PanelBase::OpenPanel;
+  void InitPanel() override;
+  void RefreshPanel() override;
+  void RefreshScrollView() override;
+  void ProvideData(engine::Object& row, int index) override;
+};
+
+class SearchInfoPanel final : public ui::PanelBase {
+ public:
+  engine::Handle<ui::Loader::FaceLoader> faceLoader;
+  engine::Handle<engine::ui::Text> cityTmp, generalTmp, populationTmp, defenseTmp, reservistTmp, moneyTmp;
+  engine::Handle<SearchPanel> searchPanel;
+
+  void OpenPanel() override;
+  using PanelBase::OpenPanel;
+  void SetGeneral(int idx);
+  // Every figure "---" and no portrait.
+  void Blank();
+};
+
+// The search: the list of the generals of the player's places, the hovered general's city, the mini-map. A
+// general picked searches his city once a turn; what he finds is told in a chain of dialogues.
+class SearchPanel final : public ui::PanelBase {
+ public:
+  engine::Handle<engine::Object> blankObj;
+  engine::Handle<SearchListPanel> searchListPanel;
+  engine::Handle<SearchInfoPanel> searchInfoPanel;
+  engine::Handle<ui::Common::SmallMapPanel> smallMapPanel;
+  std::vector<int> generalList;
+
+  void OpenPanel() override;
+  using PanelBase::OpenPanel;
+  bool ClosePanel() override;
+  void OnSelectGeneral(int lId, int idx);
+  void SetGeneralInfo(int idx);
+  void SearchNone(int general);
+
+ private:
+  // The chain of a free person found by `general` in city `city`.
+  void PersonChain(int general, int city, int person);
+};
+
+class PrisonPanel;
+
+class PrisonListPanel final : public ui::PanelBase, public engine::ui::ListDataSource {
+ public:
+  engine::Handle<engine::ui::ListView> scrollViewV;
+  engine::Handle<engine::ui::Button> allBtn;
+  engine::Handle<PrisonPanel> prisonPanel;
+
+  void SetPrisonList();
+  void OpenPanel() override;
+  using PanelBase::OpenPanel;
+  void InitPanel() override;
+  void RefreshPanel() override;
+  void RefreshScrollView() override;
+  void ProvideData(engine::Object& row, int index) override;
+};
+
+// The prisoners: each may be asked to serve once a turn, one by one or all at once.
+class PrisonPanel final : public ui::PanelBase {
+ public:
+  engine::Handle<engine::Object> blankObj;
+  engine::Handle<PrisonListPanel> prisonListPanel;
+  std::vector<int> prisonList;  // general indexes, in list order
+  int selectPrisonIdx = -1;
+
+  void OpenPanel() override;
+  using PanelBase::OpenPanel;
+  bool ClosePanel() override;
+  void OnSelectPrison(int id, int idx);
+  void OnAllBtn();
+};
+
 class IaSceneView final : public ui::ViewBase {
  public:
   engine::Handle<engine::ui::Image> bgImg;
@@ -165,9 +248,8 @@ class IaSceneView final : public ui::ViewBase {
   engine::Handle<AffairPanel> affairPanel;
   engine::Handle<GeneralPanel> generalPanel;
   engine::Handle<ExitPanel> exitPanel;
-  // The search and prisoner screens; none until the game has them (their commands stay off).
-  engine::Handle<ui::PanelBase> searchPanel;
-  engine::Handle<ui::PanelBase> prisonPanel;
+  engine::Handle<SearchPanel> searchPanel;
+  engine::Handle<PrisonPanel> prisonPanel;
   engine::Handle<IaSceneController> sceneCtrl;
   int bgIndex = 0;
 
@@ -221,6 +303,19 @@ class AffairScrollItem final : public ui::ScrollItem::NameScrollItem {
   int gIdx = -1;
 
   void Init21(const Delegate2& handle, const Delegate1& handle1) override;
+  void SetItem2(int id, int idx) override;
+
+ protected:
+  int ShownIndex() const override { return gIdx; }
+};
+
+// A prisoner of the prison list: the padded name, clickable while he has not been asked in this turn.
+class PrisonScrollItem final : public ui::ScrollItem::NameScrollItem {
+ public:
+  int lIdx = -1;
+  int gIdx = -1;
+
+  void Init2(const Delegate2& handle) override;
   void SetItem2(int id, int idx) override;
 
  protected:

@@ -132,16 +132,18 @@ ui::Common::SmallMapPanel* BuildSmallMap(Object* parent, Vec2 position, Vec2 siz
   return small;
 }
 
-engine::ui::ListView* NameList(Object* panel, Vec2 position, Vec2 size, bool affairRows) {
+enum class Rows { General, Affair, Prison };
+
+engine::ui::ListView* NameList(Object* panel, Vec2 position, Vec2 size, Rows rows) {
   engine::ui::ListView* list = Widgets::CreateListView(panel, "List", position, size, 44);
   list->SetSpacing(4);
   Object* row = list->rowTemplate();
   row->AddBehaviour<Image>()->SetColor({0.15f, 0.2f, 0.32f, 0.9f});
   row->AddBehaviour<engine::ui::Button>();
-  if (affairRows) {
-    row->AddBehaviour<ScrollItem::AffairScrollItem>();
-  } else {
-    row->AddBehaviour<ui::ScrollItem::GeneralScrollItem>();
+  switch (rows) {
+    case Rows::General: row->AddBehaviour<ui::ScrollItem::GeneralScrollItem>(); break;
+    case Rows::Affair: row->AddBehaviour<ScrollItem::AffairScrollItem>(); break;
+    case Rows::Prison: row->AddBehaviour<ScrollItem::PrisonScrollItem>(); break;
   }
   Label(row, "Name", {0, 0}, {size.x - 40, 40}, "", 24);
   return list;
@@ -155,7 +157,7 @@ AffairPanel* BuildAffair(Object* parent) {
   Object* listObj = Framed(root, "AffairListPanel", {-440, -10}, {300, 540});
   Label(listObj, "Title", {0, 240}, {260, 40}, "城市内政", 26, kGold);
   auto* list = listObj->AddBehaviour<AffairListPanel>();
-  list->scrollViewV = NameList(listObj, {0, -20}, {270, 470}, true);
+  list->scrollViewV = NameList(listObj, {0, -20}, {270, 470}, Rows::Affair);
   list->affairPanel = affair;
   listObj->SetActive(false);
 
@@ -175,6 +177,50 @@ AffairPanel* BuildAffair(Object* parent) {
   return affair;
 }
 
+SearchPanel* BuildSearch(Object* parent) {
+  Object* root = &Widgets::CreateRect(parent, "SearchPanel", {}, {1260, 600})->GetObject();
+  auto* search = root->AddBehaviour<SearchPanel>();
+  search->blankObj = Blank(root, "Blank");
+
+  Object* listObj = Framed(root, "SearchListPanel", {-440, -10}, {300, 540});
+  Label(listObj, "Title", {0, 240}, {260, 40}, "搜索", 26, kGold);
+  auto* list = listObj->AddBehaviour<SearchListPanel>();
+  list->scrollViewV = NameList(listObj, {0, -20}, {270, 470}, Rows::Affair);
+  list->searchPanel = search;
+  listObj->SetActive(false);
+
+  Object* infoObj = Framed(root, "SearchInfoPanel", {-110, 40}, {330, 440});
+  auto* info = infoObj->AddBehaviour<SearchInfoPanel>();
+  info->faceLoader = Face(infoObj, {0, 120}, {125, 150});
+  Figures(infoObj, 0, 10, 260, {"城池", "武将", "人口", "防御", "预备兵", "金钱"},
+          {&info->cityTmp, &info->generalTmp, &info->populationTmp, &info->defenseTmp, &info->reservistTmp,
+           &info->moneyTmp});
+  info->searchPanel = search;
+  infoObj->SetActive(false);
+
+  search->searchListPanel = list;
+  search->searchInfoPanel = info;
+  search->smallMapPanel = BuildSmallMap(root, {320, 40}, {480, 400});
+  root->SetActive(false);
+  return search;
+}
+
+PrisonPanel* BuildPrison(Object* parent) {
+  Object* root = &Widgets::CreateRect(parent, "PrisonPanel", {}, {1260, 600})->GetObject();
+  auto* prison = root->AddBehaviour<PrisonPanel>();
+  prison->blankObj = Blank(root, "Blank");
+  Object* listObj = Framed(root, "PrisonListPanel", {0, -10}, {340, 540});
+  Label(listObj, "Title", {0, 240}, {300, 40}, "俘虏", 26, kGold);
+  auto* list = listObj->AddBehaviour<PrisonListPanel>();
+  list->scrollViewV = NameList(listObj, {0, 10}, {310, 400}, Rows::Prison);
+  list->allBtn = Widgets::CreateButton(listObj, "AllButton", {0, -230}, {200, 44}, "全部招降", kButton);
+  list->prisonPanel = prison;
+  listObj->SetActive(false);
+  prison->prisonListPanel = list;
+  root->SetActive(false);
+  return prison;
+}
+
 GeneralPanel* BuildGeneralList(Object* parent) {
   Object* root = &Widgets::CreateRect(parent, "GeneralPanel", {}, {1260, 600})->GetObject();
   auto* general = root->AddBehaviour<GeneralPanel>();
@@ -182,7 +228,7 @@ GeneralPanel* BuildGeneralList(Object* parent) {
   Object* listObj = Framed(root, "GeneralListPanel", {0, -10}, {340, 540});
   Label(listObj, "Title", {0, 240}, {300, 40}, "武将一览", 26, kGold);
   auto* list = listObj->AddBehaviour<GeneralListPanel>();
-  list->scrollViewV = NameList(listObj, {0, -20}, {310, 470}, false);
+  list->scrollViewV = NameList(listObj, {0, -20}, {310, 470}, Rows::General);
   list->generalPanel = general;
   listObj->SetActive(false);
   general->generalListPanel = list;
@@ -243,8 +289,10 @@ void Build(engine::Scene&) {
   view->iaInfoPanel->prisonBtn->onClick.AddListener([self] {
     if (IaSceneView* v = self.Get()) v->OnPrisonBtn();
   });
+  view->searchPanel = BuildSearch(screen);
   view->affairPanel = BuildAffair(screen);
   view->generalPanel = BuildGeneralList(screen);
+  view->prisonPanel = BuildPrison(screen);
   view->exitPanel = BuildExit(screen);
   BuildEndTurnConfirm(screen, *view->iaMenuPanel);
   root->SetActive(true);

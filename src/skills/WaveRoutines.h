@@ -70,12 +70,12 @@ class WaveCast {
   // Piece k's effect, or nullptr once it was destroyed.
   SkillItem* Piece(int k) const;
   const std::vector<engine::Handle<SkillItem>>& Pieces() const { return pieces_; }
-  // Activates piece k's object (its isOver becomes false) and counts it as placed; nullptr when the piece or
-  // the dispatcher is gone, or the piece is not a T.
+  // Activates piece k's object (its isOver becomes false) and counts it as placed; nullptr, and nothing done,
+  // when the piece or the dispatcher is gone or the piece is not a T.
   template <class T>
   T* Activate(int k) {
-    SkillItem* item = ActivatePiece(k);
-    return item ? dynamic_cast<T*>(item) : nullptr;
+    T* piece = dynamic_cast<T*>(Piece(k));
+    return piece && ActivatePiece(k) ? piece : nullptr;
   }
 
  private:
@@ -88,6 +88,15 @@ class WaveCast {
 // Starts a wave routine owned by the dispatcher on the dispatcher's token; it runs inside this call up to its
 // first wait.
 void StartWaves(SkillController& ctrl, engine::Routine routine);
+
+// The wave placements of the point strikes, as the handlers of their Scripts: DiQuan (504, 516, 532), LeiGuang
+// (511, 522, 538), DaoJianLuan (553, 581), TaiJi (557, 573), DiMao (562, 582, 603), BingZhu (551, 579, 601).
+void Set3(SkillController& ctrl, campaign::WarSide side, int idx, bool isPassive, int script);
+void Set14(SkillController& ctrl, campaign::WarSide side, int idx, bool isPassive, int script);
+void Set49(SkillController& ctrl, campaign::WarSide side, int idx, bool isPassive, int script);
+void Set56(SkillController& ctrl, campaign::WarSide side, int idx, bool isPassive, int script);
+void Set61(SkillController& ctrl, campaign::WarSide side, int idx, bool isPassive, int script);
+void Set63(SkillController& ctrl, campaign::WarSide side, int idx, bool isPassive, int script);
 
 // The draws of the placements, from the game's one random source: U(a, b), both ends included, and an integer
 // from 0 to 99.

@@ -128,7 +128,8 @@ TEST_F(WarCameraTest, ADragPansTheCameraAndClearsTheLocksATapOpensTheMenu) {
   WarSceneController& ctrl = OpenRunning();
   ctrl.SetCameraPos({0, 0, -9});
   ctrl.isLockLeft = ctrl.isLockRight = false;  // no lock moves the camera meanwhile
-  const float f = 2 * ctrl.warCamera->orthographicSize() / ctrl.warCamera->pixelHeight() / 100;
+  // One screen pixel in world units: the field follows the pointer.
+  const float f = 2 * ctrl.warCamera->orthographicSize() / ctrl.warCamera->pixelHeight();
 
   engine::Input::ScriptPointerDown({600, 420});
   app.Step(1);

@@ -15,6 +15,7 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/hub/HubLayout.h"
+#include "ui/hub/Misc.h"
 
 namespace battletest {
 namespace {
@@ -194,6 +195,105 @@ TEST_F(WarSceneTest, BothArmiesStandInFormationAndArrowsFlyAfterTheAssault) {
   auto r = flying->anim->GetObject().GetBehaviour<engine::SpriteRenderer>()->ScreenRectThrough(*ctrl.warCamera);
   ASSERT_TRUE(r.has_value());
   EXPECT_GT(ColoursIn(shot.Value(), *r), 2) << "the arrow is drawn";
+}
+
+// The HUD: the screen region of a UI object.
+engine::ScreenRect RectOf(const engine::Object& o) {
+  auto r = o.GetBehaviour<engine::ui::RectTransform>()->screenRect();
+  EXPECT_TRUE(r.has_value()) << o.name();
+  return r.value_or(engine::ScreenRect{});
+}
+
+class WarHudScreenshotTest : public WarSceneTest {
+ protected:
+  // Both sides with troops, through the opening to the first command menu.
+  WarScene::WarSceneController& OpenWithTroops() {
+    ui::HubLayout::Build();
+    for (auto* g : {War().leftGeneral, War().rightGeneral}) {
+      g->SoldierCur = 40;
+      g->KnightCur = 10;
+    }
+    battle::SetModel(*War().leftGeneral, campaign::WarSide::Left);
+    battle::SetModel(*War().rightGeneral, campaign::WarSide::Right);
+    WarScene::WarSceneController& ctrl = Open(5);
+    for (int i = 0; i < 2; ++i) {
+      app.Step(240);
+      ctrl.sceneView->dialoguePanel->OnNext();
+    }
+    app.Step(30);
+    EXPECT_TRUE(ctrl.sceneView->menuPanel->IsOpen());
+    return ctrl;
+  }
+  engine::Image Shoot(const char* name) {
+    app.Step(1);
+    auto shot = engine::Screenshot::Capture(app);
+    EXPECT_TRUE(shot.Ok()) << shot.Error();
+    if (!shot.Ok()) return engine::Image(1, 1);
+    EXPECT_TRUE(shot.Value().SavePng((std::filesystem::temp_directory_path() / name).string()));
+    return shot.Value();
+  }
+};
+
+TEST_F(WarHudScreenshotTest, MidBattleBothPanelsTheClockAndTheMiniMapMarkersShow) {
+  if (!OnRealData()) return;
+  WarScene::WarSceneController& ctrl = OpenWithTroops();
+  ctrl.OnReturn();
+  app.Step(120);
+  ctrl.SetPause();
+  engine::Image image = Shoot("war_hud.png");
+  WarScene::WarSceneView& view = *ctrl.sceneView;
+  for (WarScene::WarItem* item : {view.leftWarItem.Get(), view.rightWarItem.Get()}) {
+    SCOPED_TRACE(item->GetObject().name());
+    EXPECT_GT(ColoursIn(image, RectOf(item->GetObject())), 8) << "the panel";
+    EXPECT_GT(ColoursIn(image, RectOf(item->faceLoader->GetObject())), 4) << "the portrait";
+    EXPECT_GT(ColoursIn(image, RectOf(item->swordSlider->GetObject())), 2) << "the gauge";
+    EXPECT_GT(ColoursIn(image, RectOf(item->nameTmp->GetObject())), 2) << "the name";
+  }
+  EXPECT_GT(ColoursIn(image, RectOf(view.timeText->GetObject())), 2) << "the clock";
+  EXPECT_GT(ColoursIn(image, RectOf(*view.miniMap)), 3) << "the mini-map with its markers";
+}
+
+TEST_F(WarHudScreenshotTest, TheCommandMenuShowsItsElevenCommands) {
+  if (!OnRealData()) return;
+  WarScene::WarSceneController& ctrl = OpenWithTroops();
+  engine::Image image = Shoot("war_command_menu.png");
+  WarScene::MenuPanel& menu = *ctrl.sceneView->menuPanel;
+  ASSERT_EQ(menu.menuBtnList.size(), 11u);
+  for (const auto& button : menu.menuBtnList) EXPECT_GT(ColoursIn(image, RectOf(button->GetObject())), 3);
+  // An enabled and a disabled button look different.
+  auto mean = [&](const engine::Object& o) {
+    engine::ScreenRect r = RectOf(o);
+    engine::Color c = image.GetPixel(static_cast<int>(r.x0) + 3, image.Height() - static_cast<int>(r.y1) + 3);
+    return c.r + c.g + c.b;
+  };
+  EXPECT_NE(mean(menu.menuBtnList[WarScene::MenuPanel::kFrontRun]->GetObject()),
+            mean(menu.menuBtnList[WarScene::MenuPanel::kSkill]->GetObject()));
+}
+
+TEST_F(WarHudScreenshotTest, TheSkillMenuShowsBlankGreyAndWhiteRows) {
+  if (!OnRealData()) return;
+  data::Info& info = data::Info::Instance();
+  info.GetMagicInfo(0).MP = 5;
+  info.GetMagicInfo(1).MP = 50;
+  data::InfoBean::General& g = *War().rightGeneral;
+  g.Level = 11;
+  g.MP = 10;
+  g.Skill1 = {1, 1};
+  g.Skill2 = {12, 1};
+  g.Skill3 = {1, 2};
+  WarScene::WarSceneController& ctrl = OpenWithTroops();
+  ctrl.sceneView->menuPanel->ClosePanel();
+  ctrl.sceneView->skillPanel->OpenPanel();
+  WarScene::MagicPanel& panel = *ctrl.sceneView->skillPanel;
+  panel.SetSkillInfo(1);
+  engine::Image image = Shoot("war_skill_menu.png");
+  auto rowColours = [&](int i) {
+    return ColoursIn(image, RectOf(panel.magicMenuItemList[static_cast<size_t>(i)]->GetObject()));
+  };
+  EXPECT_GT(rowColours(0), 2) << "white";
+  EXPECT_LE(rowColours(1), 2) << "blank";
+  EXPECT_GT(rowColours(2), 2) << "grey";
+  EXPECT_GT(ColoursIn(image, RectOf(panel.mpTmp->GetObject())), 2) << "the MP cost";
 }
 
 }  // namespace

@@ -66,9 +66,9 @@ TEST_F(CityPanelTest, OwnAndOtherCitiesOfferTheirCommands) {
   ASSERT_TRUE(Panel().IsOpen());
   EXPECT_TRUE(Info().IsOpen());
   const auto expected = CommandsEnabled(World().GetCityInfo(own), PlayerName());
-  for (int i = kConscription; i < kCommands; ++i)
+  for (int i = kExpedition; i < kCommands; ++i)
     EXPECT_EQ(Menu().enabled[static_cast<size_t>(i)], expected[static_cast<size_t>(i)]) << i;
-  EXPECT_FALSE(Menu().enabled[kExpedition]) << "the expedition dialog is not hung yet";
+  EXPECT_TRUE(Menu().enabled[kExpedition]);
   EXPECT_TRUE(Menu().enabled[kCityGenerals]);
 
   const int theirs = CityOf(false);

@@ -18,6 +18,13 @@ namespace {
 using engine::Input;
 using engine::Vec2;
 
+// A destination picker that writes down the city it was handed.
+class StandInPicker final : public MapScene::CityPickerBase {
+ public:
+  int lastCity = -2;
+  void SetCity(int cityId) override { lastCity = cityId; }
+};
+
 TEST_F(MapSceneTest, TheWheelZoomsByTenWithinTheBoundsAndSavesTheSettingEachTime) {
   if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
@@ -154,15 +161,18 @@ TEST_F(MapSceneTest, AnOpenDestinationPickerTakesTheTapEvenThoughItBlocks) {
   if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
-  StandInPanel* picker = Seat(ctrl.sceneView->selectEndPanel);
+  engine::Object* pickerObj = engine::Object::Create("StandInPicker");
+  pickerObj->SetActive(false);
+  auto* picker = pickerObj->AddBehaviour<StandInPicker>();
+  ctrl.sceneView->selectEndPanel = picker;
   StandInPanel* city = Seat(ctrl.sceneView->cityPanel);
-  picker->OpenPanel();
+  pickerObj->SetActive(true);
   const int target = CityOf(false);
   const Vec2 at = Graph().cityPos[static_cast<size_t>(target)];
   LookAt(ctrl, at);
   Run(1);
   ctrl.PickAt(ScreenOf(ctrl, at));
-  EXPECT_EQ(picker->lastIndex, target) << "the picker gets the city under the tap";
+  EXPECT_EQ(picker->lastCity, target) << "the picker gets the city under the tap";
   EXPECT_EQ(city->opened, 0);
   EXPECT_TRUE(ctrl.sceneView->InPanel());
 }
@@ -247,7 +257,7 @@ TEST_F(MapSceneTest, TheMenuOffersOnlyTheScreensTheGameHasAndQuitLeavesWithoutSa
   ASSERT_TRUE(menu.IsOpen());
   EXPECT_TRUE(menu.menuBtnList[MapScene::MenuPanel::Rulers]->interactable());
   EXPECT_TRUE(menu.menuBtnList[MapScene::MenuPanel::Quit]->interactable());
-  EXPECT_FALSE(menu.menuBtnList[MapScene::MenuPanel::Find]->interactable()) << "no finder yet";
+  EXPECT_TRUE(menu.menuBtnList[MapScene::MenuPanel::Find]->interactable());
   EXPECT_TRUE(menu.menuBtnList[MapScene::MenuPanel::Settings]->interactable());
   menu.menuBtnList[MapScene::MenuPanel::Rulers]->Click();
   EXPECT_FALSE(menu.IsOpen());

@@ -319,10 +319,10 @@ TEST_F(IaPhaseTest, TheEndOfTheTurnAsksThenLetsTheRulersActAndOpensTheMap) {
 TEST_F(IaPhaseTest, CommandsWithoutTheirScreensAreOff) {
   if (!OnRealData()) return;
   Open();
-  EXPECT_FALSE(Menu(IaMenuPanel::Search).interactable());
   EXPECT_FALSE(Menu(IaMenuPanel::Save).interactable());
   EXPECT_FALSE(Menu(IaMenuPanel::Load).interactable());
-  for (int j : {IaMenuPanel::Affair, IaMenuPanel::Items, IaMenuPanel::Generals, IaMenuPanel::Kings})
+  for (int j :
+       {IaMenuPanel::Search, IaMenuPanel::Affair, IaMenuPanel::Items, IaMenuPanel::Generals, IaMenuPanel::Kings})
     EXPECT_TRUE(Menu(j).interactable()) << j;
   // Items and rulers open the shared screens and put the menu away; the back key brings it back.
   Tap(Menu(IaMenuPanel::Items));
@@ -521,18 +521,13 @@ TEST_F(IaPhaseTest, BackKeyExitDialogEndTurnAndSaveDialog) {
   engine::Object::Destroy(holder);
 }
 
-TEST_F(IaPhaseTest, ThePrisonerButtonNeedsThePrisonerScreenAndAPrisoner) {
+TEST_F(IaPhaseTest, ThePrisonerButtonShowsWhileSomebodyIsHeld) {
   if (!OnRealData()) return;
   Db().GetGeneralInfo(0).Prison = 1;
   Open();
+  AnswerAll();
   engine::ui::Button& prison = *View().iaInfoPanel->prisonBtn;
-  EXPECT_FALSE(prison.GetObject().activeSelf()) << "no prisoner screen yet";
-  engine::Object* holder = engine::Object::Create("PrisonStandIn");
-  View().prisonPanel = holder->AddBehaviour<SaveDialogStandIn>();
-  holder->SetActive(false);
-  Tap(Menu(IaMenuPanel::Generals));
-  Back();
-  EXPECT_TRUE(prison.GetObject().activeSelf()) << "shown at the return to the menu";
+  EXPECT_TRUE(prison.GetObject().activeSelf()) << "shown at the entry";
   Tap(prison);
   EXPECT_TRUE(View().prisonPanel->IsOpen());
   EXPECT_FALSE(MenuShows());

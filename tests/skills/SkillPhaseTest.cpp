@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Routine.h"
 #include "skills/SkillItem.h"
+#include "skills/SkillTable.h"
 
 namespace skilltest {
 namespace {
@@ -22,7 +23,7 @@ constexpr int kHealLong = 2;         // Script 563
 constexpr int kFuBing = 3;           // Script 509: over within its placement
 constexpr int kFuBing2 = 4;          // Script 523
 constexpr int kFuBing3 = 5;          // Script 565
-constexpr int kNothing = 6;          // Script 503: a family that places nothing yet
+constexpr int kNothing = 6;          // a Script that places nothing
 constexpr int kCombo = 10;           // row 10, 3, 4, 5
 constexpr int kReinforceFirst = 11;  // row 11, 1 (Script 509 itself)
 
@@ -209,7 +210,12 @@ TEST_F(SkillPhaseTest, EveryScriptGoesToItsHandler) {
     size_t before = placed.size();
     Skills().SetMagicGo(WarSide::Right, kNothing, true);
     Skills().SetMagicGo(WarSide::Right, kNothing, true);
-    EXPECT_EQ(placed.size() - before, support.count(script) ? 2u : 0u) << "script " << script;
+    // The families built so far place at least one effect a call; the others nothing.
+    const bool served = skills::SkillTable::Instance().HandlerOf(script) != nullptr;
+    if (served)
+      EXPECT_GE(placed.size() - before, 2u) << "script " << script;
+    else
+      EXPECT_EQ(placed.size(), before) << "script " << script;
     if (support.count(script)) EXPECT_EQ(Skills().rightSkillItem.back()->magicIdx, kNothing);
   }
   // One error per Script that no effect serves (544, and those outside 501 to 609), logged once each.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/Routine.h"
 #include "engine/Tweens.h"
 #include "skills/SkillItem.h"
+#include "ui/assets/Sound.h"
 
 namespace skilltest {
 
@@ -128,6 +130,14 @@ class SkillSoak : public SkillBattleTest {
         EXPECT_EQ(engine::RoutineRunner::Instance().Count(), routines);
         EXPECT_EQ(engine::Tweens::ActiveCount(), tweens);
       }
+  }
+
+  // Every sound cue loaded once (the cues of the effects' handlers given, and every named cue), so that a
+  // count of live objects taken afterwards does not see a cue's first use as something left behind.
+  static void LoadCues(std::initializer_list<const char*> magicHandlers) {
+    ui::Sound& sound = ui::Sound::Instance();
+    for (const char* cue : magicHandlers) sound.Magic(cue);
+    for (int i = 0; i < static_cast<int>(ui::Sound::soundNames.size()); ++i) sound.SetSound(i);
   }
 
   void HandOver() {

@@ -30,8 +30,11 @@ namespace skilltest {
 
 constexpr int kSkillCount = 115;
 
-// Rewrites the skill table: kSkillCount skills of Script 503 (a family that places nothing yet), MP 25,
-// Attack 35, and no combo rows.
+// A Script that no effect serves: a skill of it places nothing (and logs that once).
+constexpr int kNoEffectScript = 0;
+
+// Rewrites the skill table: kSkillCount skills of a Script that places nothing, MP 25, Attack 35, and no combo
+// rows.
 inline void ResetSkillTable() {
   data::Info& info = data::Info::Instance();
   info.Magics().Drop();
@@ -40,7 +43,7 @@ inline void ResetSkillTable() {
   for (int i = 1; i <= kSkillCount; ++i) {
     data::InfoBean::Magic m;
     m.Sequence = i;
-    m.Script = 503;
+    m.Script = kNoEffectScript;
     info.SetMagicInfo(m);
   }
 }

@@ -22,6 +22,8 @@ tool_case(troops_over_the_pool battle_sim refuse 2
 tool_case(troops_not_numbers battle_sim refuse 2 "--right-troops: must be S or S,K" ${pair} --seed 1 --right-troops 5,x)
 tool_case(commands_with_auto battle_sim refuse 2 "--commands: not with --auto" ${pair} --seed 1 --auto
           --commands assault)
+tool_case(commands_with_window battle_sim refuse 2 "--commands: not with --window" ${pair} --seed 1 --window
+          --commands assault)
 tool_case(unknown_command battle_sim refuse 2 "--commands: unknown command \"jump\"" ${pair} --seed 1
           --commands assault,jump)
 tool_case(unknown_formation battle_sim fail 2 "--right-formation: scenario 1 has no formation \"zz\""
@@ -33,12 +35,14 @@ tool_case(index_past_the_generals battle_sim fail 2 "--right: scenario 1 has no 
 tool_case(one_general_twice battle_sim fail 2 "--right: the same general as --left"
           --scenario 1 --left 0 --right 0 --seed 1)
 
-# battle_sim_case(<name> <mode> <expected ends> <arguments>...): one run checked by RunBattleSim.cmake.
+# battle_sim_case(<name> <mode> <expected ends> <arguments>...): one run checked by RunBattleSim.cmake; with
+# BATTLE_SIM_EXPECT_OUT set, the output must also match that expression.
 function(battle_sim_case name mode ends)
   string(JOIN "|" args ${ARGN})
   add_test(NAME tools.battle_sim.${name}
            COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:battle_sim> -DMODE=${mode} "-DEXPECT_END=${ends}"
-                   "-DARGS=${args}" -P ${CMAKE_CURRENT_SOURCE_DIR}/RunBattleSim.cmake)
+                   "-DARGS=${args}" "-DEXPECT_OUT=${BATTLE_SIM_EXPECT_OUT}"
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/RunBattleSim.cmake)
 endfunction()
 
 battle_sim_case(duel_twice twice "death|flight" ${pair} --duel --seed 7)
@@ -54,6 +58,14 @@ battle_sim_case(no_troops_the_computer_rides ends "death|flight|instant kill" ${
 # Troops: an assault run twice to the same bytes, and commands in a formation of the side's flag.
 battle_sim_case(troops_twice twice "${any}" ${pair} --left-troops 150,50 --right-troops 100,100
                 --commands assault,ride --seed 3)
+# The commands go through the command menu's buttons, one opening each.
+set(BATTLE_SIM_EXPECT_OUT "command assault at frame [0-9]+.command ride at frame [0-9]+")
+battle_sim_case(commands_through_the_menus twice "${any}" ${pair} --commands assault,ride --seed 3)
+# Without the right to call the soldiers to the general, the guard's button is off and the command skipped.
+set(BATTLE_SIM_EXPECT_OUT "command guard at frame [0-9]+: its button is off")
+battle_sim_case(guard_off_skipped ends "${any}" ${pair} --left-troops 20 --right-troops 30 --commands guard,halt
+                --seed 2)
+unset(BATTLE_SIM_EXPECT_OUT)
 battle_sim_case(troops_in_formation ends "${any}" ${pair} --left-troops 20 --right-troops 30,5
                 --right-formation 10 --left-formation 2 --commands disperse,guard,forward --seed 2)
 # A battle that cannot end in time gives up with exit 1.

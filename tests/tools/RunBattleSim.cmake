@@ -1,5 +1,5 @@
 # cmake -DSIM=<battle_sim> -DARGS=<a|b|...> -DMODE=<twice|ends|gives_up> [-DEXPECT_END=<a|b>]
-#       -P RunBattleSim.cmake
+#       [-DEXPECT_OUT=<regular expression the output must match>] -P RunBattleSim.cmake
 #   twice     runs the battle twice: both must end well (exit 0) and print the same, byte for byte
 #   ends      runs it once: exit 0, a way the battle ended (one of EXPECT_END), the hand-over after the end,
 #             and the end no later than the clock's bound (99 ticks of 1.8 s after the opening's pans)
@@ -42,4 +42,7 @@ if(end_frame GREATER 10900)
 endif()
 if(NOT ended MATCHES "ended by (${EXPECT_END}) ")
   message(FATAL_ERROR "expected an end by ${EXPECT_END}:\n${out_first}")
+endif()
+if(EXPECT_OUT AND NOT out_first MATCHES "${EXPECT_OUT}")
+  message(FATAL_ERROR "expected the output to match \"${EXPECT_OUT}\":\n${out_first}")
 endif()

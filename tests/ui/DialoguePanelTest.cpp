@@ -12,6 +12,7 @@
 #include "ui/hub/Misc.h"
 #include "ui/hub/SceneLoader.h"
 #include "ui/scenes/GameScenes.h"
+#include "ui/scenes/SceneShell.h"
 
 namespace {
 
@@ -144,6 +145,7 @@ TEST_F(DialogueTest, PortraitsOfRulersAndGenerals) {
 TEST_F(DialogueTest, AChainOfDialoguesEndsInASceneSwitch) {
   frametest::SmallWorld();
   ui::RegisterGameScenes();
+  engine::World::Instance().RegisterScene("Continue", [](engine::Scene&) { engine::Object::Create("Screen"); });
   // A screen other than the title that binds a return handler of its own, as the internal-affairs scene of a
   // library above this one does.
   engine::World::Instance().RegisterScene("IA", [](engine::Scene&) {
@@ -192,6 +194,10 @@ TEST_F(DialogueTest, AChainOfDialoguesEndsInASceneSwitch) {
 TEST_F(DialogueTest, TheBackKeyNeverAdvancesADialogue) {
   ui::RegisterGameScenes();
   engine::World::Instance().RegisterScene("Start", [](engine::Scene&) { engine::Object::Create("Title"); });
+  // A shell whose back action returns to the title, under the continue screen's name.
+  engine::World::Instance().RegisterScene("Continue", [](engine::Scene&) {
+    ui::ShellLayout::Build<ui::ShellController, ui::ShellView>(SceneType::Continue);
+  });
   ASSERT_TRUE(SceneLoader::LoadScene(SceneType::Continue));
   app.Step(21);
   int continued = 0;

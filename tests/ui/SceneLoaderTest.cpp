@@ -50,6 +50,8 @@ class SwitchTest : public frametest::FrameworkTest {
       if (!ui::Misc::Instance()) ui::HubLayout::Build();
     });
     engine::World::Instance().RegisterScene("Time", [](engine::Scene&) { engine::Object::Create("Screen"); });
+    engine::World::Instance().RegisterScene("Continue", [](engine::Scene&) { engine::Object::Create("Screen"); });
+    engine::World::Instance().RegisterScene("Surrender", [](engine::Scene&) { engine::Object::Create("Screen"); });
     listener_ = engine::World::Instance().AddSceneLoadedListener(
         [this](engine::Scene&) { engine::Object::Create("probe")->AddBehaviour<StartProbe>()->out = &seen; });
   }

@@ -10,11 +10,8 @@
 #include "ui/hub/HubLayout.h"
 #include "ui/hub/Misc.h"
 #include "ui/hub/SceneLoader.h"
-#include "ui/scenes/ContinueScene.h"
 #include "ui/scenes/GameScenes.h"
-#include "ui/scenes/SoloScene.h"
-#include "ui/scenes/SurrenderScene.h"
-#include "ui/scenes/VictoryScene.h"
+#include "ui/scenes/SceneShell.h"
 
 namespace {
 
@@ -42,11 +39,8 @@ class ScenesTest : public frametest::FrameworkTest {
   }
 };
 
-TEST_F(ScenesTest, EverySceneHasItsControllerAndView) {
-  ExpectScene<ContinueScene::ContinueSceneController, ContinueScene::ContinueSceneView>(SceneType::Continue);
-  ExpectScene<SurrenderScene::SurrenderSceneController, SurrenderScene::SurrenderSceneView>(SceneType::Surrender);
-  ExpectScene<VictoryScene::VictorySceneController, VictoryScene::VictorySceneView>(SceneType::Victory);
-  ExpectScene<SoloScene::SoloSceneController, SoloScene::SoloSceneView>(SceneType::Solo);
+TEST_F(ScenesTest, EveryStandInHasGivenWayToItsScreen) {
+  for (SceneType type : ui::kAllScenes) EXPECT_FALSE(ui::StandInScene(type)) << ui::SceneName(type);
 }
 
 TEST_F(ScenesTest, AStandInLeadsOnThroughAFadeAndTheReturnButtonLeadsBackToTheTitle) {
@@ -55,15 +49,21 @@ TEST_F(ScenesTest, AStandInLeadsOnThroughAFadeAndTheReturnButtonLeadsBackToTheTi
     engine::Object::Create("Title");
     if (!ui::Misc::Instance()) ui::HubLayout::Build();
   });
+  // Shells with exits and a return to the title, under the names of the continue and captives screens.
+  for (SceneType type : {SceneType::Continue, SceneType::Surrender})
+    engine::World::Instance().RegisterScene(std::string(ui::SceneName(type)), [type](engine::Scene&) {
+      ui::ShellLayout::Build<ui::ShellController, ui::ShellView>(type);
+    });
   ASSERT_TRUE(SceneLoader::LoadScene(SceneType::Start));
   app.Step(21);
   ui::Misc* hub = ui::Misc::Instance();
   ASSERT_NE(hub, nullptr);
-  ASSERT_TRUE(SceneLoader::LoadScene(SceneType::Victory));
+  ASSERT_TRUE(SceneLoader::LoadScene(SceneType::Continue));
   app.Step(21);
-  auto* ending = engine::World::Instance().FindFirst<VictoryScene::VictorySceneView>();
-  ASSERT_NE(ending, nullptr);
-  engine::Input::ScriptTap(frametest::CenterOf(ending->exitButtons.at(0)->GetObject()));
+  auto* shell = engine::World::Instance().FindFirst<ui::ShellView>();
+  ASSERT_NE(shell, nullptr);
+  ASSERT_EQ(ui::ShellPlanOf(SceneType::Continue).exits.back(), SceneType::Start);
+  engine::Input::ScriptTap(frametest::CenterOf(shell->exitButtons.back()->GetObject()));
   app.Step(3);
   EXPECT_TRUE(SceneLoader::IsSwitching());
   app.Step(21);

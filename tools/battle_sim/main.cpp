@@ -1,12 +1,14 @@
 // battle_sim --scenario N --left G --right G --seed S [options]: fights one battle of two generals of a
 // scenario and their troops without a window, on the virtual clock of 1/60 s a frame, and prints how it went.
-// A scripted player closes every dialogue, answers the command menu with the back action and gives the
-// right side's troop commands of --commands at the first resume; with --auto the computer's rules drive both
-// sides.
+// A scripted player closes every dialogue and gives the right side's commands of --commands by clicks on the
+// command menu's buttons (the back action brings the menu for each), then answers the menu with the back
+// action; with --auto the computer's rules drive both sides. With --window the same battle runs in a window
+// and the player commands the right side with the mouse.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <map>
@@ -28,6 +30,7 @@
 #include "engine/Files.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "main/GameRoot.h"
 #include "ui/hub/HubLayout.h"
@@ -53,7 +56,8 @@ std::string UsageText() {
   return "usage: battle_sim --scenario N --left G --right G --seed S [options]\n"
          "Fights one battle of two generals of a scenario without a window, on the virtual clock of 1/60 s a\n"
          "frame: a war of two armies of one general each, the left one the computer's, the right one the\n"
-         "player's. A scripted player closes every dialogue and answers the command menu with the back action.\n"
+         "player's. A scripted player closes every dialogue, clicks the commands of --commands on the command\n"
+         "menu and otherwise answers it with the back action.\n"
          "It prints the pair, the seed, how the battle ended and who lost, the frames to the end and to the\n"
          "hand-over, the clock, each general's HP and MP and each side's living foot soldiers and knights at\n"
          "the end.\n"
@@ -76,8 +80,14 @@ std::string UsageText() {
          "                    index 0 to 10 (9 the scattered, 10 the special formation; default: the\n"
          "                    general's own)\n"
          "  --right-formation F   the same for the right side\n"
-         "  --commands LIST   the right side's troop commands, comma-separated, given in order when the battle\n"
-         "                    first runs: forward, back, disperse, fallin, halt, guard, assault, ride, flee\n"
+         "  --commands LIST   the right side's commands, comma-separated, clicked in order on the command\n"
+         "                    menu from its first opening (the back action opens it for each further one):\n"
+         "                    forward, back, disperse, fallin, halt, guard, assault, ride, retreat, flee; a\n"
+         "                    command whose button is off is skipped with a line saying so\n"
+         "  --window          the battle in a window: the player commands the right side with the mouse (a\n"
+         "                    click on the field opens the command menu, a drag moves the camera, Escape\n"
+         "                    goes back) and no scripted player acts; not with --commands; --max-frames\n"
+         "                    only when given\n"
          "  --auto            both sides by the computer's rules: both generals decide on their troops,\n"
          "                    the assault, riding out and flight, and cast from their full gauges (not with\n"
          "                    --commands); the output adds each side's skills requested and passive firings\n"
@@ -95,6 +105,8 @@ struct Options {
   long long seed = 0;
   bool duel = false;
   bool autoPlay = false;
+  bool window = false;
+  bool maxFramesGiven = false;
   long long maxFrames = kDefaultMaxFrames;
   std::string leftTroops, rightTroops, leftFormation, rightFormation, commands;
   battlesim::SkillOptions skill;
@@ -114,14 +126,19 @@ std::optional<std::pair<int, int>> ParseTroops(const std::string& text) {
   return std::pair{*soldiers, *knights};
 }
 
-using Command = void (WarSceneController::*)(WarSide);
-const std::map<std::string, Command>& Commands() {
-  static const std::map<std::string, Command> commands = {
-      {"forward", &WarSceneController::SetFrontRun},  {"back", &WarSceneController::SetFrontReturn},
-      {"disperse", &WarSceneController::SetDisperse}, {"fallin", &WarSceneController::SetFallIn},
-      {"halt", &WarSceneController::SetWait},         {"guard", &WarSceneController::SaveGeneral},
-      {"assault", &WarSceneController::SetAssault},   {"ride", &WarSceneController::SetWalk},
-      {"flee", &WarSceneController::SetEscape},
+// A command of the list: its name and its button on the command menu.
+struct Command {
+  std::string name;
+  int button = 0;
+};
+
+const std::map<std::string, int>& Commands() {
+  using WarScene::MenuPanel;
+  static const std::map<std::string, int> commands = {
+      {"forward", MenuPanel::kFrontRun}, {"back", MenuPanel::kFrontReturn}, {"disperse", MenuPanel::kDisperse},
+      {"fallin", MenuPanel::kFallIn},    {"halt", MenuPanel::kHalt},        {"guard", MenuPanel::kGuard},
+      {"assault", MenuPanel::kAssault},  {"ride", MenuPanel::kRide},        {"retreat", MenuPanel::kRetreat},
+      {"flee", MenuPanel::kFlee},
   };
   return commands;
 }
@@ -138,7 +155,7 @@ std::vector<Command> ParseCommands(const std::string& text, std::string& bad) {
       bad = name;
       return {};
     }
-    list.push_back(it->second);
+    list.push_back({name, it->second});
     if (end == std::string::npos) break;
     at = end + 1;
   }
@@ -230,19 +247,43 @@ void SetUpDuel(campaign::War& war) {
   r.SoldierCur = r.KnightCur = 0;
 }
 
-// One frame of the scripted player.
-void Play(WarSceneController& ctrl, long long frame) {
+std::optional<engine::ScreenRect> ScreenRectOf(const engine::Object& o) {
+  auto* rect = o.GetBehaviour<engine::ui::RectTransform>();
+  return rect ? rect->screenRect() : std::nullopt;
+}
+
+// One frame of the scripted player: it taps through the dialogues, clicks the next command's button on an open
+// command menu and otherwise closes it, and opens the menu with the back action while commands are left.
+void Play(WarSceneController& ctrl, long long frame, std::deque<Command>& pending) {
   if (frame % kPlayerPeriod != 0) return;
   WarScene::WarSceneView* view = ctrl.sceneView.Get();
   if (!view) return;
   WarScene::DialoguePanel* dialogue = view->dialoguePanel.Get();
+  WarScene::MenuPanel* menu = view->menuPanel.Get();
   if (dialogue && dialogue->IsOpen()) {
     // The advance button is the whole panel: tapped near its bottom edge, below the line of text.
     engine::ui::Button* next = dialogue->nextBtn.Get();
-    auto* rect = next ? next->GetObject().GetBehaviour<engine::ui::RectTransform>() : nullptr;
-    if (std::optional<engine::ScreenRect> r = rect ? rect->screenRect() : std::nullopt)
+    if (std::optional<engine::ScreenRect> r = next ? ScreenRectOf(next->GetObject()) : std::nullopt)
       engine::Input::ScriptTap({r->center().x, r->y0 + 4});
-  } else if (view->menuPanel.Get() && view->menuPanel->IsOpen()) {
+  } else if (view->skillPanel.Get() && view->skillPanel->IsOpen()) {
+    engine::Input::ScriptBack();
+  } else if (menu && menu->IsOpen()) {
+    if (pending.empty()) {
+      engine::Input::ScriptBack();
+      return;
+    }
+    Command c = pending.front();
+    pending.pop_front();
+    engine::ui::Button* button = menu->menuBtnList[static_cast<size_t>(c.button)].Get();
+    std::optional<engine::ScreenRect> r = button ? ScreenRectOf(button->GetObject()) : std::nullopt;
+    if (!button || !button->interactable() || !r) {
+      std::printf("command %s at frame %lld: its button is off\n", c.name.c_str(), frame);
+      engine::Input::ScriptBack();
+      return;
+    }
+    std::printf("command %s at frame %lld\n", c.name.c_str(), frame);
+    engine::Input::ScriptTap(r->center());
+  } else if (!pending.empty() && !ctrl.isPause && !ctrl.isOver && !ctrl.isSkill) {
     engine::Input::ScriptBack();
   }
 }
@@ -259,6 +300,7 @@ Snapshot Take(const data::InfoBean::General* g) {
 int Fight(const Options& o) {
   game::RootConfig config;
   config.seed = static_cast<uint64_t>(o.seed);
+  config.headless = !o.window;
   game::GameRoot root(config);
   data::Info::Instance().CurrentTime = static_cast<int>(o.scenario - 1);
   data::Info::Instance().GetKingInfo(0);  // the first use loads the scenario into a new database
@@ -335,8 +377,9 @@ int Fight(const Options& o) {
   std::printf("troops: left %d foot, %d knights; right %d foot, %d knights\n", lg.SoldierCur, lg.KnightCur,
               rg.SoldierCur, rg.KnightCur);
   std::string unused;
-  const std::vector<Command> commands = ParseCommands(o.commands, unused);
-  bool commanded = false;
+  std::deque<Command> pending;
+  for (const Command& c : ParseCommands(o.commands, unused)) pending.push_back(c);
+  bool started = false;
   if (!ui::SceneLoader::LoadScene(campaign::SceneType::War)) {
     std::fflush(stdout);
     std::fprintf(stderr, "battle_sim: the battle scene did not open\n");
@@ -355,8 +398,20 @@ int Fight(const Options& o) {
   auto skillsOf = [](WarScene::GeneralItem* g) {
     return g ? std::pair{g->magicRequests, g->passiveFirings} : std::pair{0, 0};
   };
-  for (long long frame = 1; frame <= o.maxFrames; ++frame) {
+  // In a window a player's battle may take its time: the frame limit only when asked for.
+  const long long maxFrames = o.window && !o.maxFramesGiven ? kMaxFrames : o.maxFrames;
+  if (o.window)
+    std::printf(
+        "in the window: click the field for the command menu, drag to move the camera, Escape to go "
+        "back\n");
+  std::fflush(stdout);
+  bool closed = false;
+  for (long long frame = 1; frame <= maxFrames; ++frame) {
     app.Step(1);
+    if (app.IsQuitting()) {
+      closed = true;
+      break;
+    }
     if (!ctrl && endFrame < 0 && ui::SceneLoader::currentScene == campaign::SceneType::War)
       ctrl = engine::World::Instance().FindFirst<WarSceneController>();
     if (!ctrl) continue;
@@ -372,9 +427,8 @@ int Fight(const Options& o) {
       leftSkills = skillsOf(ctrl->leftGeneral.Get());
       rightSkills = skillsOf(ctrl->rightGeneral.Get());
     }
-    if (!commanded && !ctrl->isPause && !ctrl->isOver) {
-      commanded = true;
-      for (Command c : commands) (ctrl->*c)(WarSide::Right);
+    if (!started && !ctrl->isPause && !ctrl->isOver) {
+      started = true;
       if (o.autoPlay)
         for (WarScene::GeneralItem* g : {ctrl->leftGeneral.Get(), ctrl->rightGeneral.Get()})
           if (g) g->isAiAction = true;
@@ -385,12 +439,17 @@ int Fight(const Options& o) {
       break;
     }
     caster.OnFrame(app, *ctrl, frame);
-    Play(*ctrl, frame);
+    if (!o.window) Play(*ctrl, frame, pending);
+  }
+  if (closed) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "battle_sim: the window was closed before the battle was handed over\n");
+    return 1;
   }
   if (handOverFrame < 0) {
     std::fflush(stdout);
     std::fprintf(stderr, "battle_sim: the battle did not %s within %lld frames\n",
-                 endFrame < 0 ? "end" : "reach its hand-over", o.maxFrames);
+                 endFrame < 0 ? "end" : "reach its hand-over", maxFrames);
     return 1;
   }
   // The switch to the next scene runs to its end.
@@ -426,6 +485,7 @@ int main(int argc, char** argv) {
   args.Number("--seed", 0, LLONG_MAX, &seed, true);
   args.Switch("--duel", &o.duel);
   args.Switch("--auto", &o.autoPlay);
+  args.Switch("--window", &o.window);
   args.Number("--max-frames", 1, kMaxFrames, &maxFrames);
   args.Text("--left-troops", "S or S,K", &o.leftTroops);
   args.Text("--right-troops", "S or S,K", &o.rightTroops);
@@ -437,6 +497,7 @@ int main(int argc, char** argv) {
   o.scenario = *scenario;
   o.seed = *seed;
   if (maxFrames) o.maxFrames = *maxFrames;
+  o.maxFramesGiven = maxFrames.has_value();
   if (std::optional<int> refused = battlesim::CheckSkillOptions(args, o.skill)) return *refused;
   for (auto [option, text] : {std::pair{"--left-troops", &o.leftTroops}, std::pair{"--right-troops", &o.rightTroops}})
     if (!text->empty() && !ParseTroops(*text))
@@ -444,6 +505,8 @@ int main(int argc, char** argv) {
                                      std::to_string(battle::kForcePoolSize) + " together, got \"" + *text + "\"");
   if (o.autoPlay && !o.commands.empty())
     return args.Refuse("--commands", "not with --auto: the computer gives both sides' commands");
+  if (o.window && !o.commands.empty())
+    return args.Refuse("--commands", "not with --window: the player gives the commands with the mouse");
   if (std::string bad; !o.commands.empty() && (ParseCommands(o.commands, bad).empty() || !bad.empty()))
     return args.Refuse("--commands", "unknown command \"" + bad + "\"");
   std::vector<long long> scenarios = tools::ScenarioIndexes(engine::TextAssets::Root());

@@ -4,37 +4,23 @@
 #include <utility>
 
 #include "engine/Scene.h"
-#include "ui/scenes/ContinueScene.h"
-#include "ui/scenes/SoloScene.h"
-#include "ui/scenes/SurrenderScene.h"
-#include "ui/scenes/VictoryScene.h"
 
 namespace ui {
-namespace {
-
-template <class Controller, class View>
-engine::World::SceneBuilder Shell(SceneType type) {
-  return [type](engine::Scene&) { ShellLayout::Build<Controller, View>(type); };
-}
-
-}  // namespace
 
 engine::World::SceneBuilder StandInScene(SceneType type) {
   switch (type) {
-    case SceneType::Continue:
-      return Shell<ContinueScene::ContinueSceneController, ContinueScene::ContinueSceneView>(type);
-    case SceneType::Surrender:
-      return Shell<SurrenderScene::SurrenderSceneController, SurrenderScene::SurrenderSceneView>(type);
-    case SceneType::Victory: return Shell<VictoryScene::VictorySceneController, VictoryScene::VictorySceneView>(type);
-    case SceneType::Solo: return Shell<SoloScene::SoloSceneController, SoloScene::SoloSceneView>(type);
-    case SceneType::Start:    // the title, of the app library
-    case SceneType::Time:     // the new-game screen, of the app library
-    case SceneType::IA:       // internal affairs, of the between-battle scenes
-    case SceneType::War:      // the battle scene of its own library
-    case SceneType::Map:      // the strategy map, of its own library
-    case SceneType::ToWar:    // the battle front, of the preparation library
-    case SceneType::Prepare:  // the pre-battle screen, of the preparation library
-    case SceneType::Mod:      // the mod editor, of its own library
+    case SceneType::Start:      // the title, of the app library
+    case SceneType::Time:       // the new-game screen, of the app library
+    case SceneType::Continue:   // the continue screen, of the app library
+    case SceneType::IA:         // internal affairs, of the between-battle scenes
+    case SceneType::War:        // the battle scene of its own library
+    case SceneType::Map:        // the strategy map, of its own library
+    case SceneType::ToWar:      // the battle front, of the preparation library
+    case SceneType::Prepare:    // the pre-battle screen, of the preparation library
+    case SceneType::Surrender:  // the captives, of the between-battle scenes
+    case SceneType::Mod:        // the mod editor, of its own library
+    case SceneType::Victory:    // the ending, of the between-battle scenes
+    case SceneType::Solo:       // the tournament, of the between-battle scenes
     case SceneType::None: break;
   }
   return nullptr;
