@@ -5,7 +5,8 @@ Runs campaign_sim over several seeds for each scenario and prints, per scenario:
 and 50 years (median and range), the year each starting ruler fell in each seed, the largest realm's share of
 the cities at 25 and 50 years, and the year one ruler held every city, where that happened.
 
-    tools/datagen/world_stats.py [--sim build/bin/campaign_sim] [--seeds 10] [--years 50] [--scenarios 1,2,3,4,5]
+    tools/datagen/world_stats.py [--sim build/bin/campaign_sim] [--seeds 10] [--years 80] [--scenarios 1,2,3,4,5]
+                                 [--assets assets] [--jobs N]
 
 Data authors run it before and after changing the generator's tables (the numbers are a guide, not a test).
 """
@@ -21,9 +22,10 @@ import sys
 YEAR_LINE = re.compile(r"^year (\d+)  rulers (\d+)  cities (.*) free:(\d+)  generals")
 
 
-def run(sim, scenario, seed, years):
-    """One campaign: its start year, the player's ruler and one (year, rulers, {name: cities}, free) a year."""
-    out = subprocess.run([sim, "--scenario", str(scenario), "--years", str(years), "--seed", str(seed)],
+def run(sim, assets, scenario, seed, years):
+    """One campaign: its start year and one (year, rulers, {name: cities}, free) a year."""
+    out = subprocess.run([sim, "--scenario", str(scenario), "--years", str(years), "--seed", str(seed),
+                          "--assets", assets],
                          capture_output=True, text=True, check=False)
     if out.returncode != 0:
         raise RuntimeError(f"campaign_sim scenario {scenario} seed {seed} failed ({out.returncode}): "
@@ -47,6 +49,25 @@ def run(sim, scenario, seed, years):
     return start, rows
 
 
+def starting_rulers(assets, scenario):
+    """The scenario's rulers who hold a city at the start, bandits left out (they are the last ruler listed).
+
+    Read from the scenario file, since the first line campaign_sim prints is a year in: a ruler who falls in
+    the first year never shows there."""
+    path = os.path.join(assets, "INI", "TIMES%d" % (scenario % 10))
+    kings, holders, section = [], set(), None
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if line.startswith("["):
+                section = line[1:-1]
+            elif section and section.startswith("KING") and line.startswith("NAME="):
+                kings.append(line[5:])
+            elif section and section.startswith("CITY") and line.startswith("KING="):
+                holders.add(line[5:])
+    return [k for k in kings[:-1] if k in holders]
+
+
 def at_year(rows, start, after):
     """The row `after` years into the campaign (the last one if the run ended sooner)."""
     for row in rows:
@@ -61,11 +82,9 @@ def summary(values):
     return f"{statistics.median(values):g} ({min(values)}-{max(values)})"
 
 
-def report(scenario, runs):
+def report(scenario, runs, names):
     start0 = runs[0][0]
-    first = runs[0][1][0] if runs[0][1] else None
-    starting = first[1] if first else 0
-    print(f"scenario {scenario}: {starting} rulers at the start ({start0}), {len(runs)} seeds")
+    print(f"scenario {scenario}: {len(names)} rulers at the start ({start0}), {len(runs)} seeds")
     for after in (10, 25, 50):
         left = [at_year(rows, start, after)[1] for start, rows in runs if rows]
         print(f"  rulers after {after:2d} years: {summary(left)}")
@@ -79,9 +98,6 @@ def report(scenario, runs):
             shares.append(round(100 * max(row[2].values(), default=0) / max(total, 1)))
         print(f"  largest realm after {after} years: {summary(shares)} % of the cities")
     for seed, (start, rows) in enumerate(runs, 1):
-        names = list(rows[0][2].keys()) if rows else []
-        if rows and len(names) > rows[0][1]:
-            names = names[:rows[0][1]]  # the bandits are listed last, and they are no realm
         fell = []
         for name in names:
             gone = None
@@ -108,13 +124,19 @@ def main():
     parser.add_argument("--seeds", type=int, default=10)
     parser.add_argument("--years", type=int, default=80)
     parser.add_argument("--scenarios", default="1,2,3,4,5")
+    parser.add_argument("--assets", default=os.path.join(root, "assets"),
+                        help="the assets folder holding INI/, handed to campaign_sim too")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     args = parser.parse_args()
     if not os.access(args.sim, os.X_OK):
         sys.exit(f"world_stats: no campaign_sim at {args.sim} (build it, or give --sim)")
     scenarios = [int(s) for s in args.scenarios.split(",") if s]
+    try:
+        names = {sc: starting_rulers(args.assets, sc) for sc in scenarios}
+    except OSError as e:
+        sys.exit(f"world_stats: cannot read the scenario: {e}")
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        futures = {(sc, seed): pool.submit(run, args.sim, sc, seed, args.years)
+        futures = {(sc, seed): pool.submit(run, args.sim, args.assets, sc, seed, args.years)
                    for sc in scenarios for seed in range(1, args.seeds + 1)}
         try:
             results = {key: f.result() for key, f in futures.items()}
@@ -122,7 +144,7 @@ def main():
             sys.exit(f"world_stats: {e}")
     print("Rulers counted without the bandits; a ruler has fallen once his name holds no city for good.")
     for sc in scenarios:
-        report(sc, [results[(sc, seed)] for seed in range(1, args.seeds + 1)])
+        report(sc, [results[(sc, seed)] for seed in range(1, args.seeds + 1)], names[sc])
 
 
 if __name__ == "__main__":
