@@ -16,13 +16,13 @@ MAP_SIZES = [(1500, 780), (1480, 760), (1500, 770), (1480, 780), (1520, 760),
 
 # Rulers: (flag number, music track (0: not playable), behaviour type, cities, generals).
 RULER_TABLE = [
-    [(1, 10, 0, 4, 28), (2, 11, 0, 4, 19), (3, 12, 2, 3, 15), (4, 13, 1, 3, 12), (5, 14, 0, 3, 11),
+    [(1, 10, 0, 4, 34), (2, 11, 0, 4, 24), (3, 12, 2, 3, 15), (4, 13, 1, 3, 12), (5, 14, 0, 3, 11),
      (6, 10, 3, 2, 11), (7, 11, 1, 2, 9), (8, 12, 2, 2, 11), (9, 13, 1, 2, 11)],
-    [(1, 10, 0, 5, 30), (2, 11, 0, 4, 20), (3, 12, 1, 4, 14), (4, 13, 2, 3, 10), (5, 14, 1, 2, 11),
+    [(1, 10, 0, 5, 34), (2, 11, 0, 4, 22), (3, 12, 1, 4, 14), (4, 13, 2, 3, 10), (5, 14, 1, 2, 11),
      (6, 10, 0, 2, 11)],
-    [(1, 11, 0, 5, 34), (2, 12, 0, 5, 21), (3, 13, 1, 4, 15), (4, 14, 2, 3, 9), (5, 0, 1, 3, 8)],
-    [(1, 12, 0, 5, 34), (2, 13, 0, 4, 20), (3, 14, 1, 4, 14), (4, 10, 2, 4, 9), (5, 11, 1, 3, 8)],
-    [(1, 13, 0, 5, 32), (2, 14, 0, 4, 18), (3, 10, 1, 3, 13), (4, 11, 2, 3, 10), (5, 12, 1, 3, 9),
+    [(1, 11, 0, 5, 40), (2, 12, 0, 5, 26), (3, 13, 1, 4, 19), (4, 14, 2, 3, 12), (5, 0, 1, 3, 10)],
+    [(1, 12, 0, 5, 40), (2, 13, 0, 4, 24), (3, 14, 1, 4, 18), (4, 10, 2, 4, 12), (5, 11, 1, 3, 10)],
+    [(1, 13, 0, 5, 38), (2, 14, 0, 4, 22), (3, 10, 1, 3, 13), (4, 11, 2, 3, 10), (5, 12, 1, 3, 9),
      (6, 13, 0, 2, 9)],
 ]
 PASS_COUNTS = [6, 5, 5, 5, 5]
@@ -543,14 +543,16 @@ def build_scenario(index, item_by_name, namer, guest_counter):
         else:
             c["name"] = None
             if isinstance(o, int) and node == capitals[o]:
+                # Even a weak realm's seat is a large city: a small one would soon be full of the officers
+                # who fled there, and a full city draws no attack.
                 rank = strength_rank.index(o)
                 third = len(plan) / 3
                 if rank < third:
-                    pop = rng.randrange(520000, 880000)
+                    pop = rng.randrange(600000, 900000)
                 elif rank < 2 * third:
-                    pop = rng.randrange(300000, 500000)
+                    pop = rng.randrange(500000, 700000)
                 else:
-                    pop = rng.randrange(120000, 300000)
+                    pop = rng.randrange(380000, 500000)
             elif o is None:
                 pop = rng.choice([rng.randrange(6000, 30000), rng.randrange(30000, 200000)])
             else:
@@ -560,7 +562,7 @@ def build_scenario(index, item_by_name, namer, guest_counter):
             c["pop"] = pop
             c["defense"] = min(5000, 200 + pop // 1500 + rng.randrange(0, 300))
             if isinstance(o, int) and node == capitals[o]:
-                c["defense"] += 1500  # a realm's seat is walled
+                c["defense"] += 700  # a realm's seat is walled
             c["money"] = min(30000, 1500 + pop // 60 + rng.randrange(0, 3000))
         cities[node] = c
     # Every population band occurs (passes give band 0).
@@ -633,7 +635,7 @@ def build_scenario(index, item_by_name, namer, guest_counter):
         caps = {k: general_max(cities[k]["pop"]) for k in region}
         border_nodes = [k for k in region if any(owner[m] != r for m in nb[k])]
         cap_node = capitals[r]
-        while counts[cap_node] < min(5, caps[cap_node]) and left > 0:
+        while counts[cap_node] < min(6, caps[cap_node]) and left > 0:
             counts[cap_node] += 1
             left -= 1
         for k in border_nodes:
