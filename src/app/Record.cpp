@@ -101,8 +101,10 @@ class ReferenceCheck {
       std::string where = Where("AllArmy", ++position, "");
       if (std::string fault = Ruler(army->King); !fault.empty()) return where + "king " + fault;
       if (std::string fault = Members(army->Major, army->Wise, army->Generals); !fault.empty()) return where + fault;
+      // A route numbers the roads one way each: road i is 2i walked forth and 2i + 1 walked back.
+      const int directed = 2 * info.PathCount();
       for (int road : army->Paths)
-        if (!Within(road, info.PathCount())) return where + "Paths " + Table(road, "road", info.PathCount());
+        if (!Within(road, directed)) return where + "Paths " + Table(road, "road", directed);
       if (army->CurrentPath < 0 || army->CurrentPath > static_cast<int>(army->Paths.size()))
         return where + "CurrentPath " + std::to_string(army->CurrentPath) + " is past its route of " +
                std::to_string(army->Paths.size()) + " roads";

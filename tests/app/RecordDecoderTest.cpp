@@ -184,6 +184,16 @@ TEST_F(RecordDecoderTest, DocumentsTheGameCannotPlayAreRefusedWithTheirReason) {
           "declares a document type");
 }
 
+TEST_F(RecordDecoderTest, AnArmyMayWalkAnyRoadEitherWay) {
+  // A route numbers each road twice: forth as 2i, back as 2i + 1.
+  const int directed = 2 * World().PathCount();
+  app::RecordResult back =
+      Record::Instance().CheckText(Edit(plain_, SetFirstItem("AllArmy", 0, "Paths", std::to_string(directed - 1))));
+  EXPECT_TRUE(back) << back.message;
+  Refused(Record::Encrypt(Edit(plain_, SetFirstItem("AllArmy", 0, "Paths", std::to_string(directed)))),
+          "Paths " + std::to_string(directed) + " is no road");
+}
+
 TEST_F(RecordDecoderTest, AMissingSlotIsEmptyAndTheNextGoodLoadStillWorks) {
   const std::string before = State();
   app::RecordResult result = Record::Instance().LoadRecord(7);
