@@ -384,7 +384,7 @@ TEST_F(GeneralItemTest, AFleeingGeneralEndsTheBattleInTheFrameHeReachesHisEdge) 
     float before = g.GetObject().localPosition().x;
     int frames = 0;
     while (!ctrl.isOver && frames < 600) {
-      // A line the generals speak on the way (a passive skill's shout) is read and closed as a player would.
+      // A line spoken on the way (the computer side calling an assault) is read and closed as a player would.
       if (ctrl.sceneView->dialoguePanel->IsOpen()) ctrl.sceneView->dialoguePanel->OnNext();
       const bool held = ctrl.isPause;  // a held frame moves nobody and is no frame of the flight
       before = g.GetObject().localPosition().x;
