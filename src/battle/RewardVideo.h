@@ -1,5 +1,5 @@
 // The rewarded-video service the battle's command menu offers: a video that, watched to its end, restores the
-// player's general. The desktop has none, and the menu's button then stays hidden.
+// player's general. Without an ad ready (always so on the desktop's default backend) the button stays hidden.
 #pragma once
 
 #include <functional>
@@ -15,5 +15,8 @@ class RewardVideo {
   // has the focus back. When no video can be shown nothing happens and `complete` never runs.
   virtual void ShowRewardVideo(std::function<void(bool)> complete) = 0;
 };
+
+// The game's rewarded-video service (ui::ADUtils) behind this interface; no video while the service is absent.
+RewardVideo& AdUtilsRewardVideo();
 
 }  // namespace battle

@@ -35,8 +35,8 @@ class BattleHost {
  public:
   virtual ~BattleHost() = default;
   virtual int matchState() const { return 0; }
-  // The rewarded-video service, or nullptr where the platform has none (the desktop). Not owned.
-  virtual RewardVideo* rewardVideo() { return nullptr; }
+  // The rewarded-video service: the game's own (ui::ADUtils) unless a host brings another. Not owned.
+  virtual RewardVideo* rewardVideo();
 };
 
 // The running game's host, or nullptr for none (a plain battle without services). Not owned.

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/LaunchScene.h"
 #include "app/Paths.h"
 #include "app/RecordPanels.h"
 #include "app/RecordSaveHost.h"
@@ -16,6 +17,7 @@
 #include "engine/Assets.h"
 #include "engine/Files.h"
 #include "engine/Preferences.h"
+#include "engine/Scene.h"
 #include "main/SceneTable.h"
 #include "skills/SkillController.h"
 #include "ui/common/DialoguePanel.h"
@@ -75,13 +77,12 @@ void GameRoot::Start() {
   if (!config_.dataFolder.empty()) app::Paths::SetBase(config_.dataFolder);
 
   campaign::Controller& controller = campaign::Controller::Instance();
-  controller.LoadSetup();
   if (!config_.settingsFile.empty()) engine::Preferences::SetPath(config_.settingsFile);
-  controller.LoadPreferences();
   campaign::Controller::InstallLoadStep();
   host_ = std::make_unique<GameHost>(*app_);
   controller.SetHost(host_.get());
-  controller.SetFullScreen();  // the window as the player last left it
+  // The launcher's creation steps: the rule constants, the settings, the window.
+  app::Launch::Create();
   saveHost_ = std::make_unique<app::RecordSaveHost>();
   ui::SaveHost::Install(saveHost_.get());
   skills::InstallSkills();  // every battle casts through the skill dispatcher
@@ -89,7 +90,10 @@ void GameRoot::Start() {
   ui::HubLayout::AddSharedScreen(app::Common::BuildRecordPanels);
   battle::SetBattleHost(&gTournamentHost);
 
-  if (config_.registerScenes) RegisterGameScenes();
+  if (config_.registerScenes) {
+    RegisterGameScenes();
+    engine::World::Instance().RegisterScene(app::Launch::kSceneName, app::Launch::Build);
+  }
 }
 
 GameRoot::~GameRoot() {
@@ -114,8 +118,16 @@ void GameRoot::Stop() {
 }
 
 int GameRoot::Run() {
-  ui::SceneLoader::LoadScene(campaign::SceneType::Start);
+  Launch();
   return app_->Run();
+}
+
+void GameRoot::Launch() {
+  if (engine::World::Instance().HasScene(app::Launch::kSceneName)) {
+    engine::World::Instance().LoadScene(app::Launch::kSceneName);
+  } else {
+    ui::SceneLoader::LoadScene(campaign::SceneType::Start);
+  }
 }
 
 void GameRoot::ResetGameState() {

@@ -32,10 +32,10 @@ struct RootConfig {
 };
 
 // Start-up, in this order: the app (window or headless) with its engine services; the asset and data
-// folders; the rule constants from "INI/SETUP" (a data::DataError when the file or a value is broken);
-// the preference store, every missing setting written with its default and every setting read into the
-// controller; the controller's scenario-load step and the host of the running game; the scenes. Only one
-// root exists at a time.
+// folders; the preference store; the controller's scenario-load step and the host of the running game; the
+// launcher's creation steps (the rule constants from "INI/SETUP", a data::DataError when the file or a value
+// is broken; every missing setting written with its default and every setting read into the controller; the
+// window); the scenes, the launcher's among them. Only one root exists at a time.
 class GameRoot {
  public:
   explicit GameRoot(RootConfig config);
@@ -43,8 +43,10 @@ class GameRoot {
   GameRoot(const GameRoot&) = delete;
   GameRoot& operator=(const GameRoot&) = delete;
 
-  // Opens the title screen and runs frames until the window closes; the exit code.
+  // Opens the launcher, which opens the title screen, and runs frames until the window closes; the exit code.
   int Run();
+  // Opens the launcher without running frames (headless runs step the app themselves).
+  void Launch();
 
   // Back to the state of a fresh run before a new game or a load: the world database emptied, the war
   // record and the controller's running values new (the player's settings read back from the store), every

@@ -14,7 +14,6 @@
 #include "scenes/SoloScene.h"
 #include "scenes/SurrenderScene.h"
 #include "scenes/VictoryScene.h"
-#include "ui/scenes/GameScenes.h"
 
 namespace game {
 

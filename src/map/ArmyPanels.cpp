@@ -14,6 +14,7 @@
 #include "engine/ui/Widgets.h"
 #include "map/ExpeditionPanel.h"
 #include "map/MapScene.h"
+#include "map/PanelKit.h"
 #include "ui/assets/Sound.h"
 #include "ui/base/SelectEndItem.h"
 #include "ui/common/GeneralScrollItem.h"
@@ -22,35 +23,16 @@
 namespace MapScene {
 namespace {
 
+using namespace PanelKit;
+
 using engine::Color;
 using engine::Object;
 using engine::ui::Text;
 using engine::ui::Widgets;
 
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kYellow{1, 1, 0, 1};
-constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
-constexpr Color kPanelColor{0.12f, 0.09f, 0.06f, 0.94f};
-constexpr Color kButtonColor{0.45f, 0.28f, 0.14f, 1};
-constexpr Color kRowColor{0.22f, 0.15f, 0.09f, 0.95f};
-constexpr Color kGold{1, 0.86f, 0.55f, 1};
-
 data::Info& World() { return data::Info::Instance(); }
 campaign::Controller& Ctrl() { return campaign::Controller::Instance(); }
 const std::string& PlayerName() { return World().PlayerInfo().Name; }
-
-void Show(const engine::Handle<Object>& object, bool on) {
-  if (Object* o = object.Get()) o->SetActive(on);
-}
-
-Text* ChildText(Object& parent, const std::string& name) {
-  Object* child = parent.Find(name);
-  return child ? child->GetBehaviour<Text>() : nullptr;
-}
-
-void SetText(const engine::Handle<Text>& text, const std::string& value) {
-  if (Text* t = text.Get()) t->SetText(value);
-}
 
 void Click() { ui::Sound::Instance().SetMouseSound(); }
 
@@ -615,11 +597,7 @@ void BuildArmy(Object* canvas, MapSceneView& view) {
   engine::ui::Image* infoBox = Widgets::CreatePanel(root, "ArmyInfoPanel", {-150, 0}, {420, 460}, kPanelColor);
   Object* infoObj = &infoBox->GetObject();
   auto* info = infoObj->AddBehaviour<ArmyInfoPanel>();
-  Widgets::CreatePanel(infoObj, "FaceFrame", {-120, 130}, {136, 166}, {0.35f, 0.25f, 0.15f, 1})
-      ->SetRaycastTarget(false);
-  engine::ui::Image* face = Widgets::CreateImage(infoObj, "Face", {-120, 130}, {130, 160}, nullptr);
-  face->SetRaycastTarget(false);
-  info->faceLoader = face->GetObject().AddBehaviour<ui::Loader::FaceLoader>();
+  info->faceLoader = PanelKit::FramedFace(infoObj, {-120, 130}, {130, 160});
   info->fieldTmp[0] = Widgets::CreateText(infoObj, "NameTmp", {70, 180}, {240, 44}, "", 30, kGold);
   for (int i = 1; i < ArmyInfoPanel::kFields; ++i) {
     const float y = i <= 2 ? 150 - static_cast<float>(i - 1) * 40 : 20 - static_cast<float>(i - 3) * 40;
@@ -717,10 +695,7 @@ void BuildFind(Object* canvas, MapSceneView& view) {
 
   // Where the general under the pointer is.
   Object* info = &Widgets::CreatePanel(root, "FindInfoPanel", {-40, 0}, {360, 540}, kPanelColor)->GetObject();
-  Widgets::CreatePanel(info, "FaceFrame", {0, 150}, {136, 166}, {0.35f, 0.25f, 0.15f, 1})->SetRaycastTarget(false);
-  engine::ui::Image* face = Widgets::CreateImage(info, "Face", {0, 150}, {130, 160}, nullptr);
-  face->SetRaycastTarget(false);
-  panel->faceLoader = face->GetObject().AddBehaviour<ui::Loader::FaceLoader>();
+  panel->faceLoader = PanelKit::FramedFace(info, {0, 150}, {130, 160});
   Object* title = &Widgets::CreateRect(info, "TitleObj", {-80, -90}, {120, 260})->GetObject();
   Object* values = &Widgets::CreateRect(info, "InfoObj", {70, -90}, {180, 260})->GetObject();
   for (int i = 0; i < FindPanel::kFields; ++i) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "map/ConscriptionPanel.h"
 #include "map/MapScene.h"
+#include "map/PanelKit.h"
 #include "ui/assets/JewelLoader.h"
 #include "ui/assets/Sound.h"
 #include "ui/hub/GeneralScreen.h"
@@ -19,27 +20,12 @@ namespace MapScene {
 
 namespace {
 
+using namespace PanelKit;
+
 using engine::Color;
 using engine::Object;
 using engine::ui::Text;
 using engine::ui::Widgets;
-
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kYellow{1, 1, 0, 1};
-constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
-constexpr Color kPanelColor{0.12f, 0.09f, 0.06f, 0.94f};
-constexpr Color kButtonColor{0.45f, 0.28f, 0.14f, 1};
-constexpr Color kRowColor{0.22f, 0.15f, 0.09f, 0.95f};
-constexpr Color kGold{1, 0.86f, 0.55f, 1};
-
-void Show(const engine::Handle<Object>& object, bool on) {
-  if (Object* o = object.Get()) o->SetActive(on);
-}
-
-Text* ChildText(Object& parent, const std::string& name) {
-  Object* child = parent.Find(name);
-  return child ? child->GetBehaviour<Text>() : nullptr;
-}
 
 void SetLabel(engine::ui::Button* button, const std::string& text, Color color = kWhite) {
   if (!button) return;
@@ -484,11 +470,7 @@ void BuildCity(Object* canvas, MapSceneView& view) {
   engine::ui::Image* infoBox = Widgets::CreatePanel(root, "CityInfoPanel", {-150, 0}, {420, 500}, kPanelColor);
   auto* info = infoBox->GetObject().AddBehaviour<CityInfoPanel>();
   Object* infoObj = &infoBox->GetObject();
-  Widgets::CreatePanel(infoObj, "FaceFrame", {-120, 150}, {136, 166}, {0.35f, 0.25f, 0.15f, 1})
-      ->SetRaycastTarget(false);
-  engine::ui::Image* face = Widgets::CreateImage(infoObj, "Face", {-120, 150}, {130, 160}, nullptr);
-  face->SetRaycastTarget(false);
-  info->faceLoader = face->GetObject().AddBehaviour<ui::Loader::FaceLoader>();
+  info->faceLoader = PanelKit::FramedFace(infoObj, {-120, 150}, {130, 160});
   info->fieldTmp[0] = Widgets::CreateText(infoObj, "NameTmp", {70, 200}, {240, 44}, "", 32, kGold);
   for (int i = 1; i < CityInfoPanel::kFields; ++i) {
     const float y = i <= 3 ? 170 - static_cast<float>(i - 1) * 40 : 40 - static_cast<float>(i - 4) * 40;

@@ -9,35 +9,23 @@
 #include "engine/ui/Widgets.h"
 #include "map/CityPanels.h"
 #include "map/MapScene.h"
+#include "map/PanelKit.h"
 #include "ui/assets/Sound.h"
 
 namespace MapScene::CityMenu {
 
 namespace {
 
+using namespace PanelKit;
+
 using engine::Color;
 using engine::Object;
 using engine::ui::Text;
 using engine::ui::Widgets;
 
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kYellow{1, 1, 0, 1};
 constexpr Color kArmsGrey{0.6f, 0.6f, 0.6f, 1};
-constexpr Color kPanelColor{0.12f, 0.09f, 0.06f, 0.94f};
-constexpr Color kButtonColor{0.45f, 0.28f, 0.14f, 1};
-constexpr Color kRowColor{0.22f, 0.15f, 0.09f, 0.95f};
-constexpr Color kGold{1, 0.86f, 0.55f, 1};
 
 data::Info& World() { return data::Info::Instance(); }
-
-void Show(const engine::Handle<Object>& object, bool on) {
-  if (Object* o = object.Get()) o->SetActive(on);
-}
-
-Text* ChildText(Object& parent, const std::string& name) {
-  Object* child = parent.Find(name);
-  return child ? child->GetBehaviour<Text>() : nullptr;
-}
 
 template <class T>
 T* Child(Object& parent, const std::string& name) {
@@ -305,10 +293,7 @@ void BuildConscription(Object* canvas, MapSceneView& view) {
   engine::ui::Image* infoBox = Widgets::CreatePanel(root, "ConscriptionInfoPanel", {-470, 0}, {300, 560}, kPanelColor);
   Object* info = &infoBox->GetObject();
   panel->conscriptionInfoPanel = info;
-  Widgets::CreatePanel(info, "FaceFrame", {0, 170}, {126, 156}, {0.35f, 0.25f, 0.15f, 1})->SetRaycastTarget(false);
-  engine::ui::Image* face = Widgets::CreateImage(info, "Face", {0, 170}, {120, 150}, nullptr);
-  face->SetRaycastTarget(false);
-  panel->faceLoader = face->GetObject().AddBehaviour<ui::Loader::FaceLoader>();
+  panel->faceLoader = PanelKit::FramedFace(info, {0, 170}, {120, 150});
   static const char* kInfoLabels[] = {"武将", "城池", "城防", "步兵", "骑兵", "金钱", "后备兵", "总兵力"};
   for (int i = 0; i < 8; ++i) {
     const float y = 70 - static_cast<float>(i) * 40;

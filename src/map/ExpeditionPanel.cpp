@@ -12,37 +12,20 @@
 #include "map/ArmyPanels.h"
 #include "map/ArmyRules.h"
 #include "map/MapScene.h"
+#include "map/PanelKit.h"
 #include "ui/assets/Sound.h"
 
 namespace MapScene::CityMenu {
 namespace {
+
+using namespace PanelKit;
 
 using engine::Color;
 using engine::Object;
 using engine::ui::Text;
 using engine::ui::Widgets;
 
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kYellow{1, 1, 0, 1};
-constexpr Color kPanelColor{0.12f, 0.09f, 0.06f, 0.94f};
-constexpr Color kButtonColor{0.45f, 0.28f, 0.14f, 1};
-constexpr Color kRowColor{0.22f, 0.15f, 0.09f, 0.95f};
-constexpr Color kGold{1, 0.86f, 0.55f, 1};
-
 data::Info& World() { return data::Info::Instance(); }
-
-void Show(const engine::Handle<Object>& object, bool on) {
-  if (Object* o = object.Get()) o->SetActive(on);
-}
-
-Text* ChildText(Object& parent, const std::string& name) {
-  Object* child = parent.Find(name);
-  return child ? child->GetBehaviour<Text>() : nullptr;
-}
-
-void SetText(const engine::Handle<Text>& text, const std::string& value) {
-  if (Text* t = text.Get()) t->SetText(value);
-}
 
 }  // namespace
 
@@ -275,10 +258,7 @@ void BuildExpedition(Object* canvas, MapSceneView& view) {
   // The city, on the left.
   Object* info = &Widgets::CreatePanel(root, "ExpeditionInfoPanel", {-500, 30}, {240, 520}, kPanelColor)->GetObject();
   panel->infoObj = info;
-  Widgets::CreatePanel(info, "FaceFrame", {0, 160}, {126, 156}, {0.35f, 0.25f, 0.15f, 1})->SetRaycastTarget(false);
-  engine::ui::Image* face = Widgets::CreateImage(info, "Face", {0, 160}, {120, 150}, nullptr);
-  face->SetRaycastTarget(false);
-  panel->faceLoader = face->GetObject().AddBehaviour<ui::Loader::FaceLoader>();
+  panel->faceLoader = PanelKit::FramedFace(info, {0, 160}, {120, 150});
   static const char* kInfoLabels[] = {"太守", "城池", "城防", "金钱", "后备兵", "兵力"};
   for (int i = 0; i < ExpeditionPanel::kInfoFields; ++i) {
     const float y = 50 - static_cast<float>(i) * 40;

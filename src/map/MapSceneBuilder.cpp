@@ -1,6 +1,7 @@
 // The Map scene in code: the camera over the map, the world-space canvas with the map picture, the city
 // markers and the army and band markers, and the overlay canvas with the calendar and the panels.
 #include <string>
+#include <utility>
 
 #include "campaign/Controller.h"
 #include "data/Info.h"
@@ -127,8 +128,10 @@ BossItem* MapSceneController::CreateBossMarker() {
   camp->SetColor({0.3f, 0.12f, 0.1f, 0.9f});
   engine::ui::Image* flag = Picture(root, "Flag", {0, 20}, {24, 30});
   item->flagAnimator = Animated(flag, 6);
-  item->flagAnimator->SetFrames(
-      MapArt::FlagFrames({"Troop/FLAGBOSS01", "Troop/FLAGBOSS02", "Troop/FLAGBOSS03", "Troop/FLAGBOSS04"}));
+  ui::FrameList flagFrames =
+      MapArt::FlagFrames({"Troop/FLAGBOSS01", "Troop/FLAGBOSS02", "Troop/FLAGBOSS03", "Troop/FLAGBOSS04"});
+  flag->SetSprite(flagFrames.front());  // shown at once, not from the flag's first wave (the map may be paused)
+  item->flagAnimator->SetFrames(std::move(flagFrames));
   Widgets::CreateText(&flag->GetObject(), "FlagTmp", {3, 4}, {20, 20}, "贼", 12)
       ->GetObject()
       .SetLocalScale({kFlagLetterScale, kFlagLetterScale, kFlagLetterScale});

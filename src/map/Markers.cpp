@@ -1,9 +1,11 @@
 #include "map/Markers.h"
 
 #include <memory>
+#include <vector>
 
 #include "campaign/Controller.h"
 #include "engine/Utf8.h"
+#include "engine/ui/Image.h"
 #include "map/MapArt.h"
 #include "map/MapScene.h"
 #include "ui/hub/Misc.h"
@@ -138,17 +140,20 @@ void ApplyArmyFrames(ArmyItem& item, int frameSet) {
   ui::Misc* hub = ui::Misc::Instance();
   const int pose = frameSet / MapArt::kHeadings;
   const int heading = frameSet % MapArt::kHeadings;
+  std::vector<engine::SpriteRef> frames;
   if (hub) {
     const std::vector<engine::SpriteRef>* sets[3][3] = {
         {&hub->upRunArmySprite, &hub->centerRunArmySprite, &hub->downRunArmySprite},
         {&hub->upWinArmySprite, &hub->centerWinArmySprite, &hub->downWinArmySprite},
         {&hub->upLoseArmySprite, &hub->centerLoseArmySprite, &hub->downLoseArmySprite}};
-    if (!sets[pose][heading]->empty()) {
-      anim->SetFrames(*sets[pose][heading]);
-      return;
-    }
+    frames = *sets[pose][heading];
   }
-  anim->SetFrames(MapArt::ArmyFrames(pose, heading));
+  if (frames.empty()) frames = MapArt::ArmyFrames(pose, heading);
+  // A clip shows its pictures only as it advances: an army that stands (new, or garrisoned) would show a
+  // bare white box until it marches, so it shows the clip's first picture meanwhile.
+  if (auto* image = anim->GetObject().GetBehaviour<engine::ui::Image>())
+    if (!image->sprite() && !frames.empty()) image->SetSprite(frames.front());
+  anim->SetFrames(std::move(frames));
 }
 
 void ArmyItem::CheckDirection() {

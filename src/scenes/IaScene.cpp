@@ -216,71 +216,80 @@ void IaInfoPanel::Fill() {
 
 // ---- city affairs
 
-void AffairListPanel::SetGeneralList() {
-  if (AffairPanel* owner = affairPanel.Get()) owner->generalList = AffairGeneralList(Db());
+template <class Owner>
+void PlaceGeneralListPanel<Owner>::SetGeneralList() {
+  if (Owner* screen = owner.Get()) screen->generalList = AffairGeneralList(Db());
 }
 
-void AffairListPanel::OpenPanel() {
+template <class Owner>
+void PlaceGeneralListPanel<Owner>::OpenPanel() {
   SetGeneralList();
   PanelBase::OpenPanel();
 }
 
-void AffairListPanel::InitPanel() {
-  AffairPanel* owner = affairPanel.Get();
+template <class Owner>
+void PlaceGeneralListPanel<Owner>::InitPanel() {
+  Owner* screen = owner.Get();
   if (engine::ui::ListView* list = scrollViewV.Get())
-    list->Init(this, owner ? static_cast<int>(owner->generalList.size()) : 0);
+    list->Init(this, screen ? static_cast<int>(screen->generalList.size()) : 0);
 }
 
-void AffairListPanel::RefreshPanel() {
+template <class Owner>
+void PlaceGeneralListPanel<Owner>::RefreshPanel() {
   RefreshScrollView();
   if (engine::ui::ListView* list = scrollViewV.Get()) list->ScrollTo(0);
 }
 
-void AffairListPanel::RefreshScrollView() {
-  AffairPanel* owner = affairPanel.Get();
+template <class Owner>
+void PlaceGeneralListPanel<Owner>::RefreshScrollView() {
+  Owner* screen = owner.Get();
   if (engine::ui::ListView* list = scrollViewV.Get()) {
-    list->SetCount(owner ? static_cast<int>(owner->generalList.size()) : 0);
+    list->SetCount(screen ? static_cast<int>(screen->generalList.size()) : 0);
     list->RefreshShown();
   }
 }
 
-void AffairListPanel::ProvideData(Object& row, int index) {
-  AffairPanel* owner = affairPanel.Get();
-  if (!owner) return;
-  Handle<AffairPanel> panel(owner);
+template <class Owner>
+void PlaceGeneralListPanel<Owner>::ProvideData(Object& row, int index) {
+  Owner* screen = owner.Get();
+  if (!screen) return;
+  Handle<Owner> panel(screen);
   ProvideRow(
-      row, index, static_cast<int>(owner->generalList.size()),
+      row, index, static_cast<int>(screen->generalList.size()),
       [panel](ui::ScrollItemBase& item) {
         item.Init21(
             [panel](int lId, int idx) {
-              if (AffairPanel* p = panel.Get()) p->OnSelectGeneral(lId, idx);
+              if (Owner* p = panel.Get()) p->OnSelectGeneral(lId, idx);
             },
             [panel](int idx) {
-              if (AffairPanel* p = panel.Get()) p->SetGeneralInfo(idx);
+              if (Owner* p = panel.Get()) p->SetGeneralInfo(idx);
             });
       },
-      [owner, index](ui::ScrollItemBase& item) {
-        item.SetItem2(index, owner->generalList[static_cast<size_t>(index)]);
+      [screen, index](ui::ScrollItemBase& item) {
+        item.SetItem2(index, screen->generalList[static_cast<size_t>(index)]);
       });
 }
 
-void AffairInfoPanel::OpenPanel() {
+template <class Owner>
+void PlaceCardPanel<Owner>::OpenPanel() {
   PanelBase::OpenPanel();
-  AffairPanel* owner = affairPanel.Get();
-  if (owner && !owner->generalList.empty()) {
-    SetGeneral(owner->generalList.front());
+  Owner* screen = owner.Get();
+  if (screen && !screen->generalList.empty()) {
+    SetGeneral(screen->generalList.front());
   } else {
     Blank();
   }
 }
 
-void AffairInfoPanel::Blank() {
+template <class Owner>
+void PlaceCardPanel<Owner>::Blank() {
   if (auto* face = faceLoader.Get()) face->Clear();
   for (Handle<Text>* t : {&cityTmp, &generalTmp, &populationTmp, &defenseTmp, &reservistTmp, &moneyTmp})
     SetText(*t, "---");
 }
 
-void AffairInfoPanel::SetGeneral(int idx) {
+template <class Owner>
+void PlaceCardPanel<Owner>::SetGeneral(int idx) {
   data::Info& info = Db();
   if (idx < 0 || idx >= info.GeneralCount()) return;
   const InfoBean::General& general = info.GetGeneralInfo(idx);
@@ -298,6 +307,11 @@ void AffairInfoPanel::SetGeneral(int idx) {
   SetText(reservistTmp, std::to_string(city->Reservist) + "/" + std::to_string(ShownReservistMax(*city)));
   SetText(moneyTmp, std::to_string(city->Money));
 }
+
+template class PlaceGeneralListPanel<AffairPanel>;
+template class PlaceGeneralListPanel<SearchPanel>;
+template class PlaceCardPanel<AffairPanel>;
+template class PlaceCardPanel<SearchPanel>;
 
 void AffairPanel::OpenPanel() {
   if (Object* blank = blankObj.Get()) blank->SetActive(true);

@@ -67,11 +67,15 @@ class IaInfoPanel final : public ui::PanelBase {
 };
 
 class AffairPanel;
+class SearchPanel;
 
-class AffairListPanel final : public ui::PanelBase, public engine::ui::ListDataSource {
+// The list of the generals of the player's places on a screen that keeps it (city affairs, the search): a
+// hovered row fills the screen's card, a clicked row is the screen's choice.
+template <class Owner>
+class PlaceGeneralListPanel : public ui::PanelBase, public engine::ui::ListDataSource {
  public:
   engine::Handle<engine::ui::ListView> scrollViewV;
-  engine::Handle<AffairPanel> affairPanel;
+  engine::Handle<Owner> owner;
 
   void SetGeneralList();
   void OpenPanel() override;
@@ -82,11 +86,13 @@ class AffairListPanel final : public ui::PanelBase, public engine::ui::ListDataS
   void ProvideData(engine::Object& row, int index) override;
 };
 
-class AffairInfoPanel final : public ui::PanelBase {
+// The hovered general's city on such a screen: portrait and six figures, or "---" six times.
+template <class Owner>
+class PlaceCardPanel : public ui::PanelBase {
  public:
   engine::Handle<ui::Loader::FaceLoader> faceLoader;
   engine::Handle<engine::ui::Text> cityTmp, generalTmp, populationTmp, defenseTmp, reservistTmp, moneyTmp;
-  engine::Handle<AffairPanel> affairPanel;
+  engine::Handle<Owner> owner;
 
   void OpenPanel() override;
   using PanelBase::OpenPanel;
@@ -94,6 +100,9 @@ class AffairInfoPanel final : public ui::PanelBase {
   // Every figure "---" and no portrait.
   void Blank();
 };
+
+class AffairListPanel final : public PlaceGeneralListPanel<AffairPanel> {};
+class AffairInfoPanel final : public PlaceCardPanel<AffairPanel> {};
 
 // City affairs: the list of the generals of the player's places, the hovered general's city, the mini-map.
 class AffairPanel final : public ui::PanelBase {
@@ -156,34 +165,8 @@ class ExitPanel final : public ui::PanelBase {
   bool IsShown() const;
 };
 
-class SearchPanel;
-
-class SearchListPanel final : public ui::PanelBase, public engine::ui::ListDataSource {
- public:
-  engine::Handle<engine::ui::ListView> scrollViewV;
-  engine::Handle<SearchPanel> searchPanel;
-
-  void SetGeneralList();
-  void OpenPanel() override;
-  using PanelBase::OpenPanel;
-  void InitPanel() override;
-  void RefreshPanel() override;
-  void RefreshScrollView() override;
-  void ProvideData(engine::Object& row, int index) override;
-};
-
-class SearchInfoPanel final : public ui::PanelBase {
- public:
-  engine::Handle<ui::Loader::FaceLoader> faceLoader;
-  engine::Handle<engine::ui::Text> cityTmp, generalTmp, populationTmp, defenseTmp, reservistTmp, moneyTmp;
-  engine::Handle<SearchPanel> searchPanel;
-
-  void OpenPanel() override;
-  using PanelBase::OpenPanel;
-  void SetGeneral(int idx);
-  // Every figure "---" and no portrait.
-  void Blank();
-};
+class SearchListPanel final : public PlaceGeneralListPanel<SearchPanel> {};
+class SearchInfoPanel final : public PlaceCardPanel<SearchPanel> {};
 
 // The search: the list of the generals of the player's places, the hovered general's city, the mini-map. A
 // general picked searches his city once a turn; what he finds is told in a chain of dialogues.

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "scenes/IaOtherPanel.h"
 #include "scenes/IaRules.h"
 #include "scenes/IaScene.h"
 #include "ui/assets/Sound.h"
@@ -149,60 +150,44 @@ engine::ui::ListView* NameList(Object* panel, Vec2 position, Vec2 size, Rows row
   return list;
 }
 
-AffairPanel* BuildAffair(Object* parent) {
-  Object* root = &Widgets::CreateRect(parent, "AffairPanel", {}, {1260, 600})->GetObject();
-  auto* affair = root->AddBehaviour<AffairPanel>();
-  affair->blankObj = Blank(root, "Blank");
+// A screen of the player's places (city affairs, the search): the list of their generals under its title, the
+// card of the hovered general's city and the mini-map.
+template <class Screen, class List, class Card>
+Screen* BuildPlaceScreen(Object* parent, const std::string& name, const char* title,
+                         engine::Handle<List> Screen::*listSlot, engine::Handle<Card> Screen::*cardSlot) {
+  Object* root = &Widgets::CreateRect(parent, name + "Panel", {}, {1260, 600})->GetObject();
+  auto* screen = root->AddBehaviour<Screen>();
+  screen->blankObj = Blank(root, "Blank");
 
-  Object* listObj = Framed(root, "AffairListPanel", {-440, -10}, {300, 540});
-  Label(listObj, "Title", {0, 240}, {260, 40}, "城市内政", 26, kGold);
-  auto* list = listObj->AddBehaviour<AffairListPanel>();
+  Object* listObj = Framed(root, (name + "ListPanel").c_str(), {-440, -10}, {300, 540});
+  Label(listObj, "Title", {0, 240}, {260, 40}, title, 26, kGold);
+  auto* list = listObj->AddBehaviour<List>();
   list->scrollViewV = NameList(listObj, {0, -20}, {270, 470}, Rows::Affair);
-  list->affairPanel = affair;
+  list->owner = screen;
   listObj->SetActive(false);
 
-  Object* infoObj = Framed(root, "AffairInfoPanel", {-110, 40}, {330, 440});
-  auto* info = infoObj->AddBehaviour<AffairInfoPanel>();
+  Object* infoObj = Framed(root, (name + "InfoPanel").c_str(), {-110, 40}, {330, 440});
+  auto* info = infoObj->AddBehaviour<Card>();
   info->faceLoader = Face(infoObj, {0, 120}, {125, 150});
   Figures(infoObj, 0, 10, 260, {"城池", "武将", "人口", "防御", "预备兵", "金钱"},
           {&info->cityTmp, &info->generalTmp, &info->populationTmp, &info->defenseTmp, &info->reservistTmp,
            &info->moneyTmp});
-  info->affairPanel = affair;
+  info->owner = screen;
   infoObj->SetActive(false);
 
-  affair->affairListPanel = list;
-  affair->affairInfoPanel = info;
-  affair->smallMapPanel = BuildSmallMap(root, {320, 40}, {480, 400});
+  screen->*listSlot = list;
+  screen->*cardSlot = info;
+  screen->smallMapPanel = BuildSmallMap(root, {320, 40}, {480, 400});
   root->SetActive(false);
-  return affair;
+  return screen;
+}
+
+AffairPanel* BuildAffair(Object* parent) {
+  return BuildPlaceScreen(parent, "Affair", "城市内政", &AffairPanel::affairListPanel, &AffairPanel::affairInfoPanel);
 }
 
 SearchPanel* BuildSearch(Object* parent) {
-  Object* root = &Widgets::CreateRect(parent, "SearchPanel", {}, {1260, 600})->GetObject();
-  auto* search = root->AddBehaviour<SearchPanel>();
-  search->blankObj = Blank(root, "Blank");
-
-  Object* listObj = Framed(root, "SearchListPanel", {-440, -10}, {300, 540});
-  Label(listObj, "Title", {0, 240}, {260, 40}, "搜索", 26, kGold);
-  auto* list = listObj->AddBehaviour<SearchListPanel>();
-  list->scrollViewV = NameList(listObj, {0, -20}, {270, 470}, Rows::Affair);
-  list->searchPanel = search;
-  listObj->SetActive(false);
-
-  Object* infoObj = Framed(root, "SearchInfoPanel", {-110, 40}, {330, 440});
-  auto* info = infoObj->AddBehaviour<SearchInfoPanel>();
-  info->faceLoader = Face(infoObj, {0, 120}, {125, 150});
-  Figures(infoObj, 0, 10, 260, {"城池", "武将", "人口", "防御", "预备兵", "金钱"},
-          {&info->cityTmp, &info->generalTmp, &info->populationTmp, &info->defenseTmp, &info->reservistTmp,
-           &info->moneyTmp});
-  info->searchPanel = search;
-  infoObj->SetActive(false);
-
-  search->searchListPanel = list;
-  search->searchInfoPanel = info;
-  search->smallMapPanel = BuildSmallMap(root, {320, 40}, {480, 400});
-  root->SetActive(false);
-  return search;
+  return BuildPlaceScreen(parent, "Search", "搜索", &SearchPanel::searchListPanel, &SearchPanel::searchInfoPanel);
 }
 
 PrisonPanel* BuildPrison(Object* parent) {
@@ -295,6 +280,7 @@ void Build(engine::Scene&) {
   view->prisonPanel = BuildPrison(screen);
   view->exitPanel = BuildExit(screen);
   BuildEndTurnConfirm(screen, *view->iaMenuPanel);
+  IaOtherPanel::Build(screen, *view->iaMenuPanel);
   root->SetActive(true);
 }
 

@@ -15,6 +15,7 @@
 #include "map/MapPanels.h"
 #include "map/MapScene.h"
 #include "scenes/IaScene.h"
+#include "ui/hub/HubLayout.h"
 
 namespace frontendtest {
 namespace {
@@ -426,6 +427,22 @@ TEST_F(SlotTest, NoConfirmActsWhileInputIsLocked) {
   EXPECT_TRUE(Shown(Continue().buttonObj));
   app().Step(30);
   EXPECT_EQ(ui::SceneLoader::currentScene, SceneType::Continue);
+}
+
+TEST_F(SlotTest, TheHubGetsBothDialogsAndAScreenAddedToALiveHubIsBuiltAtOnce) {
+  GoTo(SceneType::Start);
+  ASSERT_NE(dynamic_cast<app::Common::LoadPanel*>(Hub().loadPanel.Get()), nullptr);
+  ASSERT_NE(dynamic_cast<app::Common::SavePanel*>(Hub().savePanel.Get()), nullptr);
+  EXPECT_LT(Hub().savePanel->GetObject().siblingIndex(), Hub().dialoguePanel->GetObject().siblingIndex())
+      << "the dialogue tells the outcome over the dialog";
+  int built = 0;
+  ui::HubLayout::AddSharedScreen([&built](ui::Misc& hub) {
+    ++built;
+    EXPECT_EQ(&hub, ui::Misc::Instance());
+  });
+  EXPECT_EQ(built, 1);
+  GoTo(SceneType::Continue);
+  EXPECT_EQ(built, 1) << "the hub lasts, and so do its screens";
 }
 
 TEST(RecordItemTest, ThePreviewStopsAtItsSixValuesAndNeverReadsTheTail) {

@@ -10,6 +10,7 @@
 #include "campaign/MapRules.h"
 #include "campaign/WarReturn.h"
 #include "engine/Input.h"
+#include "engine/ui/Image.h"
 #include "map/MapArt.h"
 
 namespace maptest {
@@ -509,11 +510,17 @@ TEST_F(MapSceneTest, MarkersDrawTheirRecords) {
   // A band's marker bound twice keeps one handler and lists the members live.
   data::Boss& band = AddBand(ctrl, OpenGround());
   band.BossItem->InitBossInfo(band, band.Pos.x, band.Pos.y);
+  EXPECT_TRUE(band.BossItem->flagAnimator->GetObject().GetBehaviour<engine::ui::Image>()->sprite())
+      << "a band that appears while the map stands shows its flag";
   EXPECT_EQ(band.BossItem->button->onClick.listenerCount(), 1);
   band.Generals.push_back(World().GetGeneralInfo(1).Name);
   EXPECT_EQ(band.BossItem->armyGeneral->size(), 2u);
   // An army marker follows its record's position and state.
   data::InfoBean::Army& army = AddArmy(ctrl, CityOf(false), {12, 34});
+  // Standing before it ever marches, it shows the first picture of its pose, not a bare box.
+  auto* figure = army.ArmyItem->armyAnimator->GetObject().GetBehaviour<engine::ui::Image>();
+  ASSERT_NE(figure, nullptr);
+  EXPECT_TRUE(figure->sprite());
   army.State = 3;
   army.Direction = 1;
   Run(1);

@@ -32,7 +32,6 @@
 #include "ui/hub/Misc.h"
 #include "ui/hub/SceneLoader.h"
 #include "ui/hub/TimerManager.h"
-#include "ui/scenes/GameScenes.h"
 
 namespace maptest {
 
@@ -107,7 +106,6 @@ class MapSceneTest : public testsupport::RealDataTest<::testing::Test> {
     ctrl.LoadSetup();
     ctrl.SetHost(&host);
     ui::HubLayout::Build();
-    ui::RegisterGameScenes();
     engine::World::Instance().RegisterScene("Map", MapScene::Build);
     // The battle front belongs to a library above this one: an empty scene in its place.
     for (ui::SceneType type : {ui::SceneType::ToWar, ui::SceneType::Victory, ui::SceneType::IA, ui::SceneType::Start})

@@ -26,7 +26,6 @@
 #include "ui/hub/Misc.h"
 #include "ui/hub/SceneLoader.h"
 #include "ui/hub/TimerManager.h"
-#include "ui/scenes/GameScenes.h"
 
 namespace {
 
@@ -62,7 +61,6 @@ class ModGeneralPanelTest : public modtest::ModTest<AppBase> {
     ModTest::SetUp();
     if (!OnRealData()) return;
     ui::HubLayout::Build();
-    ui::RegisterGameScenes();
     engine::World::Instance().RegisterScene("Mod", ModScene::BuildModScene);
   }
   void OpenScene() {

@@ -17,7 +17,6 @@
 #include "ui/hub/Misc.h"
 #include "ui/hub/SceneLoader.h"
 #include "ui/hub/TimerManager.h"
-#include "ui/scenes/GameScenes.h"
 
 namespace {
 
@@ -63,7 +62,6 @@ class ModSceneTest : public modtest::ModTest<AppBase> {
     ModTest::SetUp();
     if (!OnRealData()) return;
     ui::HubLayout::Build();
-    ui::RegisterGameScenes();
     engine::World::Instance().RegisterScene("Mod", ModScene::BuildModScene);
     // The title of the app library above this one.
     engine::World::Instance().RegisterScene("Start", [](engine::Scene&) { engine::Object::Create("Title"); });

@@ -182,7 +182,7 @@ TEST_F(SurrenderSceneTest, ARecruitIsAskedAndARefusalIsKeptForTheCaptive) {
   EXPECT_EQ(taken[1]->BaseSTR, static_cast<int>(100 * data::Setup::Instance().boss1SaveDataMin));
   EXPECT_EQ(taken[1]->King, Ruler().Name) << "the settlement takes the recruit in";
   EXPECT_NE(ui::Sound::Instance().SoundSource("Sound/SUCCESS"), nullptr);
-  EXPECT_TRUE(ctrl.IsOver());
+  EXPECT_TRUE(campaign::War::Instance().isWarOver);
 }
 
 TEST_F(SurrenderSceneTest, BeheadingAndImprisoning) {
@@ -228,7 +228,7 @@ TEST_F(SurrenderSceneTest, BeheadingAndImprisoning) {
   EXPECT_EQ(AnswerAll(), (std::vector<std::string>{"0:暂且将" + taken[2]->Name + "押入大牢，日后处置！"}));
   EXPECT_FALSE(taken[2]->IsPrion);
   EXPECT_EQ(taken[2]->Prison, 1);
-  EXPECT_TRUE(ctrl.IsOver());
+  EXPECT_TRUE(campaign::War::Instance().isWarOver);
   Run(25);
   EXPECT_TRUE(MapOpened());
   EXPECT_TRUE(campaign::War::Instance().isWarOver);
@@ -319,10 +319,17 @@ TEST_F(SurrenderSceneTest, ASecondChoiceDuringAChainChangesNothing) {
   EXPECT_EQ(taken[1]->Active, 1);
   EXPECT_FALSE(ctrl.IsOver());
   Confirm(MenuPanel::Free);
-  AnswerAll();
+  // The last line answered by hand, so that the scene is still there right after it.
+  ui::Common::DialoguePanel* last = Waiting();
+  ASSERT_NE(last, nullptr);
+  if (last->isLogging) last->exitBtn->Click();
+  last->exitBtn->Click();
   EXPECT_TRUE(ctrl.IsOver());
+  EXPECT_EQ(ctrl.currentId, 2);
+  // Late calls settle nothing twice and skip nobody.
   ctrl.CheckNext();
   ctrl.SurrenderOver();
+  EXPECT_EQ(ctrl.currentId, 2);
   Run(25);
   EXPECT_TRUE(MapOpened());
 }

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "SkillsTestSupport.h"
+#include "battle/ForceItem.h"
 #include "engine/Handle.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
@@ -23,11 +26,31 @@ class SkillSoak : public SkillBattleTest {
   static constexpr int kEndBound = 900;      // frames a cast may take to its end
   static constexpr int kAfterFrames = 1200;  // frames run after the hand-over
 
+  // general: the prison drains 65, the five slashes of its second entry strike 11 each), so the battle runs on.
+  static constexpr int kGeneralHP = 1000;
+
   bool RealSkills() const override { return true; }
   void SetUp() override {
     SkillBattleTest::SetUp();
     if (!OnRealData()) return;
+    for (data::InfoBean::General* g : {left_, right_}) {
+      g->HPMax = kGeneralHP;
+      g->HP = kGeneralHP - 10;
+    }
+    campaign::War::Instance().BakeGeneral();
     engine::World::Instance().RegisterScene("ToWar", [](engine::Scene&) {});
+  }
+
+  // The battle opened with its opening skipped, and its soldiers bound to it as the opening would bind them,
+  // so that they fight, flee and count their losses against their general's troops.
+  WarScene::WarSceneController& Open(uint64_t seed = 1) {
+    WarScene::WarSceneController& c = SkillBattleTest::Open(seed);
+    engine::Handle<WarScene::WarSceneController> battle = ctrl_;
+    WarScene::WarSceneController::ForEachActiveForce([battle](WarScene::ForceItem& f) {
+      f.sceneCtrl = battle;
+      f.Init();
+    });
+    return c;
   }
 
   // The first skill of the data set with each Script, then the skills given by number.
@@ -54,10 +77,20 @@ class SkillSoak : public SkillBattleTest {
     }
   }
 
+  // The opening's pan ends in the first general's taunt: it is closed unanswered, so that no panel of the
+  // battle view holds the effects that stand still while one is open, as in a battle the player fights.
+  void CloseOpening() {
+    WarScene::DialoguePanel* taunt = ctrl_->sceneView->dialoguePanel.Get();
+    for (int f = 0; f < 300 && taunt && !taunt->IsOpen(); ++f) Run(1);
+    if (taunt && taunt->IsOpen()) taunt->ClosePanel();
+    ctrl_->SetResume();
+  }
+
   // (a) Each skill for both sides, active and passive, each to its end.
   void CastEachToItsEnd(const std::vector<int>& skills) {
     for (int idx : skills) {
       Open();
+      CloseOpening();
       std::vector<engine::Handle<skills::SkillItem>> placed;
       Skills().onPlaced = [&placed](skills::SkillItem& item) { placed.emplace_back(&item); };
       for (campaign::WarSide side : {campaign::WarSide::Left, campaign::WarSide::Right})
@@ -93,15 +126,24 @@ class SkillSoak : public SkillBattleTest {
 
   // (b) Battles ended `endFrames` after a cast of each skill (active on the right, passive on the left).
   void EndMidSkill(const std::vector<int>& skills, const std::vector<int>& endFrames) {
-    // A first battle to its hand-over fills the caches that live for the whole run.
-    Open();
-    for (int idx : skills) Skills().GetPrefab(idx);  // the templates, built once for the run
-    Skills().SetSkill(campaign::WarSide::Right, skills.front());
-    Run(100);
-    HandOver();
-    Run(60);
-    ui::Misc::Instance()->RecycleMagic();
-    Run(2);
+    // First battles to their hand-over fill the caches that live for the whole run: every sound source, the
+    // templates of every skill and of every entry of its combo, and the frame sets the effects load while they
+    // run, each skill cast once for a little longer than the longest cut below.
+    LoadCues({});
+    const int warmFrames = *std::max_element(endFrames.begin(), endFrames.end()) + 30;
+    for (int idx : skills) {
+      campaign::War::Instance().BakeGeneral();
+      Open();
+      Skills().GetPrefab(idx);
+      for (int entry : Skills().BuildCombo(idx)) Skills().GetPrefab(entry);
+      Skills().SetSkill(campaign::WarSide::Right, idx);
+      Skills().SetPassiveSkill(campaign::WarSide::Left, idx);
+      Run(warmFrames);
+      HandOver();
+      Run(60);
+      ui::Misc::Instance()->RecycleMagic();
+      Run(2);
+    }
     const int objects = engine::detail::LiveTrackedCount();
     const int routines = engine::RoutineRunner::Instance().Count();
     const int tweens = engine::Tweens::ActiveCount();
@@ -132,11 +174,12 @@ class SkillSoak : public SkillBattleTest {
       }
   }
 
-  // Every sound cue loaded once (the cues of the effects' handlers given, and every named cue), so that a
-  // count of live objects taken afterwards does not see a cue's first use as something left behind.
+  // Every sound cue loaded once (the cues of the effects' handlers given, every skill cue and every named cue),
+  // so that a count of live objects taken afterwards does not see a cue's first use as something left behind.
   static void LoadCues(std::initializer_list<const char*> magicHandlers) {
     ui::Sound& sound = ui::Sound::Instance();
     for (const char* cue : magicHandlers) sound.Magic(cue);
+    for (std::string_view cue : ui::Sound::magicSounds) sound.SetSound(cue);
     for (int i = 0; i < static_cast<int>(ui::Sound::soundNames.size()); ++i) sound.SetSound(i);
   }
 

@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "FrameworkTestSupport.h"
+#include "ShellScreens.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "ui/hub/HubLayout.h"
 #include "ui/hub/Misc.h"
 #include "ui/hub/SceneLoader.h"
-#include "ui/scenes/GameScenes.h"
-#include "ui/scenes/SceneShell.h"
 
 namespace {
 
@@ -144,7 +143,6 @@ TEST_F(DialogueTest, PortraitsOfRulersAndGenerals) {
 
 TEST_F(DialogueTest, AChainOfDialoguesEndsInASceneSwitch) {
   frametest::SmallWorld();
-  ui::RegisterGameScenes();
   engine::World::Instance().RegisterScene("Continue", [](engine::Scene&) { engine::Object::Create("Screen"); });
   // A screen other than the title that binds a return handler of its own, as the internal-affairs scene of a
   // library above this one does.
@@ -192,7 +190,6 @@ TEST_F(DialogueTest, AChainOfDialoguesEndsInASceneSwitch) {
 }
 
 TEST_F(DialogueTest, TheBackKeyNeverAdvancesADialogue) {
-  ui::RegisterGameScenes();
   engine::World::Instance().RegisterScene("Start", [](engine::Scene&) { engine::Object::Create("Title"); });
   // A shell whose back action returns to the title, under the continue screen's name.
   engine::World::Instance().RegisterScene("Continue", [](engine::Scene&) {

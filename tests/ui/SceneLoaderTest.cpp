@@ -14,7 +14,6 @@
 #include "ui/hub/Misc.h"
 #include "ui/hub/SceneFade.h"
 #include "ui/hub/SceneLoader.h"
-#include "ui/scenes/GameScenes.h"
 
 namespace {
 
@@ -41,7 +40,6 @@ class StartProbe : public engine::Behaviour {
 class SwitchTest : public frametest::FrameworkTest {
  protected:
   SwitchTest() {
-    ui::RegisterGameScenes();
     // A screen other than the title, as the internal-affairs scene of a library above this one would be.
     engine::World::Instance().RegisterScene("IA", [](engine::Scene&) { engine::Object::Create("Screen"); });
     // The title and the new-game screen, as the app library above this one builds them: the title with the hub.

@@ -1,5 +1,6 @@
-// Stand-in screens: each of the twelve scenes as a caption and buttons to the scenes it opens, with its own
-// controller and view classes, until the real screen takes its place.
+// Plain screens for the framework's tests: a scene as a caption and buttons to the scenes it opens, with a
+// controller and view, so that switches, fades, the return button and the back key can be driven without the
+// real screens of the libraries above.
 #pragma once
 
 #include <string>

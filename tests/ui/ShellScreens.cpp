@@ -1,4 +1,4 @@
-#include "ui/scenes/SceneShell.h"
+#include "ShellScreens.h"
 
 #include <stdexcept>
 

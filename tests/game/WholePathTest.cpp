@@ -1,0 +1,442 @@
+// The player's path through the whole game, headless from the launcher with a scripted player: the title, a
+// new game, internal affairs, the map, a won war (battle front, preparation, battle, captives) back to the
+// map, a save continued from the title, and the mod editor; and a year end that brings a tournament, whose
+// duels are skipped, and internal affairs again; and a save one war from victory, continued to the ending and
+// the title. Each screen reached is drawn once and checked not to be blank.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "RealData.h"
+#include "ScreenshotSupport.h"
+#include "TempFolder.h"
+#include "app/ContinueScene.h"
+#include "app/LaunchScene.h"
+#include "app/StartScene.h"
+#include "app/TimeScene.h"
+#include "battle/WarScene.h"
+#include "campaign/Controller.h"
+#include "campaign/Invariants.h"
+#include "campaign/RoadGraph.h"
+#include "campaign/War.h"
+#include "data/Info.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Screenshot.h"
+#include "engine/ui/RectTransform.h"
+#include "main/GameRoot.h"
+#include "map/CityPanels.h"
+#include "map/MapScene.h"
+#include "prepare/PrepareScene.h"
+#include "prepare/ToWarScene.h"
+#include "scenes/IaOtherPanel.h"
+#include "scenes/IaScene.h"
+#include "scenes/SoloScene.h"
+#include "scenes/SurrenderScene.h"
+#include "scenes/VictoryScene.h"
+#include "ui/ADUtils.h"
+#include "ui/common/DialoguePanel.h"
+#include "ui/hub/Misc.h"
+#include "ui/hub/SaveHost.h"
+#include "ui/hub/SceneLoader.h"
+
+namespace {
+
+namespace InfoBean = data::InfoBean;
+using campaign::SceneType;
+using campaign::War;
+
+class WholePathTest : public ::testing::Test {
+ protected:
+  engine::App& App() { return root->app(); }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      App().Step(1);
+      Watch();
+    }
+  }
+  // Notes the scene up now and draws it once, when it has settled.
+  void Watch() {
+    SceneType now = ui::SceneLoader::currentScene;
+    if (ui::SceneLoader::IsSwitching()) {
+      settled = 0;
+      return;
+    }
+    if (++settled < 30 || shot.count(now)) return;
+    shot.insert(now);
+    auto picture = engine::Screenshot::Capture(App());
+    ASSERT_TRUE(picture.Ok()) << picture.Error();
+    const engine::Image& image = picture.Value();
+    std::string name = "whole_path_" + std::string(campaign::SceneName(now)) + ".png";
+    EXPECT_TRUE(image.SavePng((std::filesystem::temp_directory_path() / name).string()));
+    EXPECT_GT(uitest::DistinctColours(image, 0, 0, image.Width(), image.Height(), 2), 12) << name << " is blank";
+  }
+  void GoTo(SceneType type) {
+    ASSERT_TRUE(ui::SceneLoader::LoadScene(type));
+    Step(25);
+    ASSERT_EQ(ui::SceneLoader::currentScene, type);
+  }
+  void Settle() { Step(35); }
+  static data::Info& Db() { return data::Info::Instance(); }
+  static campaign::Controller& Ctrl() { return campaign::Controller::Instance(); }
+
+  static bool AnswerHub() {
+    ui::Misc& hub = *ui::Misc::Instance();
+    for (ui::Common::DialoguePanel* d : {hub.dialoguePanel1.Get(), hub.dialoguePanel.Get()}) {
+      if (!d || !d->IsOpen() || !d->exitBtn->interactable()) continue;
+      if (d->isLogging) d->exitBtn->Click();
+      d->exitBtn->Click();
+      return true;
+    }
+    return ui::Misc::IsDialogueOpen();
+  }
+  void AnswerAll() {
+    for (int i = 0; i < 200 && AnswerHub(); ++i) Step(5);
+  }
+
+  // One frame of the scripted player during the war.
+  void PlayWar() {
+    if (ui::SceneLoader::IsSwitching() || AnswerHub()) return;
+    engine::World& world = engine::World::Instance();
+    if (auto* front = world.FindFirst<ToWarScene::ToWarSceneView>()) {
+      if (front->InPanel()) return;
+      engine::ui::Button& battle = *front->menuBtnList.at(ToWarScene::ToWarSceneView::kBattle);
+      if (battle.interactable()) {
+        if (settled > 30) battle.Click();
+        return;
+      }
+      War& war = War::Instance();
+      for (size_t i = 0; i < war.rightFlag.size(); ++i)
+        if (war.rightFlag[i]) {
+          front->OnSelectGeneral(static_cast<int>(i), war.rightGeneralList[i]->Sequence - 1);
+          break;
+        }
+      return;
+    }
+    if (auto* prepare = world.FindFirst<PrepareScene::PrepareSceneView>()) {
+      if (settled > 30 && prepare->warBtn && prepare->warBtn->GetObject().activeSelf()) prepare->warBtn->Click();
+      return;
+    }
+    if (auto* captives = world.FindFirst<SurrenderScene::SurrenderSceneView>()) {
+      SurrenderScene::SurrenderSceneController& ctrl = *captives->sceneCtrl;
+      if (ctrl.IsOver() || settled < 30) return;
+      captives->menuPanel->menuBtnList.at(SurrenderScene::MenuPanel::Recruit)->Click();
+      return;
+    }
+    if (auto* ctrl = world.FindFirst<WarScene::WarSceneController>(); ctrl && ++battleFrames % 10 == 0) {
+      WarScene::WarSceneView* view = ctrl->sceneView.Get();
+      if (!view) return;
+      WarScene::DialoguePanel* talk = view->dialoguePanel.Get();
+      if (talk && talk->IsOpen()) {
+        engine::ui::Button* next = talk->nextBtn.Get();
+        auto* rect = next ? next->GetObject().GetBehaviour<engine::ui::RectTransform>() : nullptr;
+        if (std::optional<engine::ScreenRect> r = rect ? rect->screenRect() : std::nullopt)
+          engine::Input::ScriptTap({r->center().x, r->y0 + 4});
+      } else if (view->menuPanel.Get() && view->menuPanel->IsOpen()) {
+        engine::Input::ScriptBack();
+      }
+    }
+  }
+
+  // An army of two of the player's generals at the weakest-defended hostile city nearest to his own.
+  void MarchOnANeighbour(MapScene::MapSceneController& map) {
+    data::Info& info = Db();
+    const std::string player = info.PlayerInfo().Name;
+    const int own = info.cityIdx.At(info.GetGeneralInfo(info.generalIdx.At(player)).City);
+    const campaign::RoadGraph& roads = campaign::RoadGraph::Current();
+    int target = -1;
+    for (int c = 0; c < info.CityCount(); ++c) {
+      const InfoBean::City& other = info.GetCityInfo(c);
+      if (other.King.empty() || other.King == player || other.Generals.Count() == 0 ||
+          roads.Distance(own, c) >= campaign::RoadGraph::kNoRoad)
+        continue;
+      if (target < 0 || roads.Distance(own, c) < roads.Distance(own, target)) target = c;
+    }
+    ASSERT_GE(target, 0);
+    InfoBean::City& city = info.GetCityInfo(target);
+    for (const auto& [name, idx] : city.Generals) {
+      InfoBean::General& g = info.GetGeneralInfo(idx);
+      g.HP = 1;
+      g.MP = 0;
+      g.Tire = 100;
+      g.Loyal = 0;
+      g.Constancy = 0;
+      g.SoldierCur = 0;
+      g.KnightCur = 0;
+    }
+    InfoBean::City& home = info.GetCityInfo(own);
+    auto made = std::make_unique<InfoBean::Army>();
+    made->King = player;
+    made->Start = home.Name;
+    InfoBean::Army& army = *made;
+    info.armys.push_back(std::move(made));
+    std::vector<std::string> sent;
+    for (const auto& [name, idx] : home.Generals)
+      if (sent.size() < 2 && name != player) sent.push_back(name);
+    ASSERT_EQ(sent.size(), 2u);
+    for (const std::string& name : sent) {
+      InfoBean::General& g = info.GetGeneralInfo(info.generalIdx.At(name));
+      g.BaseSTR = 150;
+      g.HP = g.HPMax;
+      Ctrl().MoveGeneral(g, home, army);
+    }
+    Ctrl().FindArmyMajor(army);
+    Ctrl().FindArmyWise(army);
+    Ctrl().FindCityMajor(own);
+    Ctrl().FindCityWise(own);
+    Ctrl().Host().InitArmyInfo(map.CreateArmyMarker(), own, army);
+    army.Pos = roads.cityPos[static_cast<size_t>(target)];
+    conquered = city.Name;
+    War::Instance().AttackWar(army, city);
+  }
+
+  // From the launcher to internal affairs of a new game of the first scenario with its first ruler.
+  void NewGameFromTheLauncher() {
+    game::RootConfig config;
+    config.settingsFile = folder.File("Settings.txt");
+    config.dataFolder = folder.Path();
+    root = std::make_unique<game::GameRoot>(config);
+    root->Launch();
+    Step(app::Launch::kWaitFrames + 25);
+    ASSERT_EQ(ui::SceneLoader::currentScene, SceneType::Start);
+    Settle();
+    auto* title = engine::World::Instance().FindFirst<StartScene::StartSceneView>();
+    ASSERT_NE(title, nullptr);
+    title->startBtn->Click();
+    Step(25);
+    ASSERT_EQ(ui::SceneLoader::currentScene, SceneType::Time);
+    Settle();
+    auto* newGame = engine::World::Instance().FindFirst<TimeScene::TimeSceneView>();
+    ASSERT_NE(newGame, nullptr);
+    ASSERT_TRUE(newGame->timePanel->timeBtnList.at(0)->Click());
+    newGame->kingListPanel->kingSelect = newGame->kingListPanel->kingList.at(0);
+    newGame->OnSure();
+    Step(25);
+    ASSERT_EQ(ui::SceneLoader::currentScene, SceneType::IA);
+    AnswerAll();
+    Settle();
+  }
+
+  // One frame of the scripted player anywhere after internal affairs: the map runs, wars are fought, a due
+  // tournament is entered and each of its duels skipped, and internal affairs ends its turn at once.
+  void PlayOn() {
+    if (ui::SceneLoader::IsSwitching()) return;
+    engine::World& world = engine::World::Instance();
+    ui::Misc& hub = *ui::Misc::Instance();
+    if (auto* solo = world.FindFirst<SoloScene::SoloSceneController>()) {
+      sawTournament = true;
+      ui::Common::DialoguePanel* main = hub.dialoguePanel.Get();
+      engine::ui::Button* jump = main ? main->jumpBtn.Get() : nullptr;
+      if (main && main->IsOpen() && jump && jump->GetObject().activeInHierarchy() && jump->interactable()) {
+        jump->Click();
+        return;
+      }
+      if (AnswerHub()) return;
+      if (engine::ui::Button* duel = solo->warBtn.Get();
+          settled > 30 && duel && duel->GetObject().activeInHierarchy() && duel->interactable())
+        duel->Click();
+      return;
+    }
+    if (auto* ia = world.FindFirst<IaScene::IaSceneController>()) {
+      if (AnswerHub() || settled < 30) return;
+      engine::ui::Button* solo = ia->soloBtn.Get();
+      if (!sawTournament && solo && solo->GetObject().activeInHierarchy()) {
+        solo->Click();
+        return;
+      }
+      if (stopInIa) return;
+      IaScene::IaMenuPanel* menu = ia->sceneView->iaMenuPanel.Get();
+      if (menu && menu->GetObject().activeInHierarchy()) {
+        menu->OnMenu(IaScene::IaMenuPanel::EndTurn);
+        menu->OnSureOver();
+      }
+      return;
+    }
+    if (auto* map = world.FindFirst<MapScene::MapSceneController>()) {
+      if (AnswerHub()) return;
+      if (auto* panel = dynamic_cast<MapScene::CityPanel*>(map->sceneView->cityPanel.Get()); panel && panel->IsOpen())
+        panel->ClosePanel();
+      if (map->isPause && settled > 30) map->SetResume();
+      return;
+    }
+    PlayWar();
+  }
+
+  testsupport::TempFolder folder{"whole_path"};
+  bool sawTournament = false;
+  bool stopInIa = false;
+  std::unique_ptr<game::GameRoot> root;
+  std::set<SceneType> shot;
+  int settled = 0;
+  long long battleFrames = 0;
+  std::string conquered;
+};
+
+TEST_F(WholePathTest, FromTheLauncherThroughAWarASaveAndTheModEditor) {
+  if (!testsupport::HasRealData()) GTEST_SKIP() << "no packaged data set";
+  game::RootConfig config;
+  config.settingsFile = folder.File("Settings.txt");
+  config.dataFolder = folder.Path();
+  root = std::make_unique<game::GameRoot>(config);
+  engine::LogCapture log;
+
+  // The launcher opens the title by itself.
+  root->Launch();
+  Step(app::Launch::kWaitFrames + 25);
+  ASSERT_EQ(ui::SceneLoader::currentScene, SceneType::Start);
+  Settle();
+
+  // A new game of the first scenario with its first ruler.
+  auto* title = engine::World::Instance().FindFirst<StartScene::StartSceneView>();
+  ASSERT_NE(title, nullptr);
+  title->startBtn->Click();
+  Step(25);
+  ASSERT_EQ(ui::SceneLoader::currentScene, SceneType::Time);
+  Settle();
+  auto* newGame = engine::World::Instance().FindFirst<TimeScene::TimeSceneView>();
+  ASSERT_NE(newGame, nullptr);
+  ASSERT_TRUE(newGame->timePanel->timeBtnList.at(0)->Click());
+  newGame->kingListPanel->kingSelect = newGame->kingListPanel->kingList.at(0);
+  newGame->OnSure();
+  Step(25);
+  ASSERT_EQ(ui::SceneLoader::currentScene, SceneType::IA);
+  AnswerAll();
+  Settle();
+  // The desktop has no ads: the reward button stays hidden.
+  auto* reward = engine::World::Instance().FindFirst<IaScene::IaOtherPanel>();
+  ASSERT_NE(reward, nullptr);
+  EXPECT_FALSE(reward->watchAd->GetObject().activeSelf());
+  ASSERT_TRUE(ui::SaveHost::Current().Save(1, 0));
+  const std::string ruler = Db().PlayerInfo().Name;
+
+  // The map, and a war on a neighbour.
+  GoTo(SceneType::Map);
+  Settle();
+  auto* map = engine::World::Instance().FindFirst<MapScene::MapSceneController>();
+  ASSERT_NE(map, nullptr);
+  if (auto* panel = dynamic_cast<MapScene::CityPanel*>(map->sceneView->cityPanel.Get()); panel && panel->IsOpen())
+    panel->ClosePanel();
+  Step(2);
+  MarchOnANeighbour(*map);
+  GoTo(SceneType::ToWar);
+  std::set<SceneType> seen;
+  for (int frame = 0; frame < 200000; ++frame) {
+    PlayWar();
+    Step(1);
+    seen.insert(ui::SceneLoader::currentScene);
+    if (!ui::SceneLoader::IsSwitching() && ui::SceneLoader::currentScene == SceneType::Map && settled > 60) break;
+  }
+  ASSERT_EQ(ui::SceneLoader::currentScene, SceneType::Map) << "the war came back to the map";
+  for (SceneType type : {SceneType::ToWar, SceneType::Prepare, SceneType::War, SceneType::Surrender})
+    EXPECT_TRUE(seen.count(type)) << campaign::SceneName(type) << " was on the war's path";
+  EXPECT_EQ(Db().GetCityInfo(Db().cityIdx.At(conquered)).King, ruler) << "the city was taken";
+  for (const std::string& problem : campaign::CheckInvariants()) ADD_FAILURE() << problem;
+
+  // Back at the title, the save made in internal affairs is continued.
+  GoTo(SceneType::Start);
+  GoTo(SceneType::Continue);
+  Settle();
+  auto* slots = engine::World::Instance().FindFirst<ContinueScene::ContinueSceneView>();
+  ASSERT_NE(slots, nullptr);
+  slots->OnSelectRecord(1);
+  slots->OnSureBtn();
+  Step(25);
+  ASSERT_EQ(ui::SceneLoader::currentScene, SceneType::IA);
+  AnswerAll();
+  EXPECT_EQ(Db().PlayerInfo().Name, ruler);
+  EXPECT_NE(Db().GetCityInfo(Db().cityIdx.At(conquered)).King, ruler) << "the save is from before the war";
+
+  // The mod editor, from the new-game screen.
+  GoTo(SceneType::Start);
+  GoTo(SceneType::Mod);
+  Settle();
+
+  for (SceneType type : {SceneType::Start, SceneType::Time, SceneType::IA, SceneType::Map, SceneType::ToWar,
+                         SceneType::Prepare, SceneType::War, SceneType::Surrender, SceneType::Continue, SceneType::Mod})
+    EXPECT_TRUE(shot.count(type)) << campaign::SceneName(type) << " was drawn";
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  root->ResetGameState();
+}
+
+TEST_F(WholePathTest, AYearEndWithATournamentThenInternalAffairsAgain) {
+  if (!testsupport::HasRealData()) GTEST_SKIP() << "no packaged data set";
+  NewGameFromTheLauncher();
+  const int year = Db().system.Year;
+  // December, and the coming year end brings the first tournament of the scenario (every third year after its
+  // start).
+  Db().system.Year = year + 2;
+  Db().system.Month = 12;
+  Ctrl().gameSpeed = 20;
+  stopInIa = false;
+  std::set<SceneType> seen;
+  bool leftIa = false;
+  for (int frame = 0; frame < 100000; ++frame) {
+    PlayOn();
+    Step(1);
+    SceneType now = ui::SceneLoader::currentScene;
+    seen.insert(now);
+    if (now != SceneType::IA) leftIa = true;
+    if (sawTournament) stopInIa = true;
+    if (sawTournament && leftIa && now == SceneType::IA && !ui::SceneLoader::IsSwitching() && settled > 60) break;
+  }
+  ASSERT_TRUE(seen.count(SceneType::Map)) << "the turn's end opened the map";
+  ASSERT_TRUE(sawTournament) << "the year end announced the tournament";
+  EXPECT_EQ(ui::SceneLoader::currentScene, SceneType::IA) << "the tournament went back to internal affairs";
+  EXPECT_EQ(Db().system.Year, year + 3);
+  EXPECT_TRUE(shot.count(SceneType::Solo));
+  for (const std::string& problem : campaign::CheckInvariants()) ADD_FAILURE() << problem;
+  root->ResetGameState();
+}
+
+TEST_F(WholePathTest, ASaveOneWarFromVictoryContinuedToTheEnding) {
+  if (!testsupport::HasRealData()) GTEST_SKIP() << "no packaged data set";
+  NewGameFromTheLauncher();
+  // Every rival but the bandits has fallen already, so the next war's return ends the campaign.
+  data::Info& info = Db();
+  for (int k = 0; k + 1 < info.KingCount(); ++k)
+    if (k != info.PlayerKing) info.Kings().At(k).Active = 0;
+  ASSERT_TRUE(ui::SaveHost::Current().Save(2, 0));
+  root->ResetGameState();
+
+  GoTo(SceneType::Start);
+  GoTo(SceneType::Continue);
+  auto* slots = engine::World::Instance().FindFirst<ContinueScene::ContinueSceneView>();
+  ASSERT_NE(slots, nullptr);
+  slots->OnSelectRecord(2);
+  slots->OnSureBtn();
+  Step(25);
+  ASSERT_EQ(ui::SceneLoader::currentScene, SceneType::IA);
+  AnswerAll();
+  GoTo(SceneType::Map);
+  Settle();
+  auto* map = engine::World::Instance().FindFirst<MapScene::MapSceneController>();
+  ASSERT_NE(map, nullptr);
+  if (auto* panel = dynamic_cast<MapScene::CityPanel*>(map->sceneView->cityPanel.Get()); panel && panel->IsOpen())
+    panel->ClosePanel();
+  Step(2);
+  MarchOnANeighbour(*map);
+  GoTo(SceneType::ToWar);
+  bool sawEnding = false;
+  for (int frame = 0; frame < 200000; ++frame) {
+    if (auto* ending = engine::World::Instance().FindFirst<VictoryScene::VictorySceneController>()) {
+      sawEnding = true;
+      if (ending->state == 1) engine::Input::ScriptTap({630, 300});
+    } else {
+      PlayWar();
+    }
+    Step(1);
+    if (sawEnding && !ui::SceneLoader::IsSwitching() && ui::SceneLoader::currentScene == SceneType::Start) break;
+  }
+  ASSERT_TRUE(sawEnding) << "the won war ended the campaign";
+  EXPECT_EQ(ui::SceneLoader::currentScene, SceneType::Start) << "a click after the ending opens the title";
+  EXPECT_TRUE(shot.count(SceneType::Victory));
+  root->ResetGameState();
+}
+
+}  // namespace
