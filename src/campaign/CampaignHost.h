@@ -50,6 +50,9 @@ class CampaignHost {
   virtual SceneType CurrentScene() const { return SceneType::None; }
   // Whether the strategy-map view of the open map scene exists.
   virtual bool HasMapView() const { return false; }
+  // Whether the map's rules move the armies now: the map scene with its view, or a map run without screens.
+  // The war's settlement places a beaten or fleeing army through them whenever they run.
+  virtual bool RunsMapRules() const { return CurrentScene() == SceneType::Map && HasMapView(); }
 
   // A new army marker under the map's layer of army markers; none without a map.
   virtual MapScene::ArmyItem* CreateArmyMarker() { return nullptr; }

@@ -428,6 +428,8 @@ class Controller {
   void Boss1SubData(InfoBean::General& boss1);
   // A new boss-band marker from the map; none while the map is not open.
   MapScene::BossItem* GetBossItem();
+  // The map's rules run and can place this army: on screen through its marker, without screens directly.
+  bool RulesPlace(const InfoBean::Army* army) const;
 
  private:
   // Whether the strategy map is the current scene, and whether its view exists as well.

@@ -70,6 +70,11 @@ bool Controller::MapIsCurrent() const { return Host().CurrentScene() == SceneTyp
 
 bool Controller::MapViewOpen() const { return MapIsCurrent() && Host().HasMapView(); }
 
+bool Controller::RulesPlace(const InfoBean::Army* army) const {
+  if (!Host().RunsMapRules()) return false;
+  return !Host().HasMapView() || (army && army->ArmyItem);
+}
+
 // ---- Moves of one general ----
 
 void Controller::MoveGeneral(InfoBean::General& general, InfoBean::City& fromCity, InfoBean::Army& toArmy) {
@@ -311,7 +316,8 @@ void Controller::EscapeFromCity(int cIdx, const std::string& cityKing) {
 
   const bool view = MapViewOpen();
   MapScene::ArmyItem* marker = view ? GetArmyItem() : nullptr;
-  if (marker) {
+  // On screen the fleeing army needs its marker; a map run without screens places it all the same.
+  if (marker || (Host().RunsMapRules() && !Host().HasMapView())) {
     Host().InitArmyInfo(marker, cIdx, army);
     Host().InitPathPoint(army);
     Host().SetEscape(army);

@@ -26,7 +26,7 @@ bool ArmyOnMap(const InfoBean::Army* army) {
 // cases. Off the map nobody escapes.
 bool Escapes(Controller& ctrl, const InfoBean::General& general, bool needsView) {
   if (ctrl.Host().CurrentScene() != SceneType::Map) return false;
-  if (needsView && !ctrl.Host().HasMapView()) return false;
+  if (needsView && !ctrl.Host().RunsMapRules()) return false;
   return general.STR() > 80 && ctrl.Random().Range(0, 100) <= 39;
 }
 
@@ -206,8 +206,7 @@ void RetreatOrRemove(Controller& ctrl, InfoBean::Army& army) {
   ctrl.FindArmyMajor(army);
   ctrl.FindArmyWise(army);
   TurnBack(army);
-  const bool view = ctrl.Host().CurrentScene() == SceneType::Map && ctrl.Host().HasMapView();
-  if (view && army.ArmyItem) {
+  if (ctrl.RulesPlace(&army)) {
     ctrl.Host().RefreshArmy(army);
     ctrl.Host().SetEscape(army);
   } else {
@@ -284,7 +283,7 @@ void Controller::ArmyVSCity(InfoBean::Army& army, int cIdx, int result) {
 
 void Controller::ArmyVSArmy(InfoBean::Army& winner, InfoBean::Army& loser) {
   if (&winner == &loser) return;
-  if (MapViewOpen() && winner.ArmyItem) {
+  if (RulesPlace(&winner)) {
     Host().SetVictory(winner);
   } else {
     winner.State = 2;

@@ -55,6 +55,7 @@ class HeadlessMap : public CampaignHost, private MapHost {
   // ---- CampaignHost: the marker calls reach the map rules ----
 
   SceneType CurrentScene() const override { return SceneType::Map; }
+  bool RunsMapRules() const override { return true; }
   void InitArmyInfo(MapScene::ArmyItem* marker, int cIdx, InfoBean::Army& army) override {
     rules_.InitArmyInfo(marker, cIdx, army);
   }

@@ -384,9 +384,12 @@ TEST_F(GeneralItemTest, AFleeingGeneralEndsTheBattleInTheFrameHeReachesHisEdge) 
     float before = g.GetObject().localPosition().x;
     int frames = 0;
     while (!ctrl.isOver && frames < 600) {
+      // A line spoken on the way (the computer side calling an assault) is read and closed as a player would.
+      if (ctrl.sceneView->dialoguePanel->IsOpen()) ctrl.sceneView->dialoguePanel->OnNext();
+      const bool held = ctrl.isPause;  // a held frame moves nobody and is no frame of the flight
       before = g.GetObject().localPosition().x;
       app.Step(1);
-      ++frames;
+      if (!held) ++frames;
     }
     ASSERT_TRUE(ctrl.isOver);
     EXPECT_GT(std::abs(before - edge), 1) << "not yet within 1 a frame before";

@@ -151,7 +151,7 @@ const Case kCases[] = {
      {{"INI/TIMES1: ", "is used twice"}}},
     {"SectionGapLosesTheRest",
      [](auto& c) { c.Edit("TIMES1", [](IniFile& ini) { ini.EraseSection("GENERAL150"); }); },
-     {{"INI/TIMES1: 154 GENERAL sections but 149 read", "reading stops at the first missing number"}}},
+     {{"INI/TIMES1: 194 GENERAL sections but 149 read", "reading stops at the first missing number"}}},
 
     // ---- Rulers and cities ----
     {"RulerWithoutGeneral",

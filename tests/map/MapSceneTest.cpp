@@ -550,6 +550,7 @@ class DirectMap final : public campaign::CampaignHost, public campaign::MapHost 
 
   bool StandsStill() const override { return paused; }
   campaign::SceneType CurrentScene() const override { return campaign::SceneType::Map; }
+  bool RunsMapRules() const override { return true; }
   void InitArmyInfo(MapScene::ArmyItem* marker, int cIdx, data::InfoBean::Army& army) override {
     rules.InitArmyInfo(marker, cIdx, army);
   }

@@ -58,8 +58,8 @@ TEST_F(ModEditStateTest, APickMakesTheFileWithTheUnownedCitiesAndNeverRewritesIt
   EXPECT_EQ(std::string(time.attribute("Index").as_string()), "1");
   EXPECT_EQ(std::string(time.attribute("Time").as_string()), data::Text::RemoveAll(Title(0), " "));
   EXPECT_EQ(Elements("CityInfo", {"Sequence", "Name", "King", "Type", "Population", "Defense", "Money"}),
-            (Lines{"27 青霭  1 98044 611 3183", "28 天堑关  0 0 4402 1147", "29 归雁  1 26610 549 2014",
-                   "30 澜城  1 18763 506 4140"}));
+            (Lines{"27 青霭  1 167301 376 5348", "28 天堑关  0 0 1269 831", "29 归雁  1 20752 450 3540",
+                   "30 澜城  1 26610 308 2014"}));
   EXPECT_TRUE(State().generalList.empty());
   EXPECT_EQ(State().cityList.size(), 4u);
 

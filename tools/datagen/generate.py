@@ -208,7 +208,9 @@ def write_setup(out, by_name):
         ("MoneyLimit", 1000000), ("SwordInitValue", "60000"), ("SwordMaxValue", "120000"),
         ("BigBodyType", "16,17,18,19,20"),
         ("PlayerArmyCityAddOne", 8), ("PlayerArmyGeneralMinNum", 5), ("PlayerArmyGeneralMaxNum", "7,6,5"),
-        ("AiArmyYearAddOne", 1), ("AiArmyGeneralMinNum", 3), ("AiArmyGeneralMaxNum", "6,7,8"),
+        # A computer ruler's armies start small and grow by one general every two years: the first years see
+        # border fights, not fallen realms.
+        ("AiArmyYearAddOne", 2), ("AiArmyGeneralMinNum", 2), ("AiArmyGeneralMaxNum", "6,7,8"),
         ("ForceBaseAttack", 200),
         ("SurrenderLoyal", "70,60,50"), ("PlayerLoyal", "80,70,60"), ("AiLoyal", "90,90,100"),
         ("PlayerSpirit", "80,70,60"), ("AiSpirit", "80,90,100"),

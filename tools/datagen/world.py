@@ -16,20 +16,20 @@ MAP_SIZES = [(1500, 780), (1480, 760), (1500, 770), (1480, 780), (1520, 760),
 
 # Rulers: (flag number, music track (0: not playable), behaviour type, cities, generals).
 RULER_TABLE = [
-    [(1, 10, 1, 4, 14), (2, 11, 0, 4, 14), (3, 12, 2, 3, 13), (4, 13, 1, 3, 11), (5, 14, 0, 3, 11),
-     (6, 10, 3, 2, 10), (7, 11, 1, 2, 9), (8, 12, 2, 2, 8), (9, 13, 1, 2, 8)],
-    [(1, 10, 1, 5, 14), (2, 11, 0, 4, 12), (3, 12, 1, 4, 11), (4, 13, 2, 3, 9), (5, 14, 1, 2, 7),
-     (6, 10, 0, 2, 7)],
-    [(1, 11, 0, 5, 15), (2, 12, 1, 5, 14), (3, 13, 1, 4, 12), (4, 14, 2, 3, 10), (5, 0, 1, 3, 8)],
-    [(1, 12, 1, 5, 14), (2, 13, 0, 4, 12), (3, 14, 1, 4, 11), (4, 10, 2, 4, 10), (5, 11, 1, 3, 9)],
-    [(1, 13, 1, 5, 14), (2, 14, 0, 4, 11), (3, 10, 1, 3, 10), (4, 11, 2, 3, 9), (5, 12, 1, 3, 8),
-     (6, 13, 0, 2, 7)],
+    [(1, 10, 0, 4, 34), (2, 11, 0, 4, 24), (3, 12, 2, 3, 15), (4, 13, 1, 3, 12), (5, 14, 0, 3, 11),
+     (6, 10, 3, 2, 11), (7, 11, 1, 2, 9), (8, 12, 2, 2, 11), (9, 13, 1, 2, 11)],
+    [(1, 10, 0, 5, 34), (2, 11, 0, 4, 22), (3, 12, 1, 4, 14), (4, 13, 2, 3, 10), (5, 14, 1, 2, 11),
+     (6, 10, 0, 2, 11)],
+    [(1, 11, 0, 5, 40), (2, 12, 0, 5, 26), (3, 13, 1, 4, 19), (4, 14, 2, 3, 12), (5, 0, 1, 3, 10)],
+    [(1, 12, 0, 5, 40), (2, 13, 0, 4, 24), (3, 14, 1, 4, 18), (4, 10, 2, 4, 12), (5, 11, 1, 3, 10)],
+    [(1, 13, 0, 5, 38), (2, 14, 0, 4, 22), (3, 10, 1, 3, 13), (4, 11, 2, 3, 10), (5, 12, 1, 3, 9),
+     (6, 13, 0, 2, 9)],
 ]
 PASS_COUNTS = [6, 5, 5, 5, 5]
 CITY_COUNTS = [30, 26, 26, 26, 26]          # cities and passes together
 BANDIT_GENERALS = [4, 3, 3, 3, 3]           # serving the bandits, in their stronghold
-FREE_COUNTS = [18, 8, 8, 8, 8]              # free persons ("野")
-LATER_COUNTS = [12, 6, 6, 6, 6]             # not yet appeared ("未")
+FREE_COUNTS = [18, 16, 16, 16, 16]              # free persons ("野")
+LATER_COUNTS = [12, 10, 10, 10, 10]             # not yet appeared ("未")
 
 SKILL_SLOT_LEVELS = [1, 5, 10, 16, 22, 30, 38, 46]
 WISE_SLOT_LEVELS = [1, 4, 9, 14, 20, 27, 35, 44]
@@ -538,19 +538,21 @@ def build_scenario(index, item_by_name, namer, guest_counter):
         if node in passes:
             c["name"] = None
             c["pop"] = 0
-            c["defense"] = rng.randrange(2500, 4600)
+            c["defense"] = rng.randrange(800, 1600)
             c["money"] = rng.randrange(300, 1500)
         else:
             c["name"] = None
             if isinstance(o, int) and node == capitals[o]:
+                # Even a weak realm's seat is a large city: a small one would soon be full of the officers
+                # who fled there, and a full city draws no attack.
                 rank = strength_rank.index(o)
                 third = len(plan) / 3
                 if rank < third:
-                    pop = rng.randrange(520000, 880000)
+                    pop = rng.randrange(600000, 900000)
                 elif rank < 2 * third:
-                    pop = rng.randrange(300000, 500000)
+                    pop = rng.randrange(500000, 700000)
                 else:
-                    pop = rng.randrange(120000, 300000)
+                    pop = rng.randrange(380000, 500000)
             elif o is None:
                 pop = rng.choice([rng.randrange(6000, 30000), rng.randrange(30000, 200000)])
             else:
@@ -558,7 +560,9 @@ def build_scenario(index, item_by_name, namer, guest_counter):
                 pop = {1: rng.randrange(8000, 30000), 2: rng.randrange(30000, 300000),
                        3: rng.randrange(300000, 500000)}[band]
             c["pop"] = pop
-            c["defense"] = min(5000, 300 + pop // 400 + rng.randrange(0, 600))
+            c["defense"] = min(5000, 200 + pop // 1500 + rng.randrange(0, 300))
+            if isinstance(o, int) and node == capitals[o]:
+                c["defense"] += 700  # a realm's seat is walled
             c["money"] = min(30000, 1500 + pop // 60 + rng.randrange(0, 3000))
         cities[node] = c
     # Every population band occurs (passes give band 0).
@@ -589,7 +593,13 @@ def build_scenario(index, item_by_name, namer, guest_counter):
         foreign = owner[i] != owner[j]
         roads.append({"a": i, "b": j, "points": pts_ij, "length": length, "foreign": foreign})
     pos_in_order = {node: k for k, node in enumerate(city_order)}
-    roads.sort(key=lambda r: (not r["foreign"], min(pos_in_order[r["a"]], pos_in_order[r["b"]]),
+    # Among those, the roads into the weakest realms and the free places first: every realm looks first to
+    # its weakest neighbour, so the strong swallow the weak instead of wearing each other down.
+    def weakness(o):
+        return strength_rank.index(o) if isinstance(o, int) else len(plan)
+
+    roads.sort(key=lambda r: (not r["foreign"], -max(weakness(owner[r["a"]]), weakness(owner[r["b"]])),
+                              min(pos_in_order[r["a"]], pos_in_order[r["b"]]),
                               max(pos_in_order[r["a"]], pos_in_order[r["b"]])))
     for r in roads:
         if rng.random() < 0.5:  # write some roads from the other end
@@ -625,7 +635,7 @@ def build_scenario(index, item_by_name, namer, guest_counter):
         caps = {k: general_max(cities[k]["pop"]) for k in region}
         border_nodes = [k for k in region if any(owner[m] != r for m in nb[k])]
         cap_node = capitals[r]
-        while counts[cap_node] < min(3, caps[cap_node]) and left > 0:
+        while counts[cap_node] < min(6, caps[cap_node]) and left > 0:
             counts[cap_node] += 1
             left -= 1
         for k in border_nodes:
@@ -649,8 +659,11 @@ def build_scenario(index, item_by_name, namer, guest_counter):
                 lst.append(rulers[r])
                 n_here -= 1
             for _ in range(n_here):
-                quality = 1 if rng.random() < 0.15 else 0
-                g = b.make(quality=quality)
+                # Realms differ: the strongest realm's officers are seasoned, the weakest's green.
+                weak = strength_rank.index(r) / max(1, len(plan) - 1)
+                quality = 1 if rng.random() < 0.5 - 0.45 * weak else 0
+                level = min(45, max(1, rng.randrange(3, 26) + round(20 - 28 * weak)))
+                g = b.make(quality=quality, level=level)
                 g.city = cities[k]["name"]
                 g.king = ruler_names[r]
                 if rng.random() < 0.2:
