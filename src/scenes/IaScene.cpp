@@ -718,17 +718,16 @@ void IaSceneController::OnReturn() {
 
 namespace ScrollItem {
 
-void AffairScrollItem::Init21(const Delegate2& handle, const Delegate1& handle1) {
-  SetInfo = handle1;
+void BusyGeneralItem::BindClick(const Delegate2& handle) {
   engine::ui::Button* button = RowButton();
   if (!button || !handle) return;
-  engine::Handle<AffairScrollItem> self(this);
+  engine::Handle<BusyGeneralItem> self(this);
   button->onClick.AddListener([self, handle] {
-    if (AffairScrollItem* row = self.Get()) handle(row->lIdx, row->gIdx);
+    if (BusyGeneralItem* row = self.Get()) handle(row->lIdx, row->gIdx);
   });
 }
 
-void AffairScrollItem::SetItem2(int id, int idx) {
+void BusyGeneralItem::SetItem2(int id, int idx) {
   lIdx = id;
   gIdx = idx;
   data::Info& info = data::Info::Instance();
@@ -739,6 +738,11 @@ void AffairScrollItem::SetItem2(int id, int idx) {
   if (engine::ui::Button* button = RowButton()) button->SetInteractable(free);
   if (auto* text = nameTmp.Get<engine::ui::Text>(GetObject()))
     text->SetColor(free ? engine::Color::White() : engine::Color{0.55f, 0.55f, 0.55f, 1});
+}
+
+void AffairScrollItem::Init21(const Delegate2& handle, const Delegate1& handle1) {
+  SetInfo = handle1;
+  BindClick(handle);
 }
 
 }  // namespace ScrollItem

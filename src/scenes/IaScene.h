@@ -280,29 +280,29 @@ namespace ScrollItem {
 
 // A general of the city-affairs list: the padded name, clickable while he has not acted; the pointer entering
 // it shows his city.
-class AffairScrollItem final : public ui::ScrollItem::NameScrollItem {
+// A general's row whose name is clickable while he has not acted (or been asked) this turn, greyed after.
+class BusyGeneralItem : public ui::ScrollItem::NameScrollItem {
  public:
   int lIdx = -1;
   int gIdx = -1;
 
-  void Init21(const Delegate2& handle, const Delegate1& handle1) override;
   void SetItem2(int id, int idx) override;
 
  protected:
   int ShownIndex() const override { return gIdx; }
+  // The row's click hands its list index and general to `handle`.
+  void BindClick(const Delegate2& handle);
+};
+
+class AffairScrollItem final : public BusyGeneralItem {
+ public:
+  void Init21(const Delegate2& handle, const Delegate1& handle1) override;
 };
 
 // A prisoner of the prison list: the padded name, clickable while he has not been asked in this turn.
-class PrisonScrollItem final : public ui::ScrollItem::NameScrollItem {
+class PrisonScrollItem final : public BusyGeneralItem {
  public:
-  int lIdx = -1;
-  int gIdx = -1;
-
   void Init2(const Delegate2& handle) override;
-  void SetItem2(int id, int idx) override;
-
- protected:
-  int ShownIndex() const override { return gIdx; }
 };
 
 }  // namespace ScrollItem

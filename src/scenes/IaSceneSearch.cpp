@@ -268,25 +268,7 @@ namespace ScrollItem {
 
 void PrisonScrollItem::Init2(const Delegate2& handle) {
   SetInfo = nullptr;
-  engine::ui::Button* button = RowButton();
-  if (!button || !handle) return;
-  engine::Handle<PrisonScrollItem> self(this);
-  button->onClick.AddListener([self, handle] {
-    if (PrisonScrollItem* row = self.Get()) handle(row->lIdx, row->gIdx);
-  });
-}
-
-void PrisonScrollItem::SetItem2(int id, int idx) {
-  lIdx = id;
-  gIdx = idx;
-  data::Info& info = data::Info::Instance();
-  if (idx < 0 || idx >= info.GeneralCount()) return;
-  const data::InfoBean::General& g = info.GetGeneralInfo(idx);
-  ShowName(g.Name);
-  const bool free = g.Busy == 0;
-  if (engine::ui::Button* button = RowButton()) button->SetInteractable(free);
-  if (auto* text = nameTmp.Get<engine::ui::Text>(GetObject()))
-    text->SetColor(free ? engine::Color::White() : engine::Color{0.55f, 0.55f, 0.55f, 1});
+  BindClick(handle);
 }
 
 }  // namespace ScrollItem
