@@ -45,9 +45,6 @@ void KingSays(ui::Common::DialoguePanel* panel, const std::string& text, ui::Dia
 void GeneralSays(ui::Common::DialoguePanel* panel, int idx, const std::string& text, ui::DialogueDelegate next) {
   if (panel) panel->SetGeneralDialogue(idx, text, std::move(next));
 }
-void SetText(Handle<Text>& text, const std::string& value) {
-  if (Text* t = text.Get()) t->SetText(value);
-}
 template <class Panel>
 void OpenIf(Handle<Panel>& panel) {
   if (Panel* p = panel.Get()) p->OpenPanel();
