@@ -130,36 +130,15 @@ void Agent::Workspace::Clear() {
   projLines.clear();
 }
 
-void Agent::ComputeNeighbors(const KdTree& tree, std::span<const Agent> agents, std::span<const Obstacle> obstacles,
+void Agent::ComputeNeighbors(const KdTree& tree, std::span<const Obstacle> obstacles,
                              std::vector<Pair>& agentNeighbors, std::vector<Pair>& obstacleNeighbors) const {
   float rangeSq = Square(timeHorizonObst * maxSpeed + radius);
   tree.ComputeObstacleNeighbors(*this, rangeSq, obstacles, obstacleNeighbors);
 
   if (maxNeighbors >= 1) {
     rangeSq = Square(neighborDist);
-    tree.ComputeAgentNeighbors(*this, rangeSq, agents, agentNeighbors);
+    tree.ComputeAgentNeighbors(*this, rangeSq, agentNeighbors);
   }
-}
-
-void Agent::InsertAgentNeighbor(int32_t agentIndex, float& rangeSq, std::span<const Agent> agents,
-                                std::vector<Pair>& agentNeighbors) const {
-  const Agent& other = agents[static_cast<size_t>(agentIndex)];
-  if (!Overlaps(other.layer, avoidLayer)) return;  // not in a layer this agent avoids
-  if (weight > other.weight) return;               // lighter agents give way to heavier ones only
-  if (other.id == id) return;
-
-  const float distSq = AbsSq(position - other.position);
-  if (!(distSq < rangeSq)) return;
-
-  if (agentNeighbors.size() < static_cast<size_t>(maxNeighbors)) agentNeighbors.push_back({distSq, agentIndex});
-  size_t i = agentNeighbors.size() - 1;
-  while (i != 0 && distSq < agentNeighbors[i - 1].dist) {
-    agentNeighbors[i] = agentNeighbors[i - 1];
-    --i;
-  }
-  agentNeighbors[i] = {distSq, agentIndex};
-
-  if (agentNeighbors.size() == static_cast<size_t>(maxNeighbors)) rangeSq = agentNeighbors.back().dist;
 }
 
 void Agent::InsertObstacleNeighbor(int32_t obstacleIndex, float rangeSq, std::span<const Obstacle> obstacles,

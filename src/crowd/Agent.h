@@ -52,13 +52,8 @@ struct Agent {
 
   // Fills the two lists (given empty) with the obstacle edges within reach of this agent's speed and the
   // agents it avoids within neighborDist, each sorted by ascending squared distance.
-  void ComputeNeighbors(const KdTree& tree, std::span<const Agent> agents, std::span<const Obstacle> obstacles,
+  void ComputeNeighbors(const KdTree& tree, std::span<const Obstacle> obstacles,
                         std::vector<Pair>& agentNeighbors, std::vector<Pair>& obstacleNeighbors) const;
-
-  // Offers agents[agentIndex] as a neighbour. Applies the layer and weight filters, keeps at most
-  // maxNeighbors entries, and narrows rangeSq to the farthest kept one once the list is full.
-  void InsertAgentNeighbor(int32_t agentIndex, float& rangeSq, std::span<const Agent> agents,
-                           std::vector<Pair>& agentNeighbors) const;
 
   // Offers the edge of vertex obstacles[obstacleIndex] as a neighbour when it is nearer than rangeSq.
   void InsertObstacleNeighbor(int32_t obstacleIndex, float rangeSq, std::span<const Obstacle> obstacles,

@@ -41,7 +41,7 @@ void KdTree::Clear() {
 
 void KdTree::Dispose() {
   std::vector<int32_t>().swap(agentIds);
-  std::vector<Vector2>().swap(agentPoints);
+  std::vector<AgentTreePoint>().swap(agentPoints);
   std::vector<Subtree>().swap(deferredSubtrees_);
   std::vector<AgentTreeNode>().swap(agentTree);
   std::vector<ObstacleTreeNode>().swap(obstacleTreeNodes);
@@ -52,7 +52,7 @@ void KdTree::EnsureTreeCapacity(int32_t agentCount) {
   if (n == agentIds.size()) return;
   agentIds.resize(n);
   for (size_t i = 0; i < n; ++i) agentIds[i] = static_cast<int32_t>(i);
-  agentPoints.assign(n, Vector2{});
+  agentPoints.assign(n, AgentTreePoint{});
   agentTree.assign(2 * n, AgentTreeNode{});
   deferredSubtrees_.reserve(kDeferredRoom);
 }
@@ -62,9 +62,10 @@ void KdTree::BuildAgentTree(std::span<const Agent> agents) {
   const int32_t n = static_cast<int32_t>(std::min(agentIds.size(), agents.size()));
   Box box;
   for (int32_t i = 0; i < n; ++i) {
-    const Vector2 p = agents[static_cast<size_t>(i)].position;
+    const Agent& agent = agents[static_cast<size_t>(i)];
+    const Vector2 p = agent.position;
     agentIds[static_cast<size_t>(i)] = i;
-    agentPoints[static_cast<size_t>(i)] = p;
+    agentPoints[static_cast<size_t>(i)] = {p, agent.layer, agent.weight, agent.id};
     if (i == 0) {
       box = Box::Of(p);
     } else {
@@ -110,7 +111,7 @@ void KdTree::BuildAgentTreeRecursive(int32_t begin, int32_t end, int32_t nodeInd
   const bool isVertical = box.maxX - box.minX > box.maxY - box.minY;
   const float splitValue = isVertical ? 0.5f * (box.maxX + box.minX) : 0.5f * (box.maxY + box.minY);
   auto coordinate = [&](int32_t slot) {
-    const Vector2 p = agentPoints[static_cast<size_t>(slot)];
+    const Vector2 p = agentPoints[static_cast<size_t>(slot)].position;
     return isVertical ? p.x : p.y;
   };
 
@@ -121,7 +122,7 @@ void KdTree::BuildAgentTreeRecursive(int32_t begin, int32_t end, int32_t nodeInd
   bool leftEmpty = true;
   bool rightEmpty = true;
   auto place = [this](int32_t slot, Box& side, bool& empty) {
-    const Vector2 p = agentPoints[static_cast<size_t>(slot)];
+    const Vector2 p = agentPoints[static_cast<size_t>(slot)].position;
     if (empty) {
       side = Box::Of(p);
       empty = false;
@@ -164,8 +165,8 @@ void KdTree::BuildAgentTreeRecursive(int32_t begin, int32_t end, int32_t nodeInd
 }
 
 KdTree::Box KdTree::BoxOf(int32_t begin, int32_t end) const {
-  Box box = Box::Of(agentPoints[static_cast<size_t>(begin)]);
-  for (int32_t i = begin + 1; i < end; ++i) box.Grow(agentPoints[static_cast<size_t>(i)]);
+  Box box = Box::Of(agentPoints[static_cast<size_t>(begin)].position);
+  for (int32_t i = begin + 1; i < end; ++i) box.Grow(agentPoints[static_cast<size_t>(i)].position);
   return box;
 }
 
@@ -174,35 +175,74 @@ int32_t KdTree::NewObstacleTreeNode() {
   return static_cast<int32_t>(obstacleTreeNodes.size()) - 1;
 }
 
-void KdTree::ComputeAgentNeighbors(const Agent& agent, float& rangeSq, std::span<const Agent> agents,
+// One agent's neighbour search. The list is a plain array with room for every neighbour the agent can take, so
+// that the leaf loop makes no call and keeps the search in registers.
+struct KdTree::AgentSearch {
+  Vector2 position;
+  Layer avoidLayer{};
+  float weight = 0.0f;
+  int32_t id = 0;
+  size_t maxNeighbors = 0;
+  float rangeSq = 0.0f;
+  Agent::Pair* list = nullptr;
+  size_t size = 0;
+};
+
+void KdTree::ComputeAgentNeighbors(const Agent& agent, float& rangeSq,
                                    std::vector<Agent::Pair>& agentNeighbors) const {
-  if (agentIds.empty() || agentTree.empty()) return;
-  QueryAgentTreeRecursive(agent, rangeSq, 0, agents, agentNeighbors);
+  if (agentIds.empty() || agentTree.empty() || agent.maxNeighbors < 1) return;
+  // Each agent is offered once and the agent never takes itself: fewer than agentIds.size() entries.
+  const size_t maxNeighbors = static_cast<size_t>(agent.maxNeighbors);
+  const size_t first = agentNeighbors.size();
+  agentNeighbors.resize(first + std::min(maxNeighbors, agentIds.size()));
+  AgentSearch search{agent.position, agent.avoidLayer, agent.weight, agent.id, maxNeighbors, rangeSq,
+                     agentNeighbors.data() + first, 0};
+  SearchAgentTree(search, 0);
+  agentNeighbors.resize(first + search.size);
+  rangeSq = search.rangeSq;
 }
 
-void KdTree::QueryAgentTreeRecursive(const Agent& agent, float& rangeSq, int32_t nodeIndex,
-                                     std::span<const Agent> agents, std::vector<Agent::Pair>& agentNeighbors) const {
+void KdTree::SearchAgentTree(AgentSearch& search, int32_t nodeIndex) const {
   const AgentTreeNode& node = agentTree[static_cast<size_t>(nodeIndex)];
   if (node.end - node.begin <= MaxLeafSize) {
+    // Every agent within range, other than the searching one, in a layer it avoids and at least as heavy,
+    // goes into the list sorted by distance (after those at the same distance). Once the list is full, the
+    // farthest one drops out and the range narrows to the farthest kept.
+    const Vector2 position = search.position;
+    float rangeSq = search.rangeSq;
+    size_t size = search.size;
+    Agent::Pair* const list = search.list;
     for (int32_t i = node.begin; i < node.end; ++i) {
-      // Only agents within range can be taken: test that on the compact copy of the positions first.
-      if (RVOMath::AbsSq(agent.position - agentPoints[static_cast<size_t>(i)]) < rangeSq) {
-        agent.InsertAgentNeighbor(agentIds[static_cast<size_t>(i)], rangeSq, agents, agentNeighbors);
+      const AgentTreePoint& other = agentPoints[static_cast<size_t>(i)];
+      const float distSq = RVOMath::AbsSq(position - other.position);
+      if (!(distSq < rangeSq) || !Overlaps(other.layer, search.avoidLayer) || search.weight > other.weight ||
+          other.id == search.id) {
+        continue;
       }
+      if (size < search.maxNeighbors) ++size;
+      size_t k = size - 1;
+      while (k != 0 && distSq < list[k - 1].dist) {
+        list[k] = list[k - 1];
+        --k;
+      }
+      list[k] = {distSq, agentIds[static_cast<size_t>(i)]};
+      if (size == search.maxNeighbors) rangeSq = list[size - 1].dist;
     }
+    search.rangeSq = rangeSq;
+    search.size = size;
     return;
   }
 
-  const float distSqLeft = BoxDistSq(agentTree[static_cast<size_t>(node.left)], agent.position);
-  const float distSqRight = BoxDistSq(agentTree[static_cast<size_t>(node.right)], agent.position);
+  const float distSqLeft = BoxDistSq(agentTree[static_cast<size_t>(node.left)], search.position);
+  const float distSqRight = BoxDistSq(agentTree[static_cast<size_t>(node.right)], search.position);
   if (distSqLeft < distSqRight) {
-    if (distSqLeft < rangeSq) {
-      QueryAgentTreeRecursive(agent, rangeSq, node.left, agents, agentNeighbors);
-      if (distSqRight < rangeSq) QueryAgentTreeRecursive(agent, rangeSq, node.right, agents, agentNeighbors);
+    if (distSqLeft < search.rangeSq) {
+      SearchAgentTree(search, node.left);
+      if (distSqRight < search.rangeSq) SearchAgentTree(search, node.right);
     }
-  } else if (distSqRight < rangeSq) {
-    QueryAgentTreeRecursive(agent, rangeSq, node.right, agents, agentNeighbors);
-    if (distSqLeft < rangeSq) QueryAgentTreeRecursive(agent, rangeSq, node.left, agents, agentNeighbors);
+  } else if (distSqRight < search.rangeSq) {
+    SearchAgentTree(search, node.right);
+    if (distSqLeft < search.rangeSq) SearchAgentTree(search, node.left);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "crowd/Agent.h"
+#include "crowd/Layer.h"
 #include "crowd/Obstacle.h"
 #include "crowd/RVOMath.h"
 
@@ -21,6 +22,15 @@ struct AgentTreeNode {
   float maxY = 0.0f;
   float minX = 0.0f;
   float minY = 0.0f;
+};
+
+// What the neighbour search needs of an agent, copied into the tree at the build so that the search reads
+// no agent record until it takes a neighbour.
+struct AgentTreePoint {
+  Vector2 position;
+  Layer layer{};
+  float weight = 0.0f;
+  int32_t id = 0;
 };
 
 struct ObstacleTreeNode {
@@ -38,7 +48,7 @@ class KdTree {
   static constexpr int32_t MaxLeafSize = 10;
 
   std::vector<int32_t> agentIds;                    // permutation of agent indexes; each node covers a range
-  std::vector<Vector2> agentPoints;                 // agentPoints[i]: position of agent agentIds[i] at the build
+  std::vector<AgentTreePoint> agentPoints;          // agentPoints[i]: agent agentIds[i] as it was at the build
   std::vector<AgentTreeNode> agentTree;             // 2 x agentIds.size() nodes, node 0 the root
   std::vector<ObstacleTreeNode> obstacleTreeNodes;  // node 0 the root
 
@@ -60,10 +70,11 @@ class KdTree {
 
   // Queries of the built trees; safe to call from many threads at once.
 
-  // Offers the agents of every leaf whose box lies within rangeSq to agent.InsertAgentNeighbor, nearer
-  // child first; rangeSq shrinks once the agent's list is full.
-  void ComputeAgentNeighbors(const Agent& agent, float& rangeSq, std::span<const Agent> agents,
-                             std::vector<Agent::Pair>& agentNeighbors) const;
+  // Appends to agentNeighbors the agent's nearest neighbours within rangeSq, at most agent.maxNeighbors of them,
+  // sorted by squared distance: agents other than itself, in a layer it avoids and at least as heavy as it.
+  // The leaves are searched nearer child first, and an agent at the same distance as one already listed goes
+  // after it. rangeSq shrinks to the farthest listed once the list is full.
+  void ComputeAgentNeighbors(const Agent& agent, float& rangeSq, std::vector<Agent::Pair>& agentNeighbors) const;
   // Offers every obstacle edge within rangeSq that the agent sees from its right side.
   void ComputeObstacleNeighbors(const Agent& agent, float rangeSq, std::span<const Obstacle> obstacles,
                                 std::vector<Agent::Pair>& obstacleNeighbors) const;
@@ -94,8 +105,8 @@ class KdTree {
   void BuildAgentTreeRecursive(int32_t begin, int32_t end, int32_t node, Box box, int32_t deferBelow,
                                std::vector<Subtree>* deferred);
   Box BoxOf(int32_t begin, int32_t end) const;
-  void QueryAgentTreeRecursive(const Agent& agent, float& rangeSq, int32_t node, std::span<const Agent> agents,
-                               std::vector<Agent::Pair>& agentNeighbors) const;
+  struct AgentSearch;
+  void SearchAgentTree(AgentSearch& search, int32_t node) const;
   void QueryObstacleTreeRecursive(const Agent& agent, float rangeSq, int32_t node, std::span<const Obstacle> obstacles,
                                   std::vector<Agent::Pair>& obstacleNeighbors) const;
   bool QueryVisibilityRecursive(Vector2 q1, Vector2 q2, float radius, int32_t node,

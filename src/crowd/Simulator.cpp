@@ -337,7 +337,7 @@ void Simulator::ComputeBatch(int32_t batch) {
   for (int32_t i = begin; i < end; ++i) {
     const Agent& agent = agents_[static_cast<size_t>(i)];
     workspace.Clear();
-    agent.ComputeNeighbors(kdTree_, agents, obstacles, workspace.agentNeighbors, workspace.obstacleNeighbors);
+    agent.ComputeNeighbors(kdTree_, obstacles, workspace.agentNeighbors, workspace.obstacleNeighbors);
     newVelocities_[static_cast<size_t>(i)] =
         agent.ComputeNewVelocity(timeStep_, agents, obstacles, workspace.agentNeighbors, workspace.obstacleNeighbors,
                                  workspace.lines, workspace.projLines);

@@ -38,7 +38,7 @@ std::vector<Agent::Pair> Neighbors(const std::vector<Agent>& agents, size_t self
   tree.BuildAgentTree(agents);
   std::vector<Agent::Pair> agentNeighbors;
   std::vector<Agent::Pair> obstacleNeighbors;
-  agents[self].ComputeNeighbors(tree, agents, {}, agentNeighbors, obstacleNeighbors);
+  agents[self].ComputeNeighbors(tree, {}, agentNeighbors, obstacleNeighbors);
   EXPECT_TRUE(obstacleNeighbors.empty());
   return agentNeighbors;
 }
