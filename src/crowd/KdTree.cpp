@@ -13,7 +13,7 @@ namespace {
 
 // Crowds of at least this many agents build their lower subtrees in parallel, each subtree at most a
 // worker's share of the crowd.
-constexpr int32_t kParallelBuildMinAgents = 2048;
+constexpr int32_t kParallelBuildMinAgents = 512;
 // Room for the deferred subtrees: a balanced top defers about 2 x workers of them; a lopsided one builds the
 // rest inline.
 constexpr size_t kDeferredRoom = 1024;

@@ -18,8 +18,10 @@ std::shared_ptr<Simulator>& InstanceSlot() {
 }
 
 // A step divides its agents into about this many batches per worker, each of at least kMinBatchSize agents.
-constexpr int32_t kBatchesPerWorker = 4;
-constexpr int32_t kMinBatchSize = 8;
+constexpr int32_t kBatchesPerWorker = 16;
+constexpr int32_t kMinBatchSize = 4;
+// Below this many agents the moves are cheaper on the calling thread than shared out.
+constexpr int32_t kParallelMoveMinAgents = 2048;
 
 // Pairs (larger, smaller) ordered by the first member, then by the second.
 std::pair<size_t, size_t> SplitCost(size_t leftSize, size_t rightSize) {
@@ -290,9 +292,9 @@ void Simulator::DoStep() {
   agentTreeDirty_ = false;  // the tree now matches the positions the step starts from
 
   // Every agent computes from the state at the start of the step, then every agent moves: the result does
-  // not depend on how the agents are grouped into batches or spread over threads. The agents come in several
-  // small batches per worker, so a worker that finishes early takes over batches of the others; the moves are
-  // cheap and run here once all batches are done, so a step is a single parallel loop.
+  // not depend on how the agents are grouped into batches or spread over threads. The batches follow the
+  // tree's order, so that a batch's agents are neighbours and a worker reads few records besides its own; there
+  // are many small ones, so that a worker that finishes early takes over those of the others.
   const int32_t workers = std::max(numWorkers_, 1);
   batchSize_ = workers == 1 ? std::max(1, n) : std::max(kMinBatchSize, n / (workers * kBatchesPerWorker));
   const int32_t batches = n == 0 ? 0 : (n + batchSize_ - 1) / batchSize_;
@@ -301,13 +303,17 @@ void Simulator::DoStep() {
   engine::Parallel::For(batches, 1, [this](int first, int last) {
     for (int32_t b = first; b < last; ++b) ComputeBatch(b);
   });
-  for (size_t i = 0; i < agents_.size(); ++i) {
-    Agent& agent = agents_[i];
-    agent.newVelocity = newVelocities_[i];
-    if (agent.stop) continue;  // a held agent keeps its place and velocity; newVelocity still shows the result
-    agent.velocity = agent.newVelocity;
-    agent.position += agent.newVelocity * timeStep_;
-  }
+  // The moves: a large crowd's on the workers too, each batch's records written where they were computed.
+  engine::Parallel::For(batches, n < kParallelMoveMinAgents ? batches : 1, [this](int first, int last) {
+    const int32_t end = std::min(last * batchSize_, static_cast<int32_t>(agents_.size()));
+    for (int32_t slot = first * batchSize_; slot < end; ++slot) {
+      Agent& agent = agents_[static_cast<size_t>(kdTree_.agentIds[static_cast<size_t>(slot)])];
+      agent.newVelocity = newVelocities_[static_cast<size_t>(slot)];
+      if (agent.stop) continue;  // a held agent keeps its place and velocity; newVelocity still shows the result
+      agent.velocity = agent.newVelocity;
+      agent.position += agent.newVelocity * timeStep_;
+    }
+  });
 
   globalTime_ += timeStep_;
 }
@@ -334,11 +340,11 @@ void Simulator::ComputeBatch(int32_t batch) {
   Agent::Workspace& workspace = workspaces_[static_cast<size_t>(batch)];
   const std::span<const Agent> agents(agents_);
   const std::span<const Obstacle> obstacles(obstacles_);
-  for (int32_t i = begin; i < end; ++i) {
-    const Agent& agent = agents_[static_cast<size_t>(i)];
+  for (int32_t slot = begin; slot < end; ++slot) {
+    const Agent& agent = agents_[static_cast<size_t>(kdTree_.agentIds[static_cast<size_t>(slot)])];
     workspace.Clear();
     agent.ComputeNeighbors(kdTree_, obstacles, workspace.agentNeighbors, workspace.obstacleNeighbors);
-    newVelocities_[static_cast<size_t>(i)] =
+    newVelocities_[static_cast<size_t>(slot)] =
         agent.ComputeNewVelocity(timeStep_, agents, obstacles, workspace.agentNeighbors, workspace.obstacleNeighbors,
                                  workspace.lines, workspace.projLines);
   }

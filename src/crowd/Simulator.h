@@ -184,9 +184,9 @@ class Simulator {
   int32_t agentBaseId_ = 1;
   int32_t obstacleBaseId_ = 0;
 
-  // Per-step work: the batch size of the last step, one set of scratch lists per batch, and the new velocities
-  // in agent order (their own list, so that the batches write nothing into the records the others read), all
-  // kept between steps.
+  // Per-step work: the batch size of the last step (a batch is a range of the agent tree's order), one set of
+  // scratch lists per batch, and the new velocities in the tree's order (their own list, so that the batches
+  // write nothing into the records the others read), all kept between steps.
   int32_t batchSize_ = 1;
   std::vector<Agent::Workspace> workspaces_;
   std::vector<Vector2> newVelocities_;

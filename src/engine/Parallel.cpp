@@ -67,16 +67,19 @@ class Pool {
     }
   }
 
-  // Runs body over [0, count) in chunks of `chunk`, on the workers and here; returns when all are done. False
-  // when another thread's job is running: the caller then runs the body itself.
-  bool Run(int count, int chunk, const std::function<void(int, int)>& body) {
+  // Runs body over [0, count), on the workers and here; returns when all are done. Each claim takes 1 / share
+  // of what is left, at least grain: large pieces first, and small ones at the end, which an idle worker
+  // takes over from a busy one. False when another thread's job is running: the caller then runs the body
+  // itself.
+  bool Run(int count, int grain, int share, const std::function<void(int, int)>& body) {
     std::unique_lock lock(runMutex_, std::try_to_lock);
     if (!lock.owns_lock()) return false;
 
     const uint32_t job = static_cast<uint32_t>(epoch_.load(std::memory_order_relaxed)) + 1;
     body_.store(&body, std::memory_order_relaxed);
     count_.store(count, std::memory_order_relaxed);
-    chunk_.store(chunk, std::memory_order_relaxed);
+    grain_.store(grain, std::memory_order_relaxed);
+    share_.store(share, std::memory_order_relaxed);
     done_.store(0, std::memory_order_relaxed);
     error_ = nullptr;
     next_.store(static_cast<uint64_t>(job) << 32, std::memory_order_release);
@@ -151,13 +154,14 @@ class Pool {
   void Work(uint32_t job) {
     const std::function<void(int, int)>* body = body_.load(std::memory_order_relaxed);
     const int count = count_.load(std::memory_order_relaxed);
-    const int chunk = chunk_.load(std::memory_order_relaxed);
+    const int grain = grain_.load(std::memory_order_relaxed);
+    const int share = share_.load(std::memory_order_relaxed);
     uint64_t claim = next_.load(std::memory_order_acquire);
     for (;;) {
       if (static_cast<uint32_t>(claim >> 32) != job) return;  // over, or another job's
       const int begin = static_cast<int>(claim & 0xffffffffu);
       if (begin >= count) return;
-      const int end = std::min(count, begin + chunk);
+      const int end = std::min(count, begin + std::max(grain, (count - begin) / share));
       if (!next_.compare_exchange_weak(claim, (claim & ~uint64_t{0xffffffffu}) | static_cast<uint32_t>(end),
                                        std::memory_order_acq_rel, std::memory_order_acquire)) {
         continue;  // claim now holds the current value
@@ -177,7 +181,8 @@ class Pool {
   std::mutex runMutex_;
   std::atomic<const std::function<void(int, int)>*> body_{nullptr};
   std::atomic<int> count_{0};
-  std::atomic<int> chunk_{1};
+  std::atomic<int> grain_{1};
+  std::atomic<int> share_{1};
   std::exception_ptr error_;
   std::mutex errorMutex_;
   std::atomic<int> started_{0};
@@ -229,9 +234,7 @@ void Parallel::For(int count, int grain, const std::function<void(int, int)>& bo
     body(0, count);
     return;
   }
-  // A few chunks per worker, so that one that finishes early takes over the rest of another's share.
-  const int chunk = std::max(grain, count / (workers * 8));
-  if (!pool->Run(count, chunk, body)) body(0, count);
+  if (!pool->Run(count, grain, 2 * workers, body)) body(0, count);
 }
 
 void Parallel::StartWorkers() {

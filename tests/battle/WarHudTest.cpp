@@ -310,7 +310,9 @@ TEST_F(WarHudTest, SkillRowsAreBlankGreyOrWhiteAndOnlyAPrimaryClickOnAnAllowedRo
     EXPECT_EQ(item.textTmp->text(), r.text);
     EXPECT_EQ(item.isBan, r.isBan);
     EXPECT_EQ(item.banLook, r.banLook);
-    if (!r.banLook) EXPECT_EQ(item.textTmp->color(), r.colour);
+    if (!r.banLook) {
+      EXPECT_EQ(item.textTmp->color(), r.colour);
+    }
   }
 
   // Hover: red on an allowed row, the information also on a grey one, nothing from a blank one.
