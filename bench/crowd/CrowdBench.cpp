@@ -103,11 +103,13 @@ struct Options {
   bool positions = false;
 };
 
+constexpr const char* kUsage =
+    "usage: crowd_bench [--scenario circle|battle] [--agents N] [--steps S] [--workers W] [--repeat R] "
+    "[--positions]\n";
+
 [[noreturn]] void Usage(const char* problem) {
   std::fprintf(stderr, "crowd_bench: %s\n", problem);
-  std::fprintf(stderr,
-               "usage: crowd_bench [--scenario circle|battle] [--agents N] [--steps S] [--workers W] [--repeat R] "
-               "[--positions]\n");
+  std::fputs(kUsage, stderr);
   std::exit(2);
 }
 
@@ -143,7 +145,8 @@ Options ParseOptions(int argc, char** argv) {
     } else if (arg == "--positions") {
       o.positions = true;
     } else if (arg == "--help" || arg == "-h") {
-      Usage("timing of the crowd-avoidance step");
+      std::printf("crowd_bench: timing of the crowd-avoidance step\n%s", kUsage);
+      std::exit(0);
     } else {
       Usage(("unknown option " + arg).c_str());
     }
