@@ -303,7 +303,8 @@ void Simulator::DoStep() {
   engine::Parallel::For(batches, 1, [this](int first, int last) {
     for (int32_t b = first; b < last; ++b) ComputeBatch(b);
   });
-  // The moves: a large crowd's on the workers too, each batch's records written where they were computed.
+  // The moves: a large crowd's on the workers too, each batch's records written where they were computed; a
+  // smaller one's here (a grain of every batch keeps the loop on this thread).
   engine::Parallel::For(batches, n < kParallelMoveMinAgents ? batches : 1, [this](int first, int last) {
     const int32_t end = std::min(last * batchSize_, static_cast<int32_t>(agents_.size()));
     for (int32_t slot = first * batchSize_; slot < end; ++slot) {

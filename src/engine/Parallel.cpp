@@ -58,6 +58,7 @@ class Pool {
   Pool& operator=(const Pool&) = delete;
 
   int Threads() const { return static_cast<int>(threads_.size()); }
+  int Workers() const { return Threads() + 1; }
 
   // Waits until every worker thread runs (at most a short while).
   void WaitStarted() {
@@ -75,7 +76,7 @@ class Pool {
     std::unique_lock lock(runMutex_, std::try_to_lock);
     if (!lock.owns_lock()) return false;
 
-    const uint32_t job = static_cast<uint32_t>(epoch_.load(std::memory_order_relaxed)) + 1;
+    const uint32_t job = epoch_.load(std::memory_order_relaxed) + 1;
     body_.store(&body, std::memory_order_relaxed);
     count_.store(count, std::memory_order_relaxed);
     grain_.store(grain, std::memory_order_relaxed);
@@ -189,7 +190,8 @@ class Pool {
   std::atomic<bool> stop_{false};
   std::mutex sleepMutex_;
   std::condition_variable wakeUp_;
-  // Each on its own cache line: the workers poll the first, claim from the second and count into the third.
+  // Each on its own cache line: the workers poll the job number, claim from the counter, count what they have
+  // done and, before they sleep, themselves.
   alignas(64) std::atomic<uint32_t> epoch_{0};
   alignas(64) std::atomic<uint64_t> next_{0};
   alignas(64) std::atomic<int> done_{0};
@@ -207,14 +209,17 @@ ParallelState& State() {
   return state;
 }
 
-int DefaultWorkers() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+// The cap in force (the state's mutex held): the one set, or the machine's thread count.
+int WorkerCap(const ParallelState& s) {
+  return s.maxWorkers > 0 ? s.maxWorkers : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
-// The pool for the current cap, started on first use; shared so that a cap change while a job runs lets the
-// old pool finish that job.
-std::shared_ptr<Pool> CurrentPool(int& workers) {
+// The pool for the current cap, started on first use; none for a single worker. Shared, so that a cap change
+// while a job runs lets the old pool finish that job.
+std::shared_ptr<Pool> CurrentPool() {
   ParallelState& s = State();
   std::lock_guard lock(s.mutex);
-  workers = s.maxWorkers > 0 ? s.maxWorkers : DefaultWorkers();
+  const int workers = WorkerCap(s);
   if (workers > 1 && !s.pool) s.pool = std::make_shared<Pool>(workers);
   return s.pool;
 }
@@ -228,18 +233,12 @@ void Parallel::For(int count, int grain, const std::function<void(int, int)>& bo
     body(0, count);
     return;
   }
-  int workers = 1;
-  const std::shared_ptr<Pool> pool = CurrentPool(workers);
-  if (!pool || workers <= 1) {
-    body(0, count);
-    return;
-  }
-  if (!pool->Run(count, grain, 2 * workers, body)) body(0, count);
+  const std::shared_ptr<Pool> pool = CurrentPool();
+  if (!pool || !pool->Run(count, grain, 2 * pool->Workers(), body)) body(0, count);
 }
 
 void Parallel::StartWorkers() {
-  int workers = 1;
-  const std::shared_ptr<Pool> pool = CurrentPool(workers);
+  const std::shared_ptr<Pool> pool = CurrentPool();
   if (pool) pool->WaitStarted();
 }
 
@@ -259,7 +258,7 @@ int Parallel::SetMaxWorkers(int workers) {
 int Parallel::MaxWorkers() {
   ParallelState& s = State();
   std::lock_guard lock(s.mutex);
-  return s.maxWorkers > 0 ? s.maxWorkers : DefaultWorkers();
+  return WorkerCap(s);
 }
 
 }  // namespace engine
