@@ -46,6 +46,19 @@ Object* ObjectOf(const Handle<T>& h) {
   return t ? &t->GetObject() : nullptr;
 }
 
+// Plays the smoke once, when there is one, and the explosion, which calls onEnd as it ends. False when there is
+// no explosion to wait for: the caller ends at once.
+bool PlayExplosion(ui::MagicAnimator* smoke, ui::MagicAnimator* explosion, ui::MagicAnimator::Handler onEnd) {
+  if (smoke) {
+    smoke->GetObject().SetActive(true);
+    smoke->Show(nullptr, false);
+  }
+  if (!explosion) return false;
+  explosion->GetObject().SetActive(true);
+  explosion->Show(std::move(onEnd), false);
+  return true;
+}
+
 }  // namespace
 
 // ---- shared
@@ -95,21 +108,14 @@ void HuaZhan::ShowExplosion() {
   isDead = true;
   SetShown(mainGo.Get(), false);
   SetShown(ObjectOf(lightAnim), false);
-  ui::MagicAnimator* anim = explosionAnim.Get();
-  if (!anim) {
-    Over();
-    return;
-  }
-  anim->GetObject().SetActive(true);
   Handle<HuaZhan> self(this);
-  anim->Show(
-      [self] {
-        HuaZhan* h = self.Get();
-        if (!h || h->IsCancelled()) return;
-        SetShown(ObjectOf(h->explosionAnim), false);
-        h->Over();
-      },
-      false);
+  const bool playing = PlayExplosion(nullptr, explosionAnim.Get(), [self] {
+    HuaZhan* h = self.Get();
+    if (!h || h->IsCancelled()) return;
+    SetShown(ObjectOf(h->explosionAnim), false);
+    h->Over();
+  });
+  if (!playing) Over();
 }
 
 void HuaZhan::OnContactEnter(engine::ContactShape&, engine::ContactShape& other) {
@@ -150,23 +156,12 @@ void HomingProjectile::ShowExplosion() {
   SetShown(ObjectOf(mainAnim), false);
   for (const Handle<Object>& part : other) SetShown(part.Get(), false);
   SetShown(particle.Get(), true);
-  if (ui::MagicAnimator* smoke = smokeAnim.Get()) {
-    smoke->GetObject().SetActive(true);
-    smoke->Show(nullptr, false);
-  }
-  ui::MagicAnimator* anim = explosionAnim.Get();
-  if (!anim) {
-    ExplosionDone();
-    return;
-  }
-  anim->GetObject().SetActive(true);
   Handle<HomingProjectile> self(this);
-  anim->Show(
-      [self] {
-        HomingProjectile* p = self.Get();
-        if (p && !p->IsCancelled()) p->ExplosionDone();
-      },
-      false);
+  const bool playing = PlayExplosion(smokeAnim.Get(), explosionAnim.Get(), [self] {
+    HomingProjectile* p = self.Get();
+    if (p && !p->IsCancelled()) p->ExplosionDone();
+  });
+  if (!playing) ExplosionDone();
 }
 
 void HomingProjectile::ExplosionDone() {
@@ -242,27 +237,16 @@ void BanYueZhan::ShowExplosion() {
   isDead = true;
   SetShown(ObjectOf(mainAnim), false);
   SetShown(particle.Get(), true);
-  if (ui::MagicAnimator* smoke = smokeAnim.Get()) {
-    smoke->GetObject().SetActive(true);
-    smoke->Show(nullptr, false);
-  }
-  ui::MagicAnimator* anim = explosionAnim.Get();
-  if (!anim) {
-    Over();
-    return;
-  }
-  anim->GetObject().SetActive(true);
   Handle<BanYueZhan> self(this);
-  anim->Show(
-      [self] {
-        BanYueZhan* b = self.Get();
-        if (!b || b->IsCancelled()) return;
-        SetShown(ObjectOf(b->explosionAnim), false);
-        SetShown(ObjectOf(b->smokeAnim), false);
-        SetShown(b->particle.Get(), false);
-        b->Over();
-      },
-      false);
+  const bool playing = PlayExplosion(smokeAnim.Get(), explosionAnim.Get(), [self] {
+    BanYueZhan* b = self.Get();
+    if (!b || b->IsCancelled()) return;
+    SetShown(ObjectOf(b->explosionAnim), false);
+    SetShown(ObjectOf(b->smokeAnim), false);
+    SetShown(b->particle.Get(), false);
+    b->Over();
+  });
+  if (!playing) Over();
 }
 
 void BanYueZhan::OnContactEnter(engine::ContactShape&, engine::ContactShape& other) {
