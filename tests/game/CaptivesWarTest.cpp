@@ -10,6 +10,7 @@
 
 #include "RealData.h"
 #include "TempFolder.h"
+#include "WarPlay.h"
 #include "app/TimeScene.h"
 #include "battle/WarScene.h"
 #include "campaign/Controller.h"
@@ -44,23 +45,10 @@ class CaptivesWarTest : public ::testing::Test {
     ASSERT_EQ(ui::SceneLoader::currentScene, type);
   }
   static data::Info& World() { return data::Info::Instance(); }
-  static campaign::Controller& Ctrl() { return campaign::Controller::Instance(); }
-
-  // Answers the hub's dialogue that waits, the second panel first.
-  static bool AnswerHub() {
-    ui::Misc& hub = *ui::Misc::Instance();
-    for (ui::Common::DialoguePanel* d : {hub.dialoguePanel1.Get(), hub.dialoguePanel.Get()}) {
-      if (!d || !d->IsOpen() || !d->exitBtn->interactable()) continue;
-      if (d->isLogging) d->exitBtn->Click();
-      d->exitBtn->Click();
-      return true;
-    }
-    return ui::Misc::IsDialogueOpen();
-  }
 
   // One frame of the scripted player on whatever screen is up.
   void Play() {
-    if (ui::SceneLoader::IsSwitching() || AnswerHub()) return;
+    if (ui::SceneLoader::IsSwitching() || gametest::AnswerHub()) return;
     engine::World& world = engine::World::Instance();
     if (auto* front = world.FindFirst<ToWarScene::ToWarSceneView>()) {
       if (front->InPanel()) return;
@@ -69,12 +57,7 @@ class CaptivesWarTest : public ::testing::Test {
         battle.Click();
         return;
       }
-      War& war = War::Instance();
-      for (size_t i = 0; i < war.rightFlag.size(); ++i)
-        if (war.rightFlag[i]) {
-          front->OnSelectGeneral(static_cast<int>(i), war.rightGeneralList[i]->Sequence - 1);
-          break;
-        }
+      gametest::PlaceNextFrontGeneral(*front);
       return;
     }
     if (auto* prepare = world.FindFirst<PrepareScene::PrepareSceneView>()) {
@@ -89,19 +72,8 @@ class CaptivesWarTest : public ::testing::Test {
       captives->menuPanel->menuBtnList.at(SurrenderScene::MenuPanel::Recruit)->Click();
       return;
     }
-    if (auto* ctrl = world.FindFirst<WarScene::WarSceneController>(); ctrl && ++battleFrames % 10 == 0) {
-      WarScene::WarSceneView* view = ctrl->sceneView.Get();
-      if (!view) return;
-      WarScene::DialoguePanel* talk = view->dialoguePanel.Get();
-      if (talk && talk->IsOpen()) {
-        engine::ui::Button* next = talk->nextBtn.Get();
-        auto* rect = next ? next->GetObject().GetBehaviour<engine::ui::RectTransform>() : nullptr;
-        if (std::optional<engine::ScreenRect> r = rect ? rect->screenRect() : std::nullopt)
-          engine::Input::ScriptTap({r->center().x, r->y0 + 4});
-      } else if (view->menuPanel.Get() && view->menuPanel->IsOpen()) {
-        engine::Input::ScriptBack();
-      }
-    }
+    if (auto* ctrl = world.FindFirst<WarScene::WarSceneController>(); ctrl && ++battleFrames % 10 == 0)
+      gametest::AnswerBattle(*ctrl);
   }
 
   testsupport::TempFolder folder{"captives_war"};
@@ -126,66 +98,19 @@ TEST_F(CaptivesWarTest, AWonWarWithACapturedGeneralRecruitsHimAndReturnsToTheMap
   newGame->OnSure();
   root->app().Step(25);
   ASSERT_EQ(ui::SceneLoader::currentScene, SceneType::IA);
-  while (AnswerHub()) root->app().Step(5);
+  while (gametest::AnswerHub()) root->app().Step(5);
   GoTo(SceneType::Map);
   auto* map = engine::World::Instance().FindFirst<MapScene::MapSceneController>();
   ASSERT_NE(map, nullptr);
-  if (auto* panel = dynamic_cast<MapScene::CityPanel*>(map->sceneView->cityPanel.Get()); panel && panel->IsOpen())
-    panel->ClosePanel();
+  gametest::CloseCityPanel(*map);
   root->app().Step(2);
 
-  // The ruler's city and the hostile city nearest to it by road.
+  // The hostile city nearest to the ruler's by road, worn out, attacked by two of his generals.
   data::Info& info = World();
   const std::string player = info.PlayerInfo().Name;
-  const int own = info.cityIdx.At(info.GetGeneralInfo(info.generalIdx.At(player)).City);
-  const campaign::RoadGraph& roads = campaign::RoadGraph::Current();
-  int target = -1;
-  for (int c = 0; c < info.CityCount(); ++c) {
-    const InfoBean::City& other = info.GetCityInfo(c);
-    if (other.King.empty() || other.King == player || other.Generals.Count() == 0 ||
-        roads.Distance(own, c) >= campaign::RoadGraph::kNoRoad)
-      continue;
-    if (target < 0 || roads.Distance(own, c) < roads.Distance(own, target)) target = c;
-  }
+  const int target = gametest::MarchOnNearestNeighbour(*map);
   ASSERT_GE(target, 0);
   InfoBean::City& city = info.GetCityInfo(target);
-  // Its defenders are worn out, without troops, and willing to serve anybody.
-  std::vector<std::string> defenders;
-  for (const auto& [name, idx] : city.Generals) {
-    InfoBean::General& g = info.GetGeneralInfo(idx);
-    g.HP = 1;
-    g.MP = 0;
-    g.Tire = 100;
-    g.Loyal = 0;
-    g.Constancy = 0;
-    g.SoldierCur = 0;
-    g.KnightCur = 0;
-    defenders.push_back(name);
-  }
-  // Two of the player's generals march out of his city as an army, strong and fresh.
-  InfoBean::City& home = info.GetCityInfo(own);
-  auto made = std::make_unique<InfoBean::Army>();
-  made->King = player;
-  made->Start = home.Name;
-  InfoBean::Army& army = *made;
-  info.armys.push_back(std::move(made));
-  std::vector<std::string> sent;
-  for (const auto& [name, idx] : home.Generals)
-    if (sent.size() < 2 && name != player) sent.push_back(name);
-  ASSERT_EQ(sent.size(), 2u);
-  for (const std::string& name : sent) {
-    InfoBean::General& g = info.GetGeneralInfo(info.generalIdx.At(name));
-    g.BaseSTR = 150;
-    g.HP = g.HPMax;
-    Ctrl().MoveGeneral(g, home, army);
-  }
-  Ctrl().FindArmyMajor(army);
-  Ctrl().FindArmyWise(army);
-  Ctrl().FindCityMajor(own);
-  Ctrl().FindCityWise(own);
-  Ctrl().Host().InitArmyInfo(map->CreateArmyMarker(), own, army);
-  army.Pos = roads.cityPos[static_cast<size_t>(target)];
-  War::Instance().AttackWar(army, city);
   GoTo(SceneType::ToWar);
 
   bool sawCaptives = false, settledWhileCaptives = false;

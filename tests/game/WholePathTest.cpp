@@ -15,6 +15,7 @@
 #include "RealData.h"
 #include "ScreenshotSupport.h"
 #include "TempFolder.h"
+#include "WarPlay.h"
 #include "app/ContinueScene.h"
 #include "app/LaunchScene.h"
 #include "app/StartScene.h"
@@ -86,23 +87,13 @@ class WholePathTest : public ::testing::Test {
   static data::Info& Db() { return data::Info::Instance(); }
   static campaign::Controller& Ctrl() { return campaign::Controller::Instance(); }
 
-  static bool AnswerHub() {
-    ui::Misc& hub = *ui::Misc::Instance();
-    for (ui::Common::DialoguePanel* d : {hub.dialoguePanel1.Get(), hub.dialoguePanel.Get()}) {
-      if (!d || !d->IsOpen() || !d->exitBtn->interactable()) continue;
-      if (d->isLogging) d->exitBtn->Click();
-      d->exitBtn->Click();
-      return true;
-    }
-    return ui::Misc::IsDialogueOpen();
-  }
   void AnswerAll() {
-    for (int i = 0; i < 200 && AnswerHub(); ++i) Step(5);
+    for (int i = 0; i < 200 && gametest::AnswerHub(); ++i) Step(5);
   }
 
   // One frame of the scripted player during the war.
   void PlayWar() {
-    if (ui::SceneLoader::IsSwitching() || AnswerHub()) return;
+    if (ui::SceneLoader::IsSwitching() || gametest::AnswerHub()) return;
     engine::World& world = engine::World::Instance();
     if (auto* front = world.FindFirst<ToWarScene::ToWarSceneView>()) {
       if (front->InPanel()) return;
@@ -111,12 +102,7 @@ class WholePathTest : public ::testing::Test {
         if (settled > 30) battle.Click();
         return;
       }
-      War& war = War::Instance();
-      for (size_t i = 0; i < war.rightFlag.size(); ++i)
-        if (war.rightFlag[i]) {
-          front->OnSelectGeneral(static_cast<int>(i), war.rightGeneralList[i]->Sequence - 1);
-          break;
-        }
+      gametest::PlaceNextFrontGeneral(*front);
       return;
     }
     if (auto* prepare = world.FindFirst<PrepareScene::PrepareSceneView>()) {
@@ -129,71 +115,15 @@ class WholePathTest : public ::testing::Test {
       captives->menuPanel->menuBtnList.at(SurrenderScene::MenuPanel::Recruit)->Click();
       return;
     }
-    if (auto* ctrl = world.FindFirst<WarScene::WarSceneController>(); ctrl && ++battleFrames % 10 == 0) {
-      WarScene::WarSceneView* view = ctrl->sceneView.Get();
-      if (!view) return;
-      WarScene::DialoguePanel* talk = view->dialoguePanel.Get();
-      if (talk && talk->IsOpen()) {
-        engine::ui::Button* next = talk->nextBtn.Get();
-        auto* rect = next ? next->GetObject().GetBehaviour<engine::ui::RectTransform>() : nullptr;
-        if (std::optional<engine::ScreenRect> r = rect ? rect->screenRect() : std::nullopt)
-          engine::Input::ScriptTap({r->center().x, r->y0 + 4});
-      } else if (view->menuPanel.Get() && view->menuPanel->IsOpen()) {
-        engine::Input::ScriptBack();
-      }
-    }
+    if (auto* ctrl = world.FindFirst<WarScene::WarSceneController>(); ctrl && ++battleFrames % 10 == 0)
+      gametest::AnswerBattle(*ctrl);
   }
 
-  // An army of two of the player's generals at the weakest-defended hostile city nearest to his own.
+  // An army of two of the player's generals at the hostile city nearest to his own, its defenders worn out.
   void MarchOnANeighbour(MapScene::MapSceneController& map) {
-    data::Info& info = Db();
-    const std::string player = info.PlayerInfo().Name;
-    const int own = info.cityIdx.At(info.GetGeneralInfo(info.generalIdx.At(player)).City);
-    const campaign::RoadGraph& roads = campaign::RoadGraph::Current();
-    int target = -1;
-    for (int c = 0; c < info.CityCount(); ++c) {
-      const InfoBean::City& other = info.GetCityInfo(c);
-      if (other.King.empty() || other.King == player || other.Generals.Count() == 0 ||
-          roads.Distance(own, c) >= campaign::RoadGraph::kNoRoad)
-        continue;
-      if (target < 0 || roads.Distance(own, c) < roads.Distance(own, target)) target = c;
-    }
+    const int target = gametest::MarchOnNearestNeighbour(map);
     ASSERT_GE(target, 0);
-    InfoBean::City& city = info.GetCityInfo(target);
-    for (const auto& [name, idx] : city.Generals) {
-      InfoBean::General& g = info.GetGeneralInfo(idx);
-      g.HP = 1;
-      g.MP = 0;
-      g.Tire = 100;
-      g.Loyal = 0;
-      g.Constancy = 0;
-      g.SoldierCur = 0;
-      g.KnightCur = 0;
-    }
-    InfoBean::City& home = info.GetCityInfo(own);
-    auto made = std::make_unique<InfoBean::Army>();
-    made->King = player;
-    made->Start = home.Name;
-    InfoBean::Army& army = *made;
-    info.armys.push_back(std::move(made));
-    std::vector<std::string> sent;
-    for (const auto& [name, idx] : home.Generals)
-      if (sent.size() < 2 && name != player) sent.push_back(name);
-    ASSERT_EQ(sent.size(), 2u);
-    for (const std::string& name : sent) {
-      InfoBean::General& g = info.GetGeneralInfo(info.generalIdx.At(name));
-      g.BaseSTR = 150;
-      g.HP = g.HPMax;
-      Ctrl().MoveGeneral(g, home, army);
-    }
-    Ctrl().FindArmyMajor(army);
-    Ctrl().FindArmyWise(army);
-    Ctrl().FindCityMajor(own);
-    Ctrl().FindCityWise(own);
-    Ctrl().Host().InitArmyInfo(map.CreateArmyMarker(), own, army);
-    army.Pos = roads.cityPos[static_cast<size_t>(target)];
-    conquered = city.Name;
-    War::Instance().AttackWar(army, city);
+    conquered = Db().GetCityInfo(target).Name;
   }
 
   // From the launcher to internal affairs of a new game of the first scenario with its first ruler.
@@ -237,14 +167,14 @@ class WholePathTest : public ::testing::Test {
         jump->Click();
         return;
       }
-      if (AnswerHub()) return;
+      if (gametest::AnswerHub()) return;
       if (engine::ui::Button* duel = solo->warBtn.Get();
           settled > 30 && duel && duel->GetObject().activeInHierarchy() && duel->interactable())
         duel->Click();
       return;
     }
     if (auto* ia = world.FindFirst<IaScene::IaSceneController>()) {
-      if (AnswerHub() || settled < 30) return;
+      if (gametest::AnswerHub() || settled < 30) return;
       engine::ui::Button* solo = ia->soloBtn.Get();
       if (!sawTournament && solo && solo->GetObject().activeInHierarchy()) {
         solo->Click();
@@ -259,9 +189,8 @@ class WholePathTest : public ::testing::Test {
       return;
     }
     if (auto* map = world.FindFirst<MapScene::MapSceneController>()) {
-      if (AnswerHub()) return;
-      if (auto* panel = dynamic_cast<MapScene::CityPanel*>(map->sceneView->cityPanel.Get()); panel && panel->IsOpen())
-        panel->ClosePanel();
+      if (gametest::AnswerHub()) return;
+      gametest::CloseCityPanel(*map);
       if (map->isPause && settled > 30) map->SetResume();
       return;
     }
@@ -280,34 +209,8 @@ class WholePathTest : public ::testing::Test {
 
 TEST_F(WholePathTest, FromTheLauncherThroughAWarASaveAndTheModEditor) {
   if (!testsupport::HasRealData()) GTEST_SKIP() << "no packaged data set";
-  game::RootConfig config;
-  config.settingsFile = folder.File("Settings.txt");
-  config.dataFolder = folder.Path();
-  root = std::make_unique<game::GameRoot>(config);
   engine::LogCapture log;
-
-  // The launcher opens the title by itself.
-  root->Launch();
-  Step(app::Launch::kWaitFrames + 25);
-  ASSERT_EQ(ui::SceneLoader::currentScene, SceneType::Start);
-  Settle();
-
-  // A new game of the first scenario with its first ruler.
-  auto* title = engine::World::Instance().FindFirst<StartScene::StartSceneView>();
-  ASSERT_NE(title, nullptr);
-  title->startBtn->Click();
-  Step(25);
-  ASSERT_EQ(ui::SceneLoader::currentScene, SceneType::Time);
-  Settle();
-  auto* newGame = engine::World::Instance().FindFirst<TimeScene::TimeSceneView>();
-  ASSERT_NE(newGame, nullptr);
-  ASSERT_TRUE(newGame->timePanel->timeBtnList.at(0)->Click());
-  newGame->kingListPanel->kingSelect = newGame->kingListPanel->kingList.at(0);
-  newGame->OnSure();
-  Step(25);
-  ASSERT_EQ(ui::SceneLoader::currentScene, SceneType::IA);
-  AnswerAll();
-  Settle();
+  ASSERT_NO_FATAL_FAILURE(NewGameFromTheLauncher());
   // The desktop has no ads: the reward button stays hidden.
   auto* reward = engine::World::Instance().FindFirst<IaScene::IaOtherPanel>();
   ASSERT_NE(reward, nullptr);
@@ -320,8 +223,7 @@ TEST_F(WholePathTest, FromTheLauncherThroughAWarASaveAndTheModEditor) {
   Settle();
   auto* map = engine::World::Instance().FindFirst<MapScene::MapSceneController>();
   ASSERT_NE(map, nullptr);
-  if (auto* panel = dynamic_cast<MapScene::CityPanel*>(map->sceneView->cityPanel.Get()); panel && panel->IsOpen())
-    panel->ClosePanel();
+  gametest::CloseCityPanel(*map);
   Step(2);
   MarchOnANeighbour(*map);
   GoTo(SceneType::ToWar);
@@ -417,8 +319,7 @@ TEST_F(WholePathTest, ASaveOneWarFromVictoryContinuedToTheEnding) {
   Settle();
   auto* map = engine::World::Instance().FindFirst<MapScene::MapSceneController>();
   ASSERT_NE(map, nullptr);
-  if (auto* panel = dynamic_cast<MapScene::CityPanel*>(map->sceneView->cityPanel.Get()); panel && panel->IsOpen())
-    panel->ClosePanel();
+  gametest::CloseCityPanel(*map);
   Step(2);
   MarchOnANeighbour(*map);
   GoTo(SceneType::ToWar);

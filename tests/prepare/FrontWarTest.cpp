@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RealData.h"
+#include "WarPlay.h"
 #include "campaign/Controller.h"
 #include "campaign/Invariants.h"
 #include "campaign/RoadGraph.h"
@@ -199,12 +200,7 @@ class FrontWarTest : public testsupport::RealDataTest<::testing::Test> {
         battle.Click();
         continue;
       }
-      War& war = War::Instance();
-      for (size_t i = 0; i < war.rightFlag.size(); ++i)
-        if (war.rightFlag[i]) {
-          view->OnSelectGeneral(static_cast<int>(i), war.rightGeneralList[i]->Sequence - 1);
-          break;
-        }
+      gametest::PlaceNextFrontGeneral(*view);
     }
     for (int i = 0; i < 30; ++i) app.Step(1);
   }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../map/MapSceneTestSupport.h"
+#include "WarPlay.h"
 #include "battle/WarScene.h"
 #include "campaign/Invariants.h"
 #include "engine/Input.h"
@@ -83,12 +84,7 @@ class WarFromMapTest : public maptest::MapSceneTest {
         battle.Click();
         return;
       }
-      War& war = War::Instance();
-      for (size_t i = 0; i < war.rightFlag.size(); ++i)
-        if (war.rightFlag[i]) {
-          front->OnSelectGeneral(static_cast<int>(i), war.rightGeneralList[i]->Sequence - 1);
-          break;
-        }
+      gametest::PlaceNextFrontGeneral(*front);
       return;
     }
     if (auto* prepare = world.FindFirst<PrepareScene::PrepareSceneView>()) {
@@ -98,19 +94,8 @@ class WarFromMapTest : public maptest::MapSceneTest {
       }
       return;
     }
-    if (auto* ctrl = world.FindFirst<WarScene::WarSceneController>(); ctrl && ++battleFrames % 10 == 0) {
-      WarScene::WarSceneView* view = ctrl->sceneView.Get();
-      if (!view) return;
-      WarScene::DialoguePanel* talk = view->dialoguePanel.Get();
-      if (talk && talk->IsOpen()) {
-        engine::ui::Button* next = talk->nextBtn.Get();
-        auto* rect = next ? next->GetObject().GetBehaviour<engine::ui::RectTransform>() : nullptr;
-        if (std::optional<engine::ScreenRect> r = rect ? rect->screenRect() : std::nullopt)
-          engine::Input::ScriptTap({r->center().x, r->y0 + 4});
-      } else if (view->menuPanel.Get() && view->menuPanel->IsOpen()) {
-        engine::Input::ScriptBack();
-      }
-    }
+    if (auto* ctrl = world.FindFirst<WarScene::WarSceneController>(); ctrl && ++battleFrames % 10 == 0)
+      gametest::AnswerBattle(*ctrl);
   }
 
   // Plays until the war has come back to the map; false when it never did.
