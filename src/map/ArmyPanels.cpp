@@ -292,18 +292,6 @@ void AppointArmyPanel::OpenPanel() {
   ShowList();
 }
 
-void AppointArmyPanel::InitPanel() {
-  for (int i = 0; i < kColumns; ++i)
-    if (engine::ui::Button* b = sortBtnList[static_cast<size_t>(i)].Get())
-      b->onClick.AddListener([this, i] { OnSortBtn(i); });
-}
-
-bool AppointArmyPanel::ClosePanel() {
-  Show(blankObj, false);
-  PanelBase::ClosePanel();
-  return true;
-}
-
 void AppointArmyPanel::SetGeneralList() {
   generalList.clear();
   data::Info& info = World();
@@ -317,13 +305,6 @@ void AppointArmyPanel::SetGeneralList() {
   }
   if (!army) return;
   for (const std::string& name : army->Generals) generalList.push_back(&info.GetGeneralInfo(info.generalIdx.At(name)));
-}
-
-void AppointArmyPanel::OnSortBtn(int idx) {
-  CityMenu::SortGenerals(generalList, idx);
-  RefreshScrollView();
-  if (engine::ui::ListView* list = scrollViewV.Get()) list->RefreshShown();
-  ScrollToFirst();
 }
 
 void AppointArmyPanel::OnSelectGeneral(int idx) {
@@ -389,15 +370,12 @@ void EnterCityPanel::OpenPanel() {
 }
 
 void EnterCityPanel::InitPanel() {
-  for (int i = 0; i < kColumns; ++i)
-    if (engine::ui::Button* b = sortBtnList[static_cast<size_t>(i)].Get())
-      b->onClick.AddListener([this, i] { OnSortBtn(i); });
+  GeneralPickerPanel::InitPanel();
   if (engine::ui::Button* over = overBtn.Get()) over->onClick.AddListener([this] { OnOverBtn(); });
 }
 
 bool EnterCityPanel::ClosePanel() {
-  Show(blankObj, false);
-  PanelBase::ClosePanel();
+  GeneralPickerPanel::ClosePanel();
   selectIdx.clear();
   enterCount = 0;
   return true;
@@ -424,13 +402,6 @@ void EnterCityPanel::OnSelectGeneral(int idx) {
   ToggleEntry(selectIdx, idx, enterCount);
   Refresh();
   if (engine::ui::ListView* list = scrollViewV.Get()) list->RefreshShown();
-}
-
-void EnterCityPanel::OnSortBtn(int idx) {
-  CityMenu::SortGenerals(generalList, idx);
-  RefreshScrollView();
-  if (engine::ui::ListView* list = scrollViewV.Get()) list->RefreshShown();
-  ScrollToFirst();
 }
 
 void EnterCityPanel::OnOverBtn() {
@@ -653,7 +624,7 @@ Object* ListRow(engine::ui::ListView* list, bool toggle) {
     t->SetGraphic(&mark->GetObject());
     t->SetInteractable(false);
   }
-  for (int c = 0; c < CityMenu::AppointCityPanel::kColumns; ++c)
+  for (int c = 0; c < CityMenu::GeneralPickerPanel::kColumns; ++c)
     Widgets::CreateText(row, "C" + std::to_string(c), {-385 + static_cast<float>(c) * 110, 0}, {108, 36}, "", 20)
         ->SetRaycastTarget(false);
   return row;
@@ -666,10 +637,10 @@ Panel* BuildSortedList(Object* canvas, MapSceneView& view, const char* name, con
   auto* panel = root->AddBehaviour<Panel>();
   panel->blankObj = blank;
   panel->sceneView = &view;
-  for (int c = 0; c < CityMenu::AppointCityPanel::kColumns; ++c)
+  for (int c = 0; c < CityMenu::GeneralPickerPanel::kColumns; ++c)
     panel->sortBtnList[static_cast<size_t>(c)] = Widgets::CreateButton(
         Box(root), "SortBtn" + std::to_string(c), {-385 + static_cast<float>(c) * 110, 200}, {100, 36},
-        CityMenu::AppointCityPanel::kColumnLabels[static_cast<size_t>(c)], kButtonColor);
+        CityMenu::GeneralPickerPanel::kColumnLabels[static_cast<size_t>(c)], kButtonColor);
   const float height = toggle ? 360 : 420;
   engine::ui::ListView* list = Widgets::CreateListView(Box(root), "List", {0, 170 - height / 2}, {880, height}, 40);
   ListRow(list, toggle);

@@ -102,11 +102,8 @@ class ExpeditionPanel;
 
 // The army's commander or strategist: in army mode among its generals, announced by the ruler; in
 // expedition mode among the expedition's selected generals in the city's order, as a step towards the army.
-class AppointArmyPanel : public CityMenu::ListPanelBase {
+class AppointArmyPanel : public CityMenu::GeneralPickerPanel {
  public:
-  static constexpr int kColumns = CityMenu::AppointCityPanel::kColumns;
-  std::array<engine::Handle<engine::ui::Button>, kColumns> sortBtnList;
-  std::vector<data::InfoBean::General*> generalList;
   int aIdx = -1;
   int cIdx = -1;  // the expedition's city
   data::InfoBean::Army* army = nullptr;
@@ -118,17 +115,11 @@ class AppointArmyPanel : public CityMenu::ListPanelBase {
   void SetExpedition(int cityIdx, data::InfoBean::Army* record);
   using PanelBase::OpenPanel;
   void OpenPanel() override;
-  void InitPanel() override;
-  bool ClosePanel() override;
   void SetGeneralList();
-  void OnSortBtn(int idx);
   void OnSelectGeneral(int idx);
   void ProvideData(engine::Object& row, int index) override;
   // The ruler's words for an appointment in army mode.
   static std::string Announcement(CityMenu::Post post, const std::string& name);
-
- protected:
-  int RowCount() const override { return static_cast<int>(generalList.size()); }
 
  private:
   CityMenu::Post post_;
@@ -143,13 +134,10 @@ class AppointArmyWisePanel final : public AppointArmyPanel {
 };
 
 // Which generals of an army enter the city beside it, when the city has no room for all.
-class EnterCityPanel final : public CityMenu::ListPanelBase {
+class EnterCityPanel final : public CityMenu::GeneralPickerPanel {
  public:
-  static constexpr int kColumns = CityMenu::AppointCityPanel::kColumns;
-  std::array<engine::Handle<engine::ui::Button>, kColumns> sortBtnList;
   engine::Handle<engine::ui::Text> numTmp;
   engine::Handle<engine::ui::Button> overBtn;
-  std::vector<data::InfoBean::General*> generalList;
   int cityId = -1;
   int armyId = -1;
   data::InfoBean::City* city = nullptr;
@@ -164,12 +152,8 @@ class EnterCityPanel final : public CityMenu::ListPanelBase {
   bool ClosePanel() override;
   void SetGeneralList();
   void OnSelectGeneral(int idx);
-  void OnSortBtn(int idx);
   void OnOverBtn();
   void ProvideData(engine::Object& row, int index) override;
-
- protected:
-  int RowCount() const override { return static_cast<int>(generalList.size()); }
 
  private:
   void Refresh();

@@ -237,8 +237,27 @@ void ListPanelBase::ShowList() {
 
 // ---- Appointments ----
 
-const std::array<const char*, AppointCityPanel::kColumns> AppointCityPanel::kColumnLabels{
+const std::array<const char*, GeneralPickerPanel::kColumns> GeneralPickerPanel::kColumnLabels{
     "姓名", "等级", "武力", "智力", "体力", "技力", "兵种", "兵力"};
+
+void GeneralPickerPanel::InitPanel() {
+  for (int i = 0; i < kColumns; ++i)
+    if (engine::ui::Button* b = sortBtnList[static_cast<size_t>(i)].Get())
+      b->onClick.AddListener([this, i] { OnSortBtn(i); });
+}
+
+bool GeneralPickerPanel::ClosePanel() {
+  Show(blankObj, false);
+  PanelBase::ClosePanel();
+  return true;
+}
+
+void GeneralPickerPanel::OnSortBtn(int idx) {
+  SortGenerals(generalList, idx);
+  RefreshScrollView();
+  if (engine::ui::ListView* list = scrollViewV.Get()) list->RefreshShown();
+  ScrollToFirst();
+}
 
 void AppointCityPanel::OpenPanel(int idx) {
   cIdx = idx;
@@ -247,29 +266,10 @@ void AppointCityPanel::OpenPanel(int idx) {
   ShowList();
 }
 
-void AppointCityPanel::InitPanel() {
-  for (int i = 0; i < kColumns; ++i)
-    if (engine::ui::Button* b = sortBtnList[static_cast<size_t>(i)].Get())
-      b->onClick.AddListener([this, i] { OnSortBtn(i); });
-}
-
-bool AppointCityPanel::ClosePanel() {
-  Show(blankObj, false);
-  PanelBase::ClosePanel();
-  return true;
-}
-
 void AppointCityPanel::SetGeneralList() {
   generalList.clear();
   if (!city) return;
   for (const auto& [name, index] : city->Generals) generalList.push_back(&World().GetGeneralInfo(index));
-}
-
-void AppointCityPanel::OnSortBtn(int idx) {
-  SortGenerals(generalList, idx);
-  RefreshScrollView();
-  if (engine::ui::ListView* list = scrollViewV.Get()) list->RefreshShown();
-  ScrollToFirst();
 }
 
 void AppointCityPanel::OnSelectGeneral(int idx) {
@@ -519,17 +519,17 @@ void BuildAppoint(Object* canvas, MapSceneView& view, const char* name, const ch
   auto* panel = root->AddBehaviour<Panel>();
   panel->blankObj = blank;
   panel->sceneView = &view;
-  for (int c = 0; c < CityMenu::AppointCityPanel::kColumns; ++c)
+  for (int c = 0; c < CityMenu::GeneralPickerPanel::kColumns; ++c)
     panel->sortBtnList[static_cast<size_t>(c)] = Widgets::CreateButton(
         Box(root), "SortBtn" + std::to_string(c), {-385 + static_cast<float>(c) * 110, 200}, {100, 36},
-        CityMenu::AppointCityPanel::kColumnLabels[static_cast<size_t>(c)], kButtonColor);
+        CityMenu::GeneralPickerPanel::kColumnLabels[static_cast<size_t>(c)], kButtonColor);
   engine::ui::ListView* list = Widgets::CreateListView(Box(root), "List", {0, -40}, {880, 420}, 40);
   list->SetSpacing(4);
   Object* row = list->rowTemplate();
   row->AddBehaviour<engine::ui::Image>()->SetColor(kRowColor);
   row->AddBehaviour<engine::ui::Button>();
   row->AddBehaviour<CityMenu::RowHover>();
-  for (int c = 0; c < CityMenu::AppointCityPanel::kColumns; ++c)
+  for (int c = 0; c < CityMenu::GeneralPickerPanel::kColumns; ++c)
     Widgets::CreateText(row, "C" + std::to_string(c), {-385 + static_cast<float>(c) * 110, 0}, {108, 36}, "", 20)
         ->SetRaycastTarget(false);
   panel->scrollViewV = list;

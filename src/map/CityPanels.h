@@ -115,30 +115,38 @@ class ListPanelBase : public ui::PanelBase, public engine::ui::ListDataSource {
   void ShowList();
 };
 
-// The governor and strategist pickers: the city's generals with sortable columns.
-class AppointCityPanel : public ListPanelBase {
+// A list of generals in eight columns, sorted by the column whose button was clicked; closing it hides the
+// backdrop. The appointment pickers of cities and armies and the choice of who enters a city are such lists.
+class GeneralPickerPanel : public ListPanelBase {
  public:
   static constexpr int kColumns = 8;
   static const std::array<const char*, kColumns> kColumnLabels;
   std::array<engine::Handle<engine::ui::Button>, kColumns> sortBtnList;
   std::vector<data::InfoBean::General*> generalList;
+
+  // Wires the sort buttons.
+  void InitPanel() override;
+  bool ClosePanel() override;
+  void OnSortBtn(int idx);
+
+ protected:
+  int RowCount() const override { return static_cast<int>(generalList.size()); }
+};
+
+// The governor and strategist pickers: the city's generals with sortable columns.
+class AppointCityPanel : public GeneralPickerPanel {
+ public:
   int cIdx = -1;
   data::InfoBean::City* city = nullptr;
 
   explicit AppointCityPanel(Post post) : post_(post) {}
   using PanelBase::OpenPanel;
   void OpenPanel(int idx) override;
-  void InitPanel() override;
-  bool ClosePanel() override;
   void SetGeneralList();
-  void OnSortBtn(int idx);
   void OnSelectGeneral(int idx);
   void ProvideData(engine::Object& row, int index) override;
   // The eight column texts of a row.
   static std::array<std::string, kColumns> RowTexts(const data::InfoBean::General& general);
-
- protected:
-  int RowCount() const override { return static_cast<int>(generalList.size()); }
 
  private:
   Post post_;
