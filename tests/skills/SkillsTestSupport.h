@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "RealData.h"
+#include "battle/ForceItem.h"
 #include "battle/ForcePlacement.h"
+#include "battle/GeneralItem.h"
 #include "battle/SkillHost.h"
 #include "battle/WarScene.h"
 #include "campaign/Controller.h"
@@ -17,9 +20,11 @@
 #include "data/Setup.h"
 #include "data/records/Army.h"
 #include "engine/App.h"
+#include "engine/Camera.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "skills/EffectTemplates.h"
+#include "skills/SkillItem.h"
 #include "skills/SkillController.h"
 #include "ui/hub/HubLayout.h"
 #include "ui/hub/Misc.h"
@@ -158,11 +163,93 @@ class SkillBattleTest : public testsupport::RealDataTest<::testing::Test> {
       ui::TimerManager::instance().AdvanceTime();
     }
   }
+  // Steps frames until `done` holds; the number of frames stepped, or -1 past `limit`.
+  int RunUntil(const std::function<bool()>& done, int limit = 900) {
+    for (int f = 1; f <= limit; ++f) {
+      Run(1);
+      if (done()) return f;
+    }
+    return -1;
+  }
+  // The generals cast nothing of their own: only a test's casts place effects.
+  static void BanOwnCasts() {
+    campaign::War& war = campaign::War::Instance();
+    war.leftSkillBan = war.rightSkillBan = true;
+    war.leftPassiveSkill = war.rightPassiveSkill = false;
+  }
+  // The opening's pan ends in the first general's taunt: closed unanswered, the camera stays where the casts
+  // put it and the fight runs on.
+  void CloseOpeningTaunt() {
+    WarScene::DialoguePanel* taunt = ctrl_->sceneView->dialoguePanel.Get();
+    ASSERT_GT(RunUntil([taunt] { return taunt->IsOpen(); }, 300), 0);
+    taunt->ClosePanel();
+    ctrl_->SetResume();
+  }
+  engine::Vec3 CameraPos() const { return ctrl_->warCamera->GetObject().localPosition(); }
 
   engine::App app{engine::AppConfig::Headless()};
   data::InfoBean::General* left_ = nullptr;
   data::InfoBean::General* right_ = nullptr;
   engine::Handle<WarScene::WarSceneController> ctrl_;
+};
+
+// A running battle in which skill 1 takes the Script and Attack a test asks for, both generals stand still
+// unless a test lets them act, the opening's dialogue is closed, and every effect a cast places is kept.
+class HeldBattleTest : public SkillBattleTest {
+ protected:
+  static constexpr int kSkill = 1;
+
+  // Opens the battle with both generals held. The opening's dialogue comes after its camera pan; closed
+  // unanswered, the opening stops there and the fight runs on without a panel (contacts are dropped while one
+  // is open). With bindSoldiers, the soldiers are bound to the battle as the skipped opening would have done
+  // (their troop count goes through it).
+  void OpenHeld(bool bindSoldiers) {
+    Open();
+    Skills().onPlaced = [this](skills::SkillItem& item) { placed_.emplace_back(&item); };
+    Hold(true);
+    WarScene::WarSceneView& view = *ctrl_->sceneView.Get();
+    for (int f = 0; f < 120 && !view.InPanel(); ++f) Run(1);
+    if (WarScene::DialoguePanel* d = view.dialoguePanel.Get(); d && d->IsOpen()) d->ClosePanel();
+    ASSERT_FALSE(view.InPanel());
+    if (bindSoldiers) {
+      engine::Handle<WarScene::WarSceneController> battle = ctrl_;
+      WarScene::WarSceneController::ForEachActiveForce([battle](WarScene::ForceItem& f) { f.sceneCtrl = battle; });
+    }
+    ctrl_->SetResume();
+  }
+
+  WarScene::GeneralItem& General(campaign::WarSide side) {
+    return *(side == campaign::WarSide::Left ? ctrl_->leftGeneral : ctrl_->rightGeneral).Get();
+  }
+  data::InfoBean::General& Record(campaign::WarSide side) { return side == campaign::WarSide::Left ? *left_ : *right_; }
+  static campaign::WarSide Enemy(campaign::WarSide side) {
+    return side == campaign::WarSide::Left ? campaign::WarSide::Right : campaign::WarSide::Left;
+  }
+  // Both generals kept from acting (or let go again).
+  void Hold(bool hold) {
+    for (campaign::WarSide s : {campaign::WarSide::Left, campaign::WarSide::Right}) {
+      if (hold)
+        General(s).Lock();
+      else
+        General(s).UnLock();
+    }
+  }
+
+  // Places skill 1 with `script` and `attack` for `side` as the dispatcher does, and returns the effects of
+  // class T it placed.
+  template <class T>
+  std::vector<T*> Cast(int script, campaign::WarSide side, int attack = 30, bool passive = false) {
+    SetScript(kSkill, script);
+    Skill(kSkill).Attack = attack;
+    placed_.clear();
+    Skills().SetMagicGo(side, kSkill, passive);
+    std::vector<T*> out;
+    for (const engine::Handle<skills::SkillItem>& h : placed_)
+      if (auto* t = dynamic_cast<T*>(h.Get())) out.push_back(t);
+    return out;
+  }
+
+  std::vector<engine::Handle<skills::SkillItem>> placed_;
 };
 
 }  // namespace skilltest

@@ -23,17 +23,9 @@ class BarrageTest : public SkillBattleTest {
   void SetUp() override {
     SkillBattleTest::SetUp();
     if (!OnRealData()) return;
-    // The computer casts nothing of its own meanwhile.
-    campaign::War& war = campaign::War::Instance();
-    war.leftSkillBan = war.rightSkillBan = true;
-    war.leftPassiveSkill = war.rightPassiveSkill = false;
+    BanOwnCasts();
     Open();
-    // The opening's pan ends in the first general's taunt: close it unanswered, so that the camera stays where
-    // the casts put it and the fight runs on.
-    WarScene::DialoguePanel* taunt = ctrl_->sceneView->dialoguePanel.Get();
-    ASSERT_GT(RunUntil([taunt] { return taunt->IsOpen(); }, 300), 0);
-    taunt->ClosePanel();
-    ctrl_->SetResume();
+    CloseOpeningTaunt();
     Skills().onPlaced = [this](skills::SkillItem& item) { placed_.emplace_back(&item); };
   }
 
@@ -49,16 +41,8 @@ class BarrageTest : public SkillBattleTest {
     return m;
   }
 
-  // Steps frames until `done` holds; the number of frames stepped, or -1 past `limit`.
-  int RunUntil(const std::function<bool()>& done, int limit = 900) {
-    for (int f = 1; f <= limit; ++f) {
-      Run(1);
-      if (done()) return f;
-    }
-    return -1;
-  }
 
-  float CameraX() const { return ctrl_->warCamera->GetObject().localPosition().x; }
+  float CameraX() const { return CameraPos().x; }
 
   std::vector<engine::Handle<skills::SkillItem>> placed_;
 };

@@ -436,7 +436,7 @@ TEST_F(GateTest, BattleEndedDuringAPullKeepsTheTroopAndTheNextBattleNeverSeesIt)
   HandOver();
   // A second battle handed over in the middle of a pull; the next battle's soldiers stay on the ground.
   campaign::War::Instance().BakeGeneral();
-  OpenHeld();
+  OpenHeld(true);
   const int tweens = engine::Tweens::ActiveCount();
   auto* gate2 = Unstarted<ShengSiMen>(566, WarSide::Left);
   ASSERT_NE(gate2, nullptr);
@@ -448,7 +448,7 @@ TEST_F(GateTest, BattleEndedDuringAPullKeepsTheTroopAndTheNextBattleNeverSeesIt)
   ASSERT_EQ(again[0]->state, campaign::ForceState::Death);
   HandOver();
   campaign::War::Instance().BakeGeneral();
-  OpenHeld();
+  OpenHeld(true);
   Run(80);
   for (WarScene::ForceItem* f : Living(WarSide::Right)) EXPECT_NEAR(f->GetObject().position().y, 0, kEps);
   EXPECT_LE(engine::Tweens::ActiveCount(), tweens) << "the old pull is gone";

@@ -19,58 +19,14 @@
 
 namespace skilltest {
 
-class LastingTest : public SkillBattleTest {
+class LastingTest : public HeldBattleTest {
  protected:
-  static constexpr int kSkill = 1;
-
   void SetUp() override {
     SkillBattleTest::SetUp();
     if (!OnRealData()) return;
-    OpenHeld();
+    OpenHeld(true);
   }
 
-  void OpenHeld() {
-    Open();
-    Skills().onPlaced = [this](skills::SkillItem& item) { placed_.emplace_back(&item); };
-    Hold(true);
-    WarScene::WarSceneView& view = *ctrl_->sceneView.Get();
-    for (int f = 0; f < 120 && !view.InPanel(); ++f) Run(1);
-    if (WarScene::DialoguePanel* d = view.dialoguePanel.Get(); d && d->IsOpen()) d->ClosePanel();
-    ASSERT_FALSE(view.InPanel());
-    // The skipped opening would have bound the soldiers to the battle (their troop count goes through it).
-    engine::Handle<WarScene::WarSceneController> battle = ctrl_;
-    WarScene::WarSceneController::ForEachActiveForce([battle](WarScene::ForceItem& f) { f.sceneCtrl = battle; });
-    ctrl_->SetResume();
-  }
-
-  WarScene::GeneralItem& General(campaign::WarSide side) {
-    return *(side == campaign::WarSide::Left ? ctrl_->leftGeneral : ctrl_->rightGeneral).Get();
-  }
-  data::InfoBean::General& Record(campaign::WarSide side) { return side == campaign::WarSide::Left ? *left_ : *right_; }
-  static campaign::WarSide Enemy(campaign::WarSide side) {
-    return side == campaign::WarSide::Left ? campaign::WarSide::Right : campaign::WarSide::Left;
-  }
-  void Hold(bool hold) {
-    for (campaign::WarSide s : {campaign::WarSide::Left, campaign::WarSide::Right}) {
-      if (hold)
-        General(s).Lock();
-      else
-        General(s).UnLock();
-    }
-  }
-
-  // Places skill 1 with `script` and `attack` for `side` as the dispatcher does; the effects of class T placed.
-  template <class T>
-  std::vector<T*> Cast(int script, campaign::WarSide side, int attack = 30, bool passive = false) {
-    SetScript(kSkill, script);
-    Skill(kSkill).Attack = attack;
-    placed_.clear();
-    Skills().SetMagicGo(side, kSkill, passive);
-    std::vector<T*> out;
-    for (const engine::Handle<skills::SkillItem>& h : placed_)
-      if (auto* t = dynamic_cast<T*>(h.Get())) out.push_back(t);
-    return out;
-  }
   // A copy of skill 1's template with `script`, listed and switched on, but not started.
   template <class T>
   T* Unstarted(int script, campaign::WarSide side) {
@@ -95,8 +51,6 @@ class LastingTest : public SkillBattleTest {
     return *b.GetObject().GetBehaviour<engine::ContactShape>();
   }
   static float FlatDistance(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
-
-  std::vector<engine::Handle<skills::SkillItem>> placed_;
 };
 
 }  // namespace skilltest

@@ -39,9 +39,7 @@ class PointBattleTest : public SkillBattleTest {
     for (int s : kPointScripts) SetScript(SkillOf(s), s);
     Open();
     // The generals cast nothing of their own: only the tests' casts move the camera and fill the lists.
-    campaign::War& war = campaign::War::Instance();
-    war.leftSkillBan = war.rightSkillBan = true;
-    war.leftPassiveSkill = war.rightPassiveSkill = false;
+    BanOwnCasts();
     SettleCamera();
     Skills().onPlaced = [this](skills::SkillItem& item) { pending_.emplace_back(&item); };
   }
@@ -103,7 +101,6 @@ class PointBattleTest : public SkillBattleTest {
   data::InfoBean::General& EnemyRecord(campaign::WarSide caster = campaign::WarSide::Right) {
     return caster == campaign::WarSide::Right ? *left_ : *right_;
   }
-  engine::Vec3 CameraPos() { return ctrl_->warCamera->GetObject().localPosition(); }
   void PutCamera(float x) {
     engine::Object& cam = ctrl_->warCamera->GetObject();
     engine::Vec3 p = cam.localPosition();

@@ -21,15 +21,9 @@ class SweepTest : public SkillBattleTest {
   void SetUp() override {
     SkillBattleTest::SetUp();
     if (!OnRealData()) return;
-    campaign::War& war = campaign::War::Instance();
-    war.leftSkillBan = war.rightSkillBan = true;
-    war.leftPassiveSkill = war.rightPassiveSkill = false;
+    BanOwnCasts();
     Open();
-    // Close the opening's taunt unanswered, so that the camera stays where the casts put it.
-    WarScene::DialoguePanel* taunt = ctrl_->sceneView->dialoguePanel.Get();
-    ASSERT_GT(RunUntil([taunt] { return taunt->IsOpen(); }, 300), 0);
-    taunt->ClosePanel();
-    ctrl_->SetResume();
+    CloseOpeningTaunt();
     Skills().onPlaced = [this](skills::SkillItem& item) { placed_.emplace_back(&item); };
   }
 
@@ -51,16 +45,7 @@ class SweepTest : public SkillBattleTest {
     return all.empty() ? nullptr : all.back();
   }
 
-  // Steps frames until `done` holds; the number of frames stepped, or -1 past `limit`.
-  int RunUntil(const std::function<bool()>& done, int limit = 900) {
-    for (int f = 1; f <= limit; ++f) {
-      Run(1);
-      if (done()) return f;
-    }
-    return -1;
-  }
 
-  engine::Vec3 CameraPos() const { return ctrl_->warCamera->GetObject().localPosition(); }
 
   std::vector<engine::Handle<skills::SkillItem>> placed_;
 };
