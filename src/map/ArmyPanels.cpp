@@ -557,8 +557,6 @@ Object* Dialog(Object* canvas, const char* name, engine::Vec2 at, engine::Vec2 s
   return root;
 }
 
-Object* Box(Object* root) { return root->Find("Box"); }
-
 void BuildArmy(Object* canvas, MapSceneView& view) {
   Object* root = &Widgets::CreateRect(canvas, "ArmyPanel", {0, 0}, {1260, 600})->GetObject();
   auto* panel = root->AddBehaviour<ArmyPanel>();
@@ -570,25 +568,14 @@ void BuildArmy(Object* canvas, MapSceneView& view) {
   auto* info = infoObj->AddBehaviour<ArmyInfoPanel>();
   info->faceLoader = PanelKit::FramedFace(infoObj, {-120, 130}, {130, 160});
   info->fieldTmp[0] = Widgets::CreateText(infoObj, "NameTmp", {70, 180}, {240, 44}, "", 30, kGold);
-  for (int i = 1; i < ArmyInfoPanel::kFields; ++i) {
-    const float y = i <= 2 ? 150 - static_cast<float>(i - 1) * 40 : 20 - static_cast<float>(i - 3) * 40;
-    const float x = i <= 2 ? 10 : -180;
-    Widgets::CreateText(infoObj, std::string("Label") + std::to_string(i), {x + 40, y}, {90, 34},
-                        ArmyInfoPanel::kLabels[static_cast<size_t>(i)], 22, kGold, Text::Alignment::MiddleLeft);
-    info->fieldTmp[static_cast<size_t>(i)] =
-        Widgets::CreateText(infoObj, std::string("Field") + std::to_string(i), {x + 200, y}, {200, 34}, "", 22, kWhite,
-                            Text::Alignment::MiddleLeft);
-  }
+  PanelKit::FieldRows(infoObj, ArmyInfoPanel::kLabels, info->fieldTmp, 2, 150, 20);
   infoObj->SetActive(false);
   panel->armyInfoPanel = info;
 
   engine::ui::Image* menuBox = Widgets::CreatePanel(root, "ArmyMenuPanel", {220, 0}, {220, 500}, kPanelColor);
   auto* menu = menuBox->GetObject().AddBehaviour<ArmyMenuPanel>();
   menu->sceneView = &view;
-  for (int i = 0; i < kArmyCommands; ++i)
-    menu->menuBtnList[static_cast<size_t>(i)] = Widgets::CreateButton(
-        &menuBox->GetObject(), "MenuBtn" + std::to_string(i), {0, 195 - static_cast<float>(i) * 64}, {180, 52},
-        ArmyMenuPanel::kLabels[static_cast<size_t>(i)], kButtonColor);
+  PanelKit::MenuColumn(&menuBox->GetObject(), ArmyMenuPanel::kLabels, menu->menuBtnList);
   menuBox->GetObject().SetActive(false);
   panel->armyMenuPanel = menu;
   root->SetActive(false);

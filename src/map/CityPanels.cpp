@@ -459,8 +459,6 @@ Object* Dialog(Object* canvas, const char* name, engine::Vec2 size, const char* 
   return root;
 }
 
-Object* Box(Object* root) { return root->Find("Box"); }
-
 void BuildCity(Object* canvas, MapSceneView& view) {
   Object* root = &Widgets::CreateRect(canvas, "CityPanel", {0, 0}, {1260, 600})->GetObject();
   auto* panel = root->AddBehaviour<CityPanel>();
@@ -472,25 +470,14 @@ void BuildCity(Object* canvas, MapSceneView& view) {
   Object* infoObj = &infoBox->GetObject();
   info->faceLoader = PanelKit::FramedFace(infoObj, {-120, 150}, {130, 160});
   info->fieldTmp[0] = Widgets::CreateText(infoObj, "NameTmp", {70, 200}, {240, 44}, "", 32, kGold);
-  for (int i = 1; i < CityInfoPanel::kFields; ++i) {
-    const float y = i <= 3 ? 170 - static_cast<float>(i - 1) * 40 : 40 - static_cast<float>(i - 4) * 40;
-    const float x = i <= 3 ? 10 : -180;
-    Widgets::CreateText(infoObj, std::string("Label") + std::to_string(i), {x + 40, y}, {90, 34},
-                        CityInfoPanel::kLabels[static_cast<size_t>(i)], 22, kGold, Text::Alignment::MiddleLeft);
-    info->fieldTmp[static_cast<size_t>(i)] =
-        Widgets::CreateText(infoObj, std::string("Field") + std::to_string(i), {x + 200, y}, {200, 34}, "", 22, kWhite,
-                            Text::Alignment::MiddleLeft);
-  }
+  PanelKit::FieldRows(infoObj, CityInfoPanel::kLabels, info->fieldTmp, 3, 170, 40);
   infoObj->SetActive(false);
   panel->cityInfoPanel = info;
 
   engine::ui::Image* menuBox = Widgets::CreatePanel(root, "CityMenuPanel", {220, 0}, {220, 500}, kPanelColor);
   auto* menu = menuBox->GetObject().AddBehaviour<CityMenuPanel>();
   menu->sceneView = &view;
-  for (int i = 0; i < CityMenu::kCommands; ++i)
-    menu->menuBtnList[static_cast<size_t>(i)] = Widgets::CreateButton(
-        &menuBox->GetObject(), "MenuBtn" + std::to_string(i), {0, 195 - static_cast<float>(i) * 64}, {180, 52},
-        CityMenuPanel::kLabels[static_cast<size_t>(i)], kButtonColor);
+  PanelKit::MenuColumn(&menuBox->GetObject(), CityMenuPanel::kLabels, menu->menuBtnList);
   menuBox->GetObject().SetActive(false);
   panel->cityMenuPanel = menu;
   root->SetActive(false);
