@@ -1,4 +1,5 @@
 // Homing strikes: bolts, arrows and projectiles that fly at the enemy general.
+#include "skills/EffectParts.h"
 #include "skills/HomingStrikes.h"
 
 #include <array>
@@ -27,24 +28,11 @@ using WarScene::WarSceneController;
 
 namespace {
 
-ui::MagicAnimator* AnimAt(const Object& root, std::string_view name) {
-  Object* o = root.Find(name);
-  return o ? o->GetBehaviour<ui::MagicAnimator>() : nullptr;
-}
-
+// A frame set left unnamed keeps the player's pictures.
 void SetWaitFrames(ui::MagicAnimator* anim, const std::string& id) {
-  if (anim && !id.empty()) anim->SetFrames(ui::Bundle::LoadMagicAnim(id)->Wait);
+  if (!id.empty()) AssignFrames(anim, id);
 }
 
-void SetShown(Object* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-
-template <class T>
-Object* ObjectOf(const Handle<T>& h) {
-  T* t = h.Get();
-  return t ? &t->GetObject() : nullptr;
-}
 
 // Plays the smoke once, when there is one, and the explosion, which calls onEnd as it ends. False when there is
 // no explosion to wait for: the caller ends at once.

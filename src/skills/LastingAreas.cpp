@@ -1,4 +1,5 @@
 // Lasting areas and auras: lamps, fire rings, gathering fire, the gate and barricades.
+#include "skills/EffectParts.h"
 #include "skills/LastingAreas.h"
 
 #include <cmath>
@@ -41,17 +42,6 @@ bool Running(const WarSceneController* ctrl) { return ctrl && !ctrl->isPause && 
 bool InPanel(const WarSceneController* ctrl) {
   const WarScene::WarSceneView* view = ctrl ? ctrl->sceneView.Get() : nullptr;
   return view && view->InPanel();
-}
-
-ui::MagicAnimator* AnimAt(const Object& root, std::string_view name) {
-  Object* o = root.Find(name);
-  return o ? o->GetBehaviour<ui::MagicAnimator>() : nullptr;
-}
-
-template <class T>
-Object* ObjectOf(const Handle<T>& h) {
-  T* t = h.Get();
-  return t ? &t->GetObject() : nullptr;
 }
 
 // The children of `root`'s child `folder` that carry a T, in order.

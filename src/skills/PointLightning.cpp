@@ -2,6 +2,7 @@
 #include "campaign/Controller.h"
 #include "campaign/RandomSource.h"
 #include "engine/ContactShape.h"
+#include "skills/EffectParts.h"
 #include "skills/MagicDamage.h"
 #include "skills/PointStrikes.h"
 #include "skills/SkillController.h"
@@ -10,17 +11,6 @@
 namespace skills {
 
 namespace {
-
-ui::MagicAnimator* AnimAt(const engine::Object& o, const std::string& name) {
-  engine::Object* c = o.Find(name);
-  return c ? c->GetBehaviour<ui::MagicAnimator>() : nullptr;
-}
-
-engine::Object* ObjectOf(const engine::Handle<ui::MagicAnimator>& a) { return a.Get() ? &a->GetObject() : nullptr; }
-
-void SetShown(engine::Object* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
 
 int Draw(int below) { return campaign::Controller::Instance().Random().Range(0, below); }
 float Draw(float lo, float hi) { return campaign::Controller::Instance().Random().Range(lo, hi); }

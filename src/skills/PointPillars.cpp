@@ -9,6 +9,7 @@
 #include "engine/ContactShape.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Tweens.h"
+#include "skills/EffectParts.h"
 #include "skills/MagicDamage.h"
 #include "skills/PointStrikes.h"
 #include "skills/SkillController.h"
@@ -20,11 +21,6 @@ namespace skills {
 using campaign::WarSide;
 
 namespace {
-
-ui::MagicAnimator* AnimAt(const engine::Object& o, const char* name) {
-  engine::Object* c = o.Find(name);
-  return c ? c->GetBehaviour<ui::MagicAnimator>() : nullptr;
-}
 
 // The players on the children "<prefix>0", "<prefix>1", ... in order.
 std::vector<engine::Handle<ui::MagicAnimator>> AnimsOf(const engine::Object& o, const std::string& prefix) {
@@ -42,10 +38,6 @@ void SetShown(const engine::Handle<engine::Object>& o, bool shown) {
 }
 
 }  // namespace
-
-void AssignFrames(ui::MagicAnimator* anim, const std::string& id) {
-  if (anim) anim->SetFrames(ui::Bundle::LoadMagicAnim(id)->Wait);
-}
 
 void PointStrike::HitOnce(engine::Object& other, int damage, bool withFire) {
   isAttack = MagicDamage(sceneCtrl, side, other, isAttack, damage, true, withFire).generalBan;

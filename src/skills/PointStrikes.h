@@ -17,15 +17,13 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Vec.h"
+#include "skills/EffectParts.h"
 #include "skills/SkillItem.h"
 #include "ui/anim/MagicAnimator.h"
 
 namespace skills {
 
 class SkillController;
-
-// Gives a player the Wait list of a frame set.
-void AssignFrames(ui::MagicAnimator* anim, const std::string& id);
 
 // The shared hit of a class with a once-per-object ban on the enemy general: generalBan is `isAttack`, and the
 // call's ban goes back into it.

@@ -1,4 +1,5 @@
 // Strikes and locks on the enemy general and his troops.
+#include "skills/EffectParts.h"
 #include "skills/StrikesAndLocks.h"
 
 #include <cmath>
@@ -29,24 +30,6 @@ using WarScene::WarSceneController;
 
 namespace {
 
-ui::MagicAnimator* AnimAt(const Object& root, std::string_view name) {
-  Object* o = root.Find(name);
-  return o ? o->GetBehaviour<ui::MagicAnimator>() : nullptr;
-}
-
-void SetWaitFrames(ui::MagicAnimator* anim, const std::string& id) {
-  if (anim) anim->SetFrames(ui::Bundle::LoadMagicAnim(id)->Wait);
-}
-
-void SetShown(Object* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-
-template <class T>
-Object* ObjectOf(const Handle<T>& h) {
-  T* t = h.Get();
-  return t ? &t->GetObject() : nullptr;
-}
 
 GeneralItem* OwnGeneral(const WarSceneController* ctrl, WarSide side) {
   if (!ctrl) return nullptr;
@@ -133,7 +116,7 @@ void WuLeiHongDing::Init(GeneralItem* target) {
   mainAnim = AnimAt(o, "Main");
   particle = o.Find("Particle");
   if (ui::MagicAnimator* a = mainAnim.Get()) {
-    SetWaitFrames(a, main1Idx);
+    AssignFrames(a, main1Idx);
     a->Show(nullptr, false);
   }
   engine::Routines::Start(InitRoutine(), this, Token());
@@ -142,7 +125,7 @@ void WuLeiHongDing::Init(GeneralItem* target) {
 engine::Routine WuLeiHongDing::InitRoutine() {
   co_await engine::WaitFrames(kAppearFrames);
   if (ui::MagicAnimator* a = mainAnim.Get()) {
-    SetWaitFrames(a, mainIdx);
+    AssignFrames(a, mainIdx);
     a->Show(nullptr, true);
   }
   Handle<WuLeiHongDing> self(this);
@@ -204,7 +187,7 @@ void TuShiStone::Init(Vec3 initPos, GeneralItem* target, bool final, TuShi& mast
   stoneGo = o.Find("Stone");
   stoneAnim = AnimAt(o, "Stone");
   if (ui::MagicAnimator* a = stoneAnim.Get(); a && (level == 2 || level == 3)) {
-    SetWaitFrames(a, level == 2 ? stone1Idx : stone2Idx);
+    AssignFrames(a, level == 2 ? stone1Idx : stone2Idx);
     a->Show([] {}, false);
   }
   engine::Routines::Start(InitRoutine(), this, Token());
@@ -263,7 +246,7 @@ engine::Routine ShenGuiLuanWu::InitRoutine() {
     return item && (item->stateBk == GeneralState::Attack || item->stateBk == GeneralState::Defense);
   };
   const bool combo = fighting(g) || fighting(targetItem.Get());
-  SetWaitFrames(mainAnim.Get(), mainIdx[0]);
+  AssignFrames(mainAnim.Get(), mainIdx[0]);
   Swing(5, combo ? std::function<void(ShenGuiLuanWu&)>([](ShenGuiLuanWu& s) { s.SetAttack2(); })
                  : std::function<void(ShenGuiLuanWu&)>([](ShenGuiLuanWu& s) { s.Over(); }));
 }
@@ -321,7 +304,7 @@ void ShenGuiLuanWu::SetAttack(int k) {
   }
   Strike();
   SetShown(ObjectOf(mainAnim), false);
-  SetWaitFrames(mainAnim.Get(), mainIdx[static_cast<size_t>(k)]);
+  AssignFrames(mainAnim.Get(), mainIdx[static_cast<size_t>(k)]);
   std::function<void(ShenGuiLuanWu&)> next;
   if (k < 4)
     next = [k](ShenGuiLuanWu& s) { s.SetAttack(k + 1); };
