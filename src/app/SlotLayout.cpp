@@ -66,8 +66,7 @@ Object* SlotLayout::Build(Object* parent, const std::string& name, const std::st
 }
 
 void TellPlayer(const std::string& text) {
-  ui::Misc* misc = ui::Misc::Instance();
-  ui::Common::DialoguePanel* dialogue = misc ? misc->dialoguePanel.Get() : nullptr;
+  ui::Common::DialoguePanel* dialogue = ui::Misc::MainDialogue();
   if (!dialogue) return;
   engine::Handle<ui::Common::DialoguePanel> panel(dialogue);
   dialogue->SetKingDialogue(-1, text, [panel] {

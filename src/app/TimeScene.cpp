@@ -241,8 +241,7 @@ void KingListPanel::ProvideData(Object& row, int index) {
 // ---- view
 
 void TimeSceneView::Tell(const std::string& message) {
-  ui::Misc* misc = ui::Misc::Instance();
-  ui::Common::DialoguePanel* dialogue = misc ? misc->dialoguePanel.Get() : nullptr;
+  ui::Common::DialoguePanel* dialogue = ui::Misc::MainDialogue();
   if (!dialogue) return;
   engine::Handle<ui::Common::DialoguePanel> panel(dialogue);
   dialogue->SetKingDialogue(-1, message, [panel] {

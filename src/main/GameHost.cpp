@@ -12,11 +12,6 @@
 namespace game {
 namespace {
 
-ui::Common::DialoguePanel* Dialogue() {
-  ui::Misc* hub = ui::Misc::Instance();
-  return hub ? hub->dialoguePanel.Get() : nullptr;
-}
-
 }  // namespace
 
 // The game runs on the desktop; headless the app records the window it would have.
@@ -47,7 +42,7 @@ engine::Vec2 GameHost::MousePosition() const {
 campaign::SceneType GameHost::CurrentScene() const { return ui::SceneLoader::currentScene; }
 
 void GameHost::SetKingDialogue(const std::string& text, std::function<void()> next) {
-  ui::Common::DialoguePanel* panel = Dialogue();
+  ui::Common::DialoguePanel* panel = ui::Misc::MainDialogue();
   if (!panel) {
     if (next) next();
     return;
@@ -57,7 +52,7 @@ void GameHost::SetKingDialogue(const std::string& text, std::function<void()> ne
 
 void GameHost::SetGeneralDialogue(const data::InfoBean::General& general, const std::string& text,
                                   std::function<void()> next) {
-  ui::Common::DialoguePanel* panel = Dialogue();
+  ui::Common::DialoguePanel* panel = ui::Misc::MainDialogue();
   if (!panel) {
     if (next) next();
     return;
@@ -66,7 +61,7 @@ void GameHost::SetGeneralDialogue(const data::InfoBean::General& general, const 
 }
 
 void GameHost::CloseDialogue() {
-  if (ui::Common::DialoguePanel* panel = Dialogue()) panel->ClosePanel();
+  if (ui::Common::DialoguePanel* panel = ui::Misc::MainDialogue()) panel->ClosePanel();
 }
 
 }  // namespace game

@@ -20,11 +20,6 @@ namespace {
 
 MapSceneController* Map() { return campaign::Controller::Instance().mapCtrl; }
 
-ui::Common::DialoguePanel* Dialogue() {
-  ui::Misc* hub = ui::Misc::Instance();
-  return hub ? hub->dialoguePanel.Get() : nullptr;
-}
-
 }  // namespace
 
 std::string MapCampaignHost::TerrainKey(int scenario, const std::string& season) {
@@ -138,7 +133,7 @@ void MapCampaignHost::SetResume() {
 }
 
 void MapCampaignHost::SetKingDialogue(const std::string& text, std::function<void()> next) {
-  ui::Common::DialoguePanel* panel = Dialogue();
+  ui::Common::DialoguePanel* panel = ui::Misc::MainDialogue();
   if (!panel) {
     if (next) next();
     return;
@@ -148,7 +143,7 @@ void MapCampaignHost::SetKingDialogue(const std::string& text, std::function<voi
 
 void MapCampaignHost::SetGeneralDialogue(const data::InfoBean::General& general, const std::string& text,
                                          std::function<void()> next) {
-  ui::Common::DialoguePanel* panel = Dialogue();
+  ui::Common::DialoguePanel* panel = ui::Misc::MainDialogue();
   if (!panel) {
     if (next) next();
     return;
@@ -157,7 +152,7 @@ void MapCampaignHost::SetGeneralDialogue(const data::InfoBean::General& general,
 }
 
 void MapCampaignHost::CloseDialogue() {
-  if (ui::Common::DialoguePanel* panel = Dialogue()) panel->ClosePanel();
+  if (ui::Common::DialoguePanel* panel = ui::Misc::MainDialogue()) panel->ClosePanel();
 }
 
 }  // namespace MapScene

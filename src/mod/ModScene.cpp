@@ -161,8 +161,7 @@ void TimePanel::OnPick(int id, const std::string& timeName) {
 // ---- general list
 
 void GeneralListPanel::Tell(const std::string& message) {
-  ui::Misc* misc = ui::Misc::Instance();
-  ui::Common::DialoguePanel* dialogue = misc ? misc->dialoguePanel.Get() : nullptr;
+  ui::Common::DialoguePanel* dialogue = ui::Misc::MainDialogue();
   if (!dialogue) return;
   engine::Handle<ui::Common::DialoguePanel> panel(dialogue);
   dialogue->SetKingDialogue(-1, message, [panel] {

@@ -17,11 +17,6 @@ namespace {
 
 War& TheWar() { return War::Instance(); }
 
-ui::Common::DialoguePanel* Dialogue() {
-  ui::Misc* misc = ui::Misc::Instance();
-  return misc ? misc->dialoguePanel.Get() : nullptr;
-}
-
 }  // namespace
 
 void ToWarSceneController::Start() {
@@ -151,7 +146,7 @@ void ToWarSceneController::Challenge() {
         lines[static_cast<size_t>(campaign::Controller::Instance().Random().Range(0, static_cast<int>(lines.size())))];
   const bool success = war.rightGeneral && war.leftGeneral &&
                        campaign::Controller::Instance().IsSolo(*war.rightGeneral, *war.leftGeneral);
-  ui::Common::DialoguePanel* panel = Dialogue();
+  ui::Common::DialoguePanel* panel = ui::Misc::MainDialogue();
   if (!panel) {
     if (success) {
       FixEnemy();
@@ -196,7 +191,7 @@ void ToWarSceneController::Retreat() {
 }
 
 void ToWarSceneController::Tell(Outcome outcome) {
-  if (outcome.lines.empty() || !Dialogue()) {
+  if (outcome.lines.empty() || !ui::Misc::MainDialogue()) {
     Finish(outcome.end);
     return;
   }
@@ -204,7 +199,7 @@ void ToWarSceneController::Tell(Outcome outcome) {
 }
 
 void ToWarSceneController::TellLine(std::vector<Line> lines, size_t at, WarEnd end) {
-  ui::Common::DialoguePanel* panel = Dialogue();
+  ui::Common::DialoguePanel* panel = ui::Misc::MainDialogue();
   if (!panel) return;
   const Line line = lines[at];
   engine::Handle<ToWarSceneController> self(this);

@@ -26,19 +26,11 @@ using engine::ui::Text;
 data::Info& Db() { return data::Info::Instance(); }
 void Click() { ui::Sound::Instance().SetMouseSound(); }
 
-ui::Common::DialoguePanel* MainDialogue() {
-  ui::Misc* misc = ui::Misc::Instance();
-  return misc ? misc->dialoguePanel.Get() : nullptr;
-}
-ui::Common::DialoguePanel* SecondDialogue() {
-  ui::Misc* misc = ui::Misc::Instance();
-  return misc ? misc->dialoguePanel1.Get() : nullptr;
-}
 void CloseMain() {
-  if (auto* d = MainDialogue()) d->ClosePanel();
+  if (auto* d = ui::Misc::MainDialogue()) d->ClosePanel();
 }
 void CloseSecond() {
-  if (auto* d = SecondDialogue()) d->ClosePanel();
+  if (auto* d = ui::Misc::SecondDialogue()) d->ClosePanel();
 }
 void KingSays(ui::Common::DialoguePanel* panel, const std::string& text, ui::DialogueDelegate next) {
   if (panel) panel->SetKingDialogue(Db().PlayerKing, text, std::move(next));
@@ -164,7 +156,7 @@ void IaMenuPanel::OnSureOver() {
 void IaMenuPanel::DoAutonomy() {
   std::vector<AutonomyReport> reports = IaScene::DoAutonomy(Db());
   if (reports.empty()) {
-    KingSays(MainDialogue(), Db().Message().AutonomyNone, [] { CloseMain(); });
+    KingSays(ui::Misc::MainDialogue(), Db().Message().AutonomyNone, [] { CloseMain(); });
     return;
   }
   std::vector<std::vector<std::string>> lines;
@@ -181,7 +173,7 @@ void IaMenuPanel::SetMsgDialogue(std::vector<std::vector<std::string>> reports) 
   std::string line = reports.front().front();
   reports.front().erase(reports.front().begin());
   Handle<IaMenuPanel> self(this);
-  KingSays(MainDialogue(), line, [self, rest = std::move(reports)]() mutable {
+  KingSays(ui::Misc::MainDialogue(), line, [self, rest = std::move(reports)]() mutable {
     if (IaMenuPanel* p = self.Get()) {
       p->SetMsgDialogue(std::move(rest));
     } else {
@@ -347,7 +339,7 @@ void AffairPanel::OnSelectGeneral(int lId, int idx) {
   std::string line = IaScene::DoCityAffair(info, general);
   if (auto* list = affairListPanel.Get())
     if (engine::ui::ListView* view = list->scrollViewV.Get()) view->RefreshRow(lId);
-  if (!line.empty()) GeneralSays(MainDialogue(), idx, line, [] { CloseMain(); });
+  if (!line.empty()) GeneralSays(ui::Misc::MainDialogue(), idx, line, [] { CloseMain(); });
 }
 
 // ---- general list
@@ -531,7 +523,7 @@ void IaSceneController::Start() {
         if (IaSceneController* c = self.Get()) c->ToSolo();
       });
   }
-  ui::Common::DialoguePanel* main = MainDialogue();
+  ui::Common::DialoguePanel* main = ui::Misc::MainDialogue();
   if (due && main && !main->IsOpen()) KingSays(main, kSoloNotice, [] { CloseMain(); });
 }
 
@@ -567,12 +559,12 @@ void IaSceneController::SetKingChildAsk() {
   AddChildToKing(info, info.GetGeneralInfo(child));
   const InfoBean::Message& m = info.Message();
   Handle<IaSceneController> self(this);
-  GeneralSays(SecondDialogue(), child, DrawLine(m.SonAsk), [self, child] {
+  GeneralSays(ui::Misc::SecondDialogue(), child, DrawLine(m.SonAsk), [self, child] {
     CloseSecond();
-    KingSays(MainDialogue(), DrawLine(Db().Message().FatherAnswer), [self, child] {
-      GeneralSays(SecondDialogue(), child, DrawLine(Db().Message().SonThanks), [self] {
+    KingSays(ui::Misc::MainDialogue(), DrawLine(Db().Message().FatherAnswer), [self, child] {
+      GeneralSays(ui::Misc::SecondDialogue(), child, DrawLine(Db().Message().SonThanks), [self] {
         CloseSecond();
-        KingSays(MainDialogue(), DrawLine(Db().Message().FatherThanks), [self] {
+        KingSays(ui::Misc::MainDialogue(), DrawLine(Db().Message().FatherThanks), [self] {
           if (IaSceneController* c = self.Get()) {
             c->NextChild();
           } else {
@@ -606,18 +598,18 @@ void IaSceneController::SetGeneralChildAsk() {
       CloseMain();
     }
   };
-  GeneralSays(MainDialogue(), fid, Replace(DrawLine(info.Message().OtherSonAsk), "%S3%", childName),
+  GeneralSays(ui::Misc::MainDialogue(), fid, Replace(DrawLine(info.Message().OtherSonAsk), "%S3%", childName),
               [child, fid, fatherName, end] {
                 CloseMain();
-                GeneralSays(SecondDialogue(), child, DrawLine(Db().Message().JoinAsk), [child, fid, fatherName, end] {
+                GeneralSays(ui::Misc::SecondDialogue(), child, DrawLine(Db().Message().JoinAsk), [child, fid, fatherName, end] {
                   CloseSecond();
-                  KingSays(MainDialogue(), DrawLine(Db().Message().JoinAnswer), [child, fid, fatherName, end] {
-                    GeneralSays(SecondDialogue(), child, DrawLine(Db().Message().JoinThanks), [fid, fatherName, end] {
+                  KingSays(ui::Misc::MainDialogue(), DrawLine(Db().Message().JoinAnswer), [child, fid, fatherName, end] {
+                    GeneralSays(ui::Misc::SecondDialogue(), child, DrawLine(Db().Message().JoinThanks), [fid, fatherName, end] {
                       CloseSecond();
                       const std::string thanks =
                           Replace(InfoBean::Message::At(Db().Message().SearchThanks, 0), "%S1%", fatherName);
-                      KingSays(MainDialogue(), thanks, [fid, end] {
-                        GeneralSays(SecondDialogue(), fid, DrawLine(Db().Message().ShouldDo), end);
+                      KingSays(ui::Misc::MainDialogue(), thanks, [fid, end] {
+                        GeneralSays(ui::Misc::SecondDialogue(), fid, DrawLine(Db().Message().ShouldDo), end);
                       });
                     });
                   });
@@ -628,10 +620,10 @@ void IaSceneController::SetGeneralChildAsk() {
 void IaSceneController::ToSolo() {
   if (Blocked()) return;
   campaign::Tournament::Instance().matchState = 1;
-  ui::Common::DialoguePanel* main = MainDialogue();
+  ui::Common::DialoguePanel* main = ui::Misc::MainDialogue();
   if (!main) return;
   KingSays(main, kSoloEnter, [] {
-    if (auto* d = MainDialogue())
+    if (auto* d = ui::Misc::MainDialogue())
       if (engine::ui::Button* jump = d->jumpBtn.Get()) jump->GetObject().SetActive(false);
     CloseMain();
     ui::SceneLoader::LoadScene(ui::SceneType::Solo);
@@ -641,7 +633,7 @@ void IaSceneController::ToSolo() {
     jump->onClick.RemoveAllListeners();
     Handle<IaSceneController> self(this);
     jump->onClick.AddListener([self] {
-      if (auto* d = MainDialogue())
+      if (auto* d = ui::Misc::MainDialogue())
         if (engine::ui::Button* j = d->jumpBtn.Get()) j->GetObject().SetActive(false);
       CloseMain();
       campaign::Tournament::Instance().matchState = 0;

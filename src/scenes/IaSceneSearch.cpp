@@ -21,19 +21,11 @@ using Message = InfoBean::Message;
 data::Info& Db() { return data::Info::Instance(); }
 ui::Sound& Cue() { return ui::Sound::Instance(); }
 
-ui::Common::DialoguePanel* MainDialogue() {
-  ui::Misc* misc = ui::Misc::Instance();
-  return misc ? misc->dialoguePanel.Get() : nullptr;
-}
-ui::Common::DialoguePanel* SecondDialogue() {
-  ui::Misc* misc = ui::Misc::Instance();
-  return misc ? misc->dialoguePanel1.Get() : nullptr;
-}
 void CloseMain() {
-  if (auto* d = MainDialogue()) d->ClosePanel();
+  if (auto* d = ui::Misc::MainDialogue()) d->ClosePanel();
 }
 void CloseSecond() {
-  if (auto* d = SecondDialogue()) d->ClosePanel();
+  if (auto* d = ui::Misc::SecondDialogue()) d->ClosePanel();
 }
 void CloseBoth() {
   CloseSecond();
@@ -86,7 +78,7 @@ void SearchPanel::SetGeneralInfo(int idx) {
 }
 
 void SearchPanel::SearchNone(int general) {
-  GeneralSays(MainDialogue(), general, Db().Message().SearchNone, CloseMain);
+  GeneralSays(ui::Misc::MainDialogue(), general, Db().Message().SearchNone, CloseMain);
 }
 
 void SearchPanel::OnSelectGeneral(int lId, int idx) {
@@ -104,11 +96,11 @@ void SearchPanel::OnSelectGeneral(int lId, int idx) {
   switch (found.find) {
     case SearchFind::Nothing: SearchNone(idx); break;
     case SearchFind::Item:
-      GeneralSays(MainDialogue(), idx, "找到物品" + info.GetMorvuInfo(found.item).Name + "。", CloseMain);
+      GeneralSays(ui::Misc::MainDialogue(), idx, "找到物品" + info.GetMorvuInfo(found.item).Name + "。", CloseMain);
       break;
     case SearchFind::Person: PersonChain(idx, c, found.person); break;
     case SearchFind::Money:
-    case SearchFind::Volunteers: GeneralSays(MainDialogue(), idx, SearchLine(found, city), CloseMain); break;
+    case SearchFind::Volunteers: GeneralSays(ui::Misc::MainDialogue(), idx, SearchLine(found, city), CloseMain); break;
   }
   if (auto* list = searchListPanel.Get())
     if (engine::ui::ListView* view = list->scrollViewV.Get()) view->RefreshRow(lId);
@@ -124,25 +116,25 @@ void SearchPanel::PersonChain(int general, int city, int person) {
     // The ruler's answer may come after a load threw this world away: check the records again.
     if (ValidGeneral(person) && city >= 0 && city < info.CityCount())
       campaign::Controller::Instance().AddPersonToCity(info.GetGeneralInfo(person), info.GetCityInfo(city));
-    GeneralSays(SecondDialogue(), person, DrawLine(info.Message().SearchJoin), [general, generalName] {
+    GeneralSays(ui::Misc::SecondDialogue(), person, DrawLine(info.Message().SearchJoin), [general, generalName] {
       CloseSecond();
-      KingSays(MainDialogue(), Message::At(Db().Message().JoinAsk0, 1), [general, generalName] {
-        KingSays(MainDialogue(), Replace(Message::At(Db().Message().SearchThanks, 0), "%S1%", generalName), [general] {
-          GeneralSays(SecondDialogue(), general, Message::At(Db().Message().SearchThanks, 1), CloseBoth);
+      KingSays(ui::Misc::MainDialogue(), Message::At(Db().Message().JoinAsk0, 1), [general, generalName] {
+        KingSays(ui::Misc::MainDialogue(), Replace(Message::At(Db().Message().SearchThanks, 0), "%S1%", generalName), [general] {
+          GeneralSays(ui::Misc::SecondDialogue(), general, Message::At(Db().Message().SearchThanks, 1), CloseBoth);
         });
       });
     });
   };
   auto refused = [person] {
     Cue().SetFailure();
-    GeneralSays(SecondDialogue(), person, DrawLine(Db().Message().JoinRefuse), [] {
+    GeneralSays(ui::Misc::SecondDialogue(), person, DrawLine(Db().Message().JoinRefuse), [] {
       CloseSecond();
-      KingSays(MainDialogue(), DrawLine(Db().Message().SearchFail), CloseMain);
+      KingSays(ui::Misc::MainDialogue(), DrawLine(Db().Message().SearchFail), CloseMain);
     });
   };
   GeneralSays(
-      MainDialogue(), general, Replace(Db().Message().SearchPerson, "%S3%", personName), [personName, joined, refused] {
-        KingSays(MainDialogue(), Replace(DrawLine(Db().Message().SearchAsk), "%S3%", personName), [joined, refused] {
+      ui::Misc::MainDialogue(), general, Replace(Db().Message().SearchPerson, "%S3%", personName), [personName, joined, refused] {
+        KingSays(ui::Misc::MainDialogue(), Replace(DrawLine(Db().Message().SearchAsk), "%S3%", personName), [joined, refused] {
           if (PersonJoins()) {
             joined();
           } else {
@@ -231,7 +223,7 @@ void PrisonPanel::OnSelectPrison(int id, int idx) {
     if (engine::ui::ListView* view = list->scrollViewV.Get()) view->RefreshRow(id);
   const bool refuse = IsRefuse(prison);
   const std::string& king = Db().PlayerInfo().Name;
-  KingSays(MainDialogue(), ChangeMsg(DrawLine(Db().Message().SurrenderAsk), king, prison.Name), [idx, refuse] {
+  KingSays(ui::Misc::MainDialogue(), ChangeMsg(DrawLine(Db().Message().SurrenderAsk), king, prison.Name), [idx, refuse] {
     if (!ValidGeneral(idx)) {
       CloseMain();
       return;
@@ -246,7 +238,7 @@ void PrisonPanel::OnSelectPrison(int id, int idx) {
       SurrenderAnswer(Db(), asked);
       answer = DrawLine(Db().Message().SurrenderAnswer);
     }
-    GeneralSays(SecondDialogue(), idx, answer, CloseBoth);
+    GeneralSays(ui::Misc::SecondDialogue(), idx, answer, CloseBoth);
   });
 }
 
@@ -256,7 +248,7 @@ void PrisonPanel::OnAllBtn() {
   for (int idx : prisonList) selectPrisonIdx = idx;
   const std::string line = PersuadeAll(Db(), prisonList);
   if (auto* list = prisonListPanel.Get()) list->RefreshScrollView();
-  KingSays(MainDialogue(), line, CloseMain);
+  KingSays(ui::Misc::MainDialogue(), line, CloseMain);
 }
 
 }  // namespace IaScene

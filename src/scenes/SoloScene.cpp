@@ -21,23 +21,18 @@ using engine::Handle;
 data::Info& Db() { return data::Info::Instance(); }
 Tournament& State() { return Tournament::Instance(); }
 
-ui::Common::DialoguePanel* MainDialogue() {
-  ui::Misc* misc = ui::Misc::Instance();
-  return misc ? misc->dialoguePanel.Get() : nullptr;
-}
-
 void ShowJump(bool on) {
-  if (auto* d = MainDialogue())
+  if (auto* d = ui::Misc::MainDialogue())
     if (engine::ui::Button* jump = d->jumpBtn.Get()) jump->GetObject().SetActive(on);
 }
 
 void CloseMain() {
   ShowJump(false);
-  if (auto* d = MainDialogue()) d->ClosePanel();
+  if (auto* d = ui::Misc::MainDialogue()) d->ClosePanel();
 }
 
 void KingSays(const std::string& text, ui::DialogueDelegate next) {
-  if (auto* d = MainDialogue()) d->SetKingDialogue(Db().PlayerKing, text, std::move(next));
+  if (auto* d = ui::Misc::MainDialogue()) d->SetKingDialogue(Db().PlayerKing, text, std::move(next));
 }
 
 const std::string& NameOf(int gIdx) { return Db().GetGeneralInfo(gIdx).Name; }
@@ -136,7 +131,7 @@ void SoloSceneController::OnWarBtn() {
   KingSays(AnnounceText(state.side == WarSide::Center, left, right), [self] {
     if (SoloSceneController* c = self.Get()) c->IntoSoloScene();
   });
-  if (auto* d = MainDialogue())
+  if (auto* d = ui::Misc::MainDialogue())
     if (engine::ui::Button* jump = d->jumpBtn.Get()) {
       jump->GetObject().SetActive(true);
       jump->onClick.RemoveAllListeners();

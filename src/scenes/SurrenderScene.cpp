@@ -21,26 +21,18 @@ using engine::ui::Text;
 data::Info& Db() { return data::Info::Instance(); }
 ui::Sound& Cue() { return ui::Sound::Instance(); }
 
-ui::Common::DialoguePanel* MainDialogue() {
-  ui::Misc* misc = ui::Misc::Instance();
-  return misc ? misc->dialoguePanel.Get() : nullptr;
-}
-ui::Common::DialoguePanel* SecondDialogue() {
-  ui::Misc* misc = ui::Misc::Instance();
-  return misc ? misc->dialoguePanel1.Get() : nullptr;
-}
 void CloseMain() {
-  if (auto* d = MainDialogue()) d->ClosePanel();
+  if (auto* d = ui::Misc::MainDialogue()) d->ClosePanel();
 }
 void CloseBoth() {
-  if (auto* d = SecondDialogue()) d->ClosePanel();
+  if (auto* d = ui::Misc::SecondDialogue()) d->ClosePanel();
   CloseMain();
 }
 void KingSays(const std::string& text, ui::DialogueDelegate next) {
-  if (auto* d = MainDialogue()) d->SetKingDialogue(Db().PlayerKing, text, std::move(next));
+  if (auto* d = ui::Misc::MainDialogue()) d->SetKingDialogue(Db().PlayerKing, text, std::move(next));
 }
 void CaptiveSays(int idx, const std::string& text, ui::DialogueDelegate next) {
-  if (auto* d = SecondDialogue()) d->SetGeneralDialogue(idx, text, std::move(next));
+  if (auto* d = ui::Misc::SecondDialogue()) d->SetGeneralDialogue(idx, text, std::move(next));
 }
 void SetText(Handle<Text>& text, const std::string& value) {
   if (Text* t = text.Get()) t->SetText(value);

@@ -114,6 +114,16 @@ void Misc::RecycleMagic() {
   magicList.clear();
 }
 
+Common::DialoguePanel* Misc::MainDialogue() {
+  Misc* misc = Instance();
+  return misc ? misc->dialoguePanel.Get() : nullptr;
+}
+
+Common::DialoguePanel* Misc::SecondDialogue() {
+  Misc* misc = Instance();
+  return misc ? misc->dialoguePanel1.Get() : nullptr;
+}
+
 bool Misc::IsDialogueOpen() {
   Misc* misc = Instance();
   return misc && (IsShown(misc->dialoguePanel) || IsShown(misc->dialoguePanel1));

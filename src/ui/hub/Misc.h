@@ -68,6 +68,9 @@ class Misc final : public PanelBase {
   // Destroys every registered skill-effect object and empties the registry.
   void RecycleMagic();
 
+  // The hub's main dialogue panel and the second one, shown over it; nullptr without a hub.
+  static Common::DialoguePanel* MainDialogue();
+  static Common::DialoguePanel* SecondDialogue();
   // Whether either dialogue panel is open.
   static bool IsDialogueOpen();
   // Whether a scene's own return or back handler must do nothing now: input locked or a dialogue open.
