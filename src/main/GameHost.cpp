@@ -10,9 +10,6 @@
 #include "ui/hub/SceneLoader.h"
 
 namespace game {
-namespace {
-
-}  // namespace
 
 // The game runs on the desktop; headless the app records the window it would have.
 bool GameHost::IsDesktop() const { return true; }
