@@ -146,6 +146,11 @@ std::string& RootStorage() {
   return root;
 }
 
+std::string& GeneratedRootStorage() {
+  static std::string root = GAME_DEFAULT_GENERATED_ASSETS_DIR;
+  return root;
+}
+
 }  // namespace
 
 bool Files::FileExists(const std::string& path) {
@@ -325,6 +330,8 @@ std::string Files::Join(std::string_view a, std::string_view b) {
 
 void TextAssets::SetRoot(std::string root) { RootStorage() = std::move(root); }
 const std::string& TextAssets::Root() { return RootStorage(); }
+void TextAssets::SetGeneratedRoot(std::string root) { GeneratedRootStorage() = std::move(root); }
+const std::string& TextAssets::GeneratedRoot() { return GeneratedRootStorage(); }
 
 bool TextAssets::IsSafeRelativePath(std::string_view path) {
   if (path.empty() || path.front() == '/') return false;

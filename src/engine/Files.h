@@ -86,6 +86,10 @@ class TextAssets {
   // The folder of the packaged assets; defaults to the one the build was configured with.
   static void SetRoot(std::string root);
   static const std::string& Root();
+  // The folder the build's generators write pictures and sounds into, looked in after Root() (so a packaged
+  // file wins); defaults to the one the build was configured with. Empty means none.
+  static void SetGeneratedRoot(std::string root);
+  static const std::string& GeneratedRoot();
   // The text of "assets/<path>", or nothing when the path is missing or tries to leave the assets folder.
   static std::optional<std::string> Read(std::string_view path);
   // Whether an asset path stays inside its root: relative, forward slashes, no "." or ".." pieces.
