@@ -516,9 +516,7 @@ void MapRules::EnterCity(InfoBean::Army& army, int cIdx) {
     ctrl.MoveGeneral(info.Generals().At(*g), army, city);
     --room;
   }
-  // The city's money stays within the limit, as every other payment into a city does.
-  AddClamped(city.Money, army.Money, 0, data::Setup::Instance().moneyLimit);
-  army.Money = 0;
+  BringMoneyIn(city, army);
   if (MapViewOpen()) ctrl.Host().SetCity(cIdx);
   if (army.Generals.empty()) {
     ctrl.RemoveArmy(army);
@@ -557,6 +555,11 @@ void MapRules::StartWar(const MapEncounter& encounter) {
     case MapEncounter::Kind::Armies: war.ArmyWar(*computer.army, *player.army); break;
     case MapEncounter::Kind::Band: war.BossWar(*computer.band, *player.army); break;
   }
+}
+
+void BringMoneyIn(InfoBean::City& city, InfoBean::Army& army) {
+  city.Money = Saturate(static_cast<int64_t>(city.Money) + army.Money);
+  army.Money = 0;
 }
 
 }  // namespace campaign

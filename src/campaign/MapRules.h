@@ -165,4 +165,8 @@ class MapRules {
   Tally tally_;
 };
 
+// The army's money goes into the city it enters, in full: above the city's money limit too, since no campaign
+// rule clamps this sum. A sum past what an int holds stops at its end. The army keeps none.
+void BringMoneyIn(InfoBean::City& city, InfoBean::Army& army);
+
 }  // namespace campaign

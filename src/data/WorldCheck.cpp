@@ -1,6 +1,7 @@
 #include "data/WorldCheck.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -115,7 +116,8 @@ class Checker {
     const std::string of = who + "'s ";
     Range(of + "population", city.Population, 0, setup_.populationLimit);
     Range(of + "defence", city.Defense, 0, setup_.defenseLimit);
-    Range(of + "money", city.Money, 0, setup_.moneyLimit);
+    // An army brings its money into a city in full, so a city may hold more than the money limit.
+    Range(of + "money", city.Money, 0, std::numeric_limits<int>::max());
     if (city.Reservist < 0) Fail(of + "reservists are " + std::to_string(city.Reservist));
   }
 
@@ -135,7 +137,8 @@ class Checker {
         Fail(who + " lists " + name + ", who serves \"" + general->King + "\" and not \"" + army.King + "\"");
       Serving(*general, who);
     }
-    Range(who + "'s money", army.Money, 0, setup_.moneyLimit);
+    // An army takes what its city holds, which may be above the money limit (see the city's money).
+    Range(who + "'s money", army.Money, 0, std::numeric_limits<int>::max());
   }
 
   void CheckBand(const Boss& boss) {

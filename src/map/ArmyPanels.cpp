@@ -418,9 +418,7 @@ void EnterCityPanel::OnOverBtn() {
     if (Map2D* map = Map2D::Instance()) map->SetCity(cityId);
   ClosePanel();
   if (army->Generals.empty()) {
-    // The city's money stays within the limit, as every other payment into a city does.
-    campaign::AddClamped(city->Money, army->Money, 0, data::Setup::Instance().moneyLimit);
-    army->Money = 0;
+    campaign::BringMoneyIn(*city, *army);
     Ctrl().RemoveArmy(*army);
     army = nullptr;
     Resume(sceneView);

@@ -1,6 +1,7 @@
 // The map rules as the map scene drives them: the calendar, changed destinations, wars with the player,
 // contacts that freeze the map, entering cities, the month change and the year's close.
 #include <cmath>
+#include <limits>
 
 #include "AITestSupport.h"
 #include "campaign/MapRules.h"
@@ -522,6 +523,29 @@ TEST_F(MapRulesTest, AHiddenArmyPassesBandsButStillMeetsArmies) {
 
 // ---- Entering cities and the month change ----
 
+TEST(BringMoneyInTest, TheArmysMoneyGoesInWholeAndOnlyAnIntsEndStopsIt) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    int city, army, expected;
+  } cases[] = {
+      {0, 0, 0},
+      {500, 250, 750},
+      {999990, 100, 1000090},  // past the money limit of the data set
+      {kMax - 5, 5, kMax},
+      {kMax - 5, 100, kMax},  // a sum an int cannot hold stops at its end
+      {kMax, kMax, kMax},
+  };
+  for (const Case& c : cases) {
+    InfoBean::City city;
+    InfoBean::Army army;
+    city.Money = c.city;
+    army.Money = c.army;
+    campaign::BringMoneyIn(city, army);
+    EXPECT_EQ(city.Money, c.expected) << c.city << " + " << c.army;
+    EXPECT_EQ(army.Money, 0);
+  }
+}
+
 TEST_F(MapRulesTest, AFullCityTakesOnlyTheMoneyAndThePlayersArmyWaitsBesideIt) {
   InfoBean::City& home = C("我城");
   for (int i = home.Generals.Count(); i < home.GeneralMax(); ++i) Serve("守" + std::to_string(i), home);
@@ -529,7 +553,7 @@ TEST_F(MapRulesTest, AFullCityTakesOnlyTheMoneyAndThePlayersArmyWaitsBesideIt) {
   InfoBean::Army& army = AtRoadEnd("我", "我将", "空城", "我城");
   army.Money = 70;
   rules.Step(0.01f, false);
-  EXPECT_EQ(home.Money, Rules().moneyLimit);  // within the limit, as every payment into a city
+  EXPECT_EQ(home.Money, Rules().moneyLimit + 40);  // in full: the army's money is not held to the limit
   EXPECT_EQ(army.Money, 0);
   ASSERT_EQ(World().armys.size(), 1u);
   EXPECT_EQ(army.Generals, std::vector<std::string>{"我将"});

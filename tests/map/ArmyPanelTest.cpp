@@ -675,8 +675,11 @@ TEST_F(ArmyPanelTest, ThePartsOfAnArmyThatEnter) {
   EXPECT_EQ(Panel().army, &army);
   EXPECT_EQ(army.Money, 40);
 
-  // Everybody enters: the army goes, its money with the city, and the map runs on.
+  // Everybody enters: the army goes, its money with the city (in full, past the city's money limit too),
+  // and the map runs on.
   Panel().ClosePanel();
+  city.Money = data::Setup::Instance().moneyLimit - 10;
+  army.Money = 100;
   const int money = city.Money;
   OpenOn(army);
   Menu().OnMenuBtn(kEnterCity);
@@ -685,7 +688,7 @@ TEST_F(ArmyPanelTest, ThePartsOfAnArmyThatEnter) {
   Enter().OnSelectGeneral(GeneralIndex(c));
   Enter().OnOverBtn();
   EXPECT_FALSE(ArmyListed(World(), &army));
-  EXPECT_EQ(city.Money, money + 40);
+  EXPECT_EQ(city.Money, money + 100);
   EXPECT_FALSE(Panel().IsOpen());
   EXPECT_FALSE(ctrl_->isPause);
   Run(2);
