@@ -183,8 +183,6 @@ void SkillController::SkillAction(WarSide side, int idx) {
 }
 
 engine::Routine SkillController::ActionRoutine(WarSide side, int idx) {
-  // Each cast walks its own copy: a later skill rebuilding the combo does not change this one's entries.
-  std::vector<int> combo = magicCB;
   bool placedAny = false;
   // Placement is synchronous, so the count around one call is this cast's alone.
   auto place = [this, side, &placedAny](int entry) {
@@ -192,20 +190,21 @@ engine::Routine SkillController::ActionRoutine(WarSide side, int idx) {
     SetMagicGo(side, entry, false);
     placedAny = placedAny || placed_ != before;
   };
-  if (combo.empty()) {
+  if (magicCB.empty()) {
     place(idx);
-  } else {
-    for (size_t i = 0; i < combo.size(); ++i) {
-      if (WarSceneController* ctrl = Ctrl()) ctrl->UnLockSkillGo();
-      place(combo[i]);
-      // A cast that placed nothing at all must not keep both sides out of skills: the side's end test runs
-      // after the last entry.
-      if (i + 1 == combo.size() && !placedAny) CheckSkillOver(side, false);
-      co_await engine::WaitFrames(kEntryFrames);
-    }
+    if (!placedAny) CheckSkillOver(side, false);
     co_return;
   }
-  if (!placedAny) CheckSkillOver(side, false);
+  // The combo list is one for both sides and is read again before every entry: a skill cast after this
+  // one's phase closed rebuilds it, and the entries still to come are then the new list's, from here on.
+  for (size_t i = 0; i < magicCB.size(); ++i) {
+    if (WarSceneController* ctrl = Ctrl()) ctrl->UnLockSkillGo();
+    place(magicCB[i]);
+    // A cast that placed nothing at all must not keep both sides out of skills: the side's end test runs
+    // after the last entry.
+    if (i + 1 == magicCB.size() && !placedAny) CheckSkillOver(side, false);
+    co_await engine::WaitFrames(kEntryFrames);
+  }
 }
 
 void SkillController::SetPassiveSkill(WarSide side) {

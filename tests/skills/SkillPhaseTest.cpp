@@ -117,6 +117,29 @@ TEST_F(SkillPhaseTest, AReinforcementFirstClosesAtOnceAndTheNextEntryFollows) {
   EXPECT_FALSE(placed[1].phaseOn);
 }
 
+TEST_F(SkillPhaseTest, AComboStillPlacingGoesOnWithTheListALaterSkillRebuilt) {
+  if (!OnRealData()) return;
+  Skills().SetSkill(WarSide::Right, kCombo);
+  for (int i = 0; i < 300 && placed.empty(); ++i) Step();
+  ASSERT_EQ(placed.size(), 1u);
+  ASSERT_FALSE(ctrl_->isSkill) << "the reinforcement closed the phase";
+  // The other side casts before the first combo's next entry: the list is now 11, 1, and the first cast's
+  // walk, at its second entry, places the new list's second entry and ends there. (The new cast places 11
+  // and 1 itself, after its own pose.)
+  const int first = placed[0].frame;
+  Skills().SetSkill(WarSide::Left, kReinforceFirst);
+  EXPECT_EQ(Skills().magicCB, (std::vector<int>{kReinforceFirst, kHeal}));
+  for (int i = 0; i < 300; ++i) Step();
+  std::vector<int> atSecondEntry;
+  for (const Placed& p : placed) {
+    if (p.frame == first + 20) atSecondEntry.push_back(p.idx);
+    EXPECT_NE(p.idx, kFuBing2) << "the old list's entries are not placed";
+    EXPECT_NE(p.idx, kFuBing3);
+  }
+  EXPECT_EQ(atSecondEntry, std::vector<int>{kHeal});
+  EXPECT_EQ(placed.size(), 4u) << "10, then 11 and 1 of the new cast, and the first walk's 1";
+}
+
 TEST_F(SkillPhaseTest, PassiveCastsHaveNoCostPoseCameraOrPhase) {
   if (!OnRealData()) return;
   auto& ctrl = *ctrl_;
