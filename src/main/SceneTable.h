@@ -14,8 +14,7 @@ struct SceneEntry {
   engine::World::SceneBuilder build;
 };
 
-// One row per scene, in number order. A scene whose real screen has not been written yet is built by its
-// stand-in; when the screen lands, its row names the screen's builder instead and the stand-in goes.
+// One row per scene, in number order, each naming the builder of its screen.
 const std::vector<SceneEntry>& GameSceneTable();
 
 // Registers every row with the running world under the scene's name.

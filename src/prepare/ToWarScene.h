@@ -304,8 +304,4 @@ class ToWarSceneController final : public ui::SceneBase {
 // Builds the scene: the controller and view on one object, and the canvas with every part.
 void Build(engine::Scene& scene);
 
-// A stand-in of the captives scene for the tests of the battle front, which sit below the real one: every
-// captive is let go, the war is settled as won and the map opens.
-void BuildSurrenderStandIn(engine::Scene& scene);
-
 }  // namespace ToWarScene

@@ -312,34 +312,4 @@ void Build(engine::Scene&) {
   root->SetActive(true);
 }
 
-// ---- The captives screen until it exists ----
-
-namespace {
-
-class SurrenderStandIn final : public ui::SceneBase {
- protected:
-  void Update() override {
-    if (done_ || ui::SceneLoader::IsSwitching()) return;
-    done_ = true;
-    War& war = War::Instance();
-    ReleasePrion(war, WarSide::Left);
-    ToWarScene::WinWar(war);
-    ui::SceneLoader::LoadScene(campaign::SceneType::Map);
-  }
-
- private:
-  bool done_ = false;
-};
-
-}  // namespace
-
-void BuildSurrenderStandIn(engine::Scene&) {
-  Object* root = Object::Create("SurrenderScene");
-  root->AddBehaviour<SurrenderStandIn>()->sceneName = "Surrender";
-  engine::ui::Canvas* canvas = Widgets::CreateCanvas("SurrenderCanvas", 0);
-  Object* c = &canvas->GetObject();
-  Widgets::CreateImage(c, "Ground", {0, 0}, {1260, 600}, nullptr, {0.16f, 0.13f, 0.09f, 1});
-  Label(c, "Caption", {0, 0}, {600, 60}, "释放俘虏", 36, kLabelColor, Align::MiddleCenter);
-}
-
 }  // namespace ToWarScene

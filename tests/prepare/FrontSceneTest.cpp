@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FrontSceneTestSupport.h"
+#include "SurrenderStandIn.h"
 #include "data/Setup.h"
 #include "engine/Input.h"
 #include "engine/ui/Scrollbar.h"
@@ -299,7 +300,7 @@ TEST_F(FrontSceneViewTest, TheLastEnemyTakenGoesToTheCaptivesAndTheStandInSettle
   war.leftFlag.assign(3, false);
   war.leftGeneral->HP = 0;
   war.leftGeneral->Tire = 80;
-  engine::World::Instance().RegisterScene("Surrender", ToWarScene::BuildSurrenderStandIn);
+  engine::World::Instance().RegisterScene("Surrender", testsupport::BuildSurrenderStandIn);
   ToWarSceneView& v = Open();
   (void)v;
   EXPECT_EQ(Next(), "我军大获全胜！！");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RealData.h"
+#include "SurrenderStandIn.h"
 #include "WarPlay.h"
 #include "campaign/Controller.h"
 #include "campaign/Invariants.h"
@@ -115,7 +116,7 @@ class FrontWarTest : public testsupport::RealDataTest<::testing::Test> {
     world.RegisterScene("ToWar", ToWarScene::Build);
     world.RegisterScene("Surrender", [](engine::Scene& scene) {
       ++run->surrenders;
-      ToWarScene::BuildSurrenderStandIn(scene);
+      testsupport::BuildSurrenderStandIn(scene);
     });
     world.RegisterScene("Prepare",
                         [](engine::Scene&) { engine::Object::Create("Battle")->AddBehaviour<StandInBattle>(); });

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../map/MapSceneTestSupport.h"
+#include "SurrenderStandIn.h"
 #include "WarPlay.h"
 #include "battle/WarScene.h"
 #include "campaign/Invariants.h"
@@ -34,7 +35,7 @@ class WarFromMapTest : public maptest::MapSceneTest {
     world.RegisterScene("ToWar", ToWarScene::Build);
     world.RegisterScene("Prepare", PrepareScene::Build);
     world.RegisterScene("War", battle::BuildWarScene);
-    world.RegisterScene("Surrender", ToWarScene::BuildSurrenderStandIn);
+    world.RegisterScene("Surrender", testsupport::BuildSurrenderStandIn);
     ToWarScene::ToWarSceneController::randLeft = false;
   }
 
