@@ -337,13 +337,31 @@ void Input::ScriptTextEditing(const std::string& utf8) {
   Queue(0, e);
 }
 
-void Input::ScriptFinger(int64_t fingerId, Uint32 type, Vec2 position) {
+namespace {
+
+SDL_Event Finger(int64_t fingerId, Uint32 type, Vec2 position) {
   SDL_Event e{};
   e.type = type;
   e.tfinger.fingerId = fingerId;
   e.tfinger.x = position.x / static_cast<float>(kDesignWidth);
   e.tfinger.y = 1.0f - position.y / static_cast<float>(kDesignHeight);
-  Queue(0, e);
+  return e;
+}
+
+}  // namespace
+
+void Input::ScriptFinger(int64_t fingerId, Uint32 type, Vec2 position) { Queue(0, Finger(fingerId, type, position)); }
+
+void Input::ScriptPinch(Vec2 centre, float fromDistance, float toDistance, int moves, int64_t firstFinger) {
+  moves = std::max(moves, 0);
+  auto place = [&](int frame, Uint32 type, float distance) {
+    Queue(frame, Finger(firstFinger, type, {centre.x - distance / 2, centre.y}));
+    Queue(frame, Finger(firstFinger + 1, type, {centre.x + distance / 2, centre.y}));
+  };
+  place(0, SDL_FINGERDOWN, fromDistance);
+  for (int i = 1; i <= moves; ++i)
+    place(i, SDL_FINGERMOTION, fromDistance + (toDistance - fromDistance) * static_cast<float>(i) / moves);
+  place(moves + 1, SDL_FINGERUP, toDistance);
 }
 
 }  // namespace engine

@@ -76,6 +76,10 @@ class Input {
   static void ScriptTextEditing(const std::string& utf8);
   static void ScriptBack() { ScriptKey(SDLK_ESCAPE); }
   static void ScriptFinger(int64_t fingerId, Uint32 type, Vec2 position);
+  // A two-finger pinch about `centre`, the fingers side by side: both go down `fromDistance` apart in the next
+  // frame, move to `toDistance` apart in even steps over the `moves` frames after, and lift in the frame after
+  // that. Fingers `firstFinger` and `firstFinger` + 1.
+  static void ScriptPinch(Vec2 centre, float fromDistance, float toDistance, int moves, int64_t firstFinger = 100);
 
   // Screen position (y up, design pixels) from SDL's logical window coordinates (y down) and back.
   static Vec2 FromSdl(float x, float y);

@@ -54,6 +54,18 @@ float ZoomStep(float size, float wheel, float min, float max) {
   return std::clamp(size, min, max);
 }
 
+std::optional<float> PinchState::Step(float size, bool began, bool bothPressed, float distance, float min,
+                                      float max) {
+  if (began) {
+    lastDistance_ = distance;
+    return std::nullopt;
+  }
+  if (!bothPressed) return std::nullopt;
+  size += distance < lastDistance_ ? kStep : -kStep;
+  lastDistance_ = distance;
+  return std::clamp(size, min, max);
+}
+
 engine::Vec2 DragState::Step(bool began, bool pressed, engine::Vec2 position) {
   if (began) {
     isMouseMove_ = false;

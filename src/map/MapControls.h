@@ -2,6 +2,7 @@
 // targets under a point.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "data/Boss.h"
@@ -56,6 +57,20 @@ BackAction BackChain(const OpenPanels& open);
 // The camera size after a wheel movement: 10 closer for a movement up, 10 farther for one down, kept
 // within [min, max]; unchanged without movement.
 float ZoomStep(float size, float wheel, float min, float max);
+
+// The two-finger pinch: 20 closer a frame while the fingers move apart or hold still, 20 farther while they
+// close, kept within [min, max], whatever distance they moved. The frame either finger goes down only
+// measures where they are.
+class PinchState {
+ public:
+  static constexpr float kStep = 20;
+
+  // One frame of the first two touches; the new camera size, or none when this frame takes no step.
+  std::optional<float> Step(float size, bool began, bool bothPressed, float distance, float min, float max);
+
+ private:
+  float lastDistance_ = 0;
+};
 
 // The one-finger drag: it starts once the finger has moved more than 5 pixels on an axis from where it
 // went down, without a jump, and then the map follows the finger one to one.

@@ -1,5 +1,9 @@
 #include "map/MapPanels.h"
 
+#include <algorithm>
+
+#include "campaign/Controller.h"
+#include "engine/ui/RectTransform.h"
 #include "map/MapScene.h"
 #include "ui/assets/Sound.h"
 #include "ui/common/KingPanel.h"
@@ -24,38 +28,92 @@ void TargetPanel::AddBossTarget(int bossId, data::Boss* boss) {
 
 void TargetPanel::OpenPanel() {
   if (engine::Object* blank = blankObj.Get()) blank->SetActive(true);
-  if (engine::Object* list = targetListPanel.Get()) list->SetActive(true);
-  Fill();
   PanelBase::OpenPanel();
+  if (TargetListPanel* list = targetListPanel.Get()) list->OpenPanel();
 }
 
 bool TargetPanel::ClosePanel() {
   if (engine::Object* blank = blankObj.Get()) blank->SetActive(false);
-  if (engine::Object* list = targetListPanel.Get()) list->SetActive(false);
+  if (TargetListPanel* list = targetListPanel.Get()) list->GetObject().SetActive(false);
   PanelBase::ClosePanel();
   return true;
 }
 
 bool TargetPanel::IsListOpen() const {
-  const engine::Object* list = targetListPanel.Get();
-  return IsOpen() && list && list->activeSelf();
+  const TargetListPanel* list = targetListPanel.Get();
+  return IsOpen() && list && list->IsOpen();
 }
 
-void TargetPanel::Fill() {
-  for (size_t i = 0; i < rows.size(); ++i) {
-    engine::ui::Button* row = rows[i].Get();
-    if (!row) continue;
-    const bool used = i < targetData.size();
-    row->GetObject().SetActive(used);
-    if (!used) continue;
-    const TargetData& target = targetData[i];
-    std::string label = TargetLabel(target);
-    if (label.empty() && target.type == TargetData::Boss && target.boss) label = target.boss->Major;
-    if (engine::Object* text = row->GetObject().Find("Text"))
-      if (auto* t = text->GetBehaviour<engine::ui::Text>()) t->SetText(label);
-    row->onClick.RemoveAllListeners();
-    row->onClick.AddListener([this, target] { OnSelectTarget(target); });
+// ---- TargetListPanel ----
+
+int TargetListPanel::Count() const {
+  return targetPanel ? static_cast<int>(targetPanel->targetData.size()) : 0;
+}
+
+void TargetListPanel::InitPanel() {
+  if (engine::ui::ListView* list = scrollViewV.Get()) list->Init(this, Count());
+}
+
+void TargetListPanel::RefreshPanel() {
+  RefreshScrollView();
+  ScrollToFirst();
+}
+
+void TargetListPanel::RefreshScrollView() {
+  if (engine::ui::ListView* list = scrollViewV.Get()) {
+    list->SetCount(Count());
+    list->RefreshShown();
   }
+}
+
+void TargetListPanel::ScrollToFirst() {
+  if (engine::ui::ListView* list = scrollViewV.Get(); list && Count() > 0) list->ScrollTo(0);
+}
+
+void TargetListPanel::ProvideData(engine::Object& row, int index) {
+  if (!targetPanel) return;
+  ProvideRow(
+      row, index, Count(),
+      [this](ui::ScrollItemBase& item) {
+        TargetPanel* panel = targetPanel;
+        item.InitTarget([panel](const TargetData& target) { panel->OnSelectTarget(target); });
+      },
+      [&](ui::ScrollItemBase& item) { item.SetItemTarget(targetPanel->targetData[static_cast<size_t>(index)]); });
+}
+
+MapTargetScrollItem* TargetListPanel::ShownRow(int index) const {
+  const engine::ui::ListView* list = scrollViewV.Get();
+  engine::Object* row = list ? list->ShownRow(index) : nullptr;
+  return row ? row->GetBehaviour<MapTargetScrollItem>() : nullptr;
+}
+
+// ---- MapTargetScrollItem ----
+
+engine::ui::Button* MapTargetScrollItem::button() const {
+  engine::Object* o = GetObject().Find("Button");
+  return o ? o->GetBehaviour<engine::ui::Button>() : nullptr;
+}
+
+engine::ui::Text* MapTargetScrollItem::nameTmp() const {
+  engine::Object* o = GetObject().Find("Button");
+  engine::Object* text = o ? o->Find("Text") : nullptr;
+  return text ? text->GetBehaviour<engine::ui::Text>() : nullptr;
+}
+
+void MapTargetScrollItem::InitTarget(const DelegateTarget& handler) {
+  if (engine::ui::Button* b = button()) b->onClick.AddListener([this, handler] { handler(targetData); });
+}
+
+void MapTargetScrollItem::SetItemTarget(const TargetData& target) {
+  targetData = target;
+  if (engine::ui::Text* text = nameTmp()) text->SetText(Label());
+}
+
+std::string MapTargetScrollItem::Label() const {
+  std::string label = TargetLabel(targetData);
+  // A band's row names its leader, so that two bands on one spot can be told apart.
+  if (label.empty() && targetData.type == TargetData::Boss && targetData.boss) label = targetData.boss->Major;
+  return label;
 }
 
 void TargetPanel::OnSelectTarget(TargetData target) {
@@ -165,6 +223,26 @@ void MenuPanel::SetPos() {
     engine::Vec3 p = box->localPosition();
     box->SetLocalPosition({0, 0, p.z});
   }
+}
+
+void MenuPanel::SetPos(float x, float y) {
+  engine::Object* box = menuObj.Get();
+  auto* rect = box ? box->GetBehaviour<engine::ui::RectTransform>() : nullptr;
+  campaign::Controller& ctrl = campaign::Controller::Instance();
+  const engine::Vec2 screen = ctrl.Host().ScreenSize();
+  if (!rect || screen.y <= 0 || ctrl.DefaultHeight <= 0) return;
+  const float a = screen.y / static_cast<float>(ctrl.DefaultHeight);  // pixels a design unit
+  const int sub = ctrl.UpdateScreenWidthSub();
+  const engine::Vec2 size = rect->size();
+  // The corner's place below the screen's top (0 or less), kept so that the box stays whole on screen.
+  const float right = std::max(0.0f, screen.x - (a * size.x + static_cast<float>(sub)));
+  const float cx = std::clamp(x, 0.0f, right);
+  const float cy = std::clamp(y - screen.y, std::min(0.0f, a * size.y - screen.y), 0.0f);
+  const engine::Vec2 corner{cx / a, cy / a};  // design units from the top-left of the screen
+  // The box is placed by its centre, from the centre of the design canvas.
+  const float width = static_cast<float>(ctrl.DefaultWidth), height = static_cast<float>(ctrl.DefaultHeight);
+  const engine::Vec3 p = box->localPosition();
+  box->SetLocalPosition({corner.x + size.x / 2 - width / 2, corner.y - size.y / 2 + height / 2, p.z});
 }
 
 void MenuPanel::OnMenu(int entry) {

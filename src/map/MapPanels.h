@@ -11,6 +11,7 @@
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "map/MapControls.h"
 #include "ui/base/PanelBase.h"
@@ -41,14 +42,46 @@ class ArmyPanelBase : public ui::PanelBase {
   }
 };
 
+class TargetPanel;
+
+// One row of the target list: its label, and a click that hands the row's candidate to the panel.
+// Its parts are its children "Button" and "Button/Text", found by name, since list rows are copies of one
+// template.
+class MapTargetScrollItem final : public ui::ScrollItemBase {
+ public:
+  TargetData targetData;
+
+  void InitTarget(const DelegateTarget& handler) override;
+  void SetItemTarget(const TargetData& target) override;
+  engine::ui::Button* button() const;
+  engine::ui::Text* nameTmp() const;
+  // The label the row shows for its candidate.
+  std::string Label() const;
+};
+
+// The candidates of a tap in a recycling list as long as the list, scrolled to the first at every opening.
+class TargetListPanel final : public ui::PanelBase, public engine::ui::ListDataSource {
+ public:
+  engine::Handle<engine::ui::ListView> scrollViewV;
+  TargetPanel* targetPanel = nullptr;
+
+  void InitPanel() override;
+  void RefreshPanel() override;
+  void RefreshScrollView() override;
+  void ProvideData(engine::Object& row, int index) override;
+  void ScrollToFirst();
+  // The row showing candidate `index`, or nullptr while it is scrolled out of view.
+  MapTargetScrollItem* ShownRow(int index) const;
+
+ private:
+  int Count() const;
+};
+
 // The rows of a tap's candidates: the city first, then the armies, then the bands.
 class TargetPanel final : public ui::PanelBase {
  public:
-  static constexpr int kRows = 8;
-
   engine::Handle<engine::Object> blankObj;  // covers the map while the list shows
-  engine::Handle<engine::Object> targetListPanel;
-  std::vector<engine::Handle<engine::ui::Button>> rows;
+  engine::Handle<TargetListPanel> targetListPanel;
   MapSceneView* sceneView = nullptr;
   std::vector<TargetData> targetData;
 
@@ -63,9 +96,6 @@ class TargetPanel final : public ui::PanelBase {
   // A row's choice: the list closes and the city or army panel opens on it, while its record is still on
   // the map.
   void OnSelectTarget(TargetData target);
-
- private:
-  void Fill();
 };
 
 class MenuPanel final : public ui::PanelBase {
@@ -86,6 +116,9 @@ class MenuPanel final : public ui::PanelBase {
   bool ClosePanel() override;
   // The menu box at its home position.
   void SetPos();
+  // The menu box with its top-left corner at a screen point (pixels from the bottom left, y up, as touches
+  // are), moved in as far as needed to stay whole on screen.
+  void SetPos(float x, float y);
   bool IsConfirmShown() const;
   void OnMenu(int entry);
   // Whether an entry's screen is in the game; the others are shown disabled.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "campaign/Controller.h"
@@ -346,12 +347,22 @@ void MapSceneController::Update() {
 }
 
 void MapSceneController::ScaleMap() {
-  const float wheel = engine::Input::mouseWheel();
-  if (wheel == 0) return;
   engine::Camera* camera = mapCamera.Get();
   if (!camera) return;
   campaign::Controller& ctrl = Ctrl();
-  const float size = ZoomStep(camera->orthographicSize(), wheel, ctrl.MinCameraSize, ctrl.MaxCameraSize);
+  const float min = ctrl.MinCameraSize, max = ctrl.MaxCameraSize;
+  std::optional<float> zoomed;
+  if (const float wheel = engine::Input::mouseWheel(); wheel != 0) {
+    zoomed = ZoomStep(camera->orthographicSize(), wheel, min, max);
+  } else if (engine::Input::touchScreenPresent() && engine::Input::touchCount() >= 2) {
+    const engine::Touch* a = engine::Input::GetTouch(0);
+    const engine::Touch* b = engine::Input::GetTouch(1);
+    const float distance = std::hypot(a->position.x - b->position.x, a->position.y - b->position.y);
+    zoomed = pinch_.Step(camera->orthographicSize(), a->pressedThisFrame || b->pressedThisFrame,
+                         a->isPressed && b->isPressed, distance, min, max);
+  }
+  if (!zoomed) return;
+  const float size = *zoomed;
   camera->SetOrthographicSize(size);
   MapCameraAdapter adapter(camera);
   ctrl.SetMapCameraPos(&adapter, camera->GetObject().localPosition());

@@ -129,6 +129,7 @@ class MapSceneController final : public ui::SceneBase, private campaign::MapHost
 
   campaign::MapRules rules_;
   DragState drag_;
+  PinchState pinch_;
   bool opened_ = false;
   bool pressedOnMap_ = false;
   int64_t lastPickFrame_ = -1;

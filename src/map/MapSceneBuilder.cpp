@@ -86,15 +86,25 @@ void BuildTargets(Object* canvas, MapSceneView& view) {
   panel->sceneView = &view;
   engine::ui::Image* blank = Widgets::CreateBackdrop(root, "BlankObj", {0, 0, 0, 0.3f});
   panel->blankObj = &blank->GetObject();
-  const float height = 60 + TargetPanel::kRows * 44;
-  engine::ui::Image* list = Widgets::CreatePanel(root, "TargetListPanel", {0, 0}, {300, height}, kPanelColor);
-  Widgets::CreateText(&list->GetObject(), "Caption", {0, height / 2 - 25}, {280, 36}, "选择目标", 24, kGold);
-  for (int i = 0; i < TargetPanel::kRows; ++i) {
-    float y = height / 2 - 70 - static_cast<float>(i) * 44;
-    panel->rows.emplace_back(
-        Widgets::CreateButton(&list->GetObject(), "Row" + std::to_string(i), {0, y}, {260, 38}, "", kButtonColor));
-  }
-  panel->targetListPanel = &list->GetObject();
+  // Eight rows in view; more candidates scroll.
+  constexpr int kRowsInView = 8;
+  constexpr float kRowHeight = 38, kSpacing = 6;
+  const float listHeight = kRowsInView * (kRowHeight + kSpacing);
+  const float height = 60 + listHeight;
+  engine::ui::Image* box = Widgets::CreatePanel(root, "TargetListPanel", {0, 0}, {300, height}, kPanelColor);
+  Object* boxObj = &box->GetObject();
+  Widgets::CreateText(boxObj, "Caption", {0, height / 2 - 25}, {280, 36}, "选择目标", 24, kGold);
+  auto* listPanel = boxObj->AddBehaviour<TargetListPanel>();
+  listPanel->targetPanel = panel;
+  engine::ui::ListView* list =
+      Widgets::CreateListView(boxObj, "List", {0, -25}, {280, listHeight}, kRowHeight);
+  list->SetSpacing(kSpacing);
+  Object* row = list->rowTemplate();
+  row->AddBehaviour<MapTargetScrollItem>();
+  Widgets::CreateButton(row, "Button", {0, 0}, {260, kRowHeight}, "", kButtonColor);
+  listPanel->scrollViewV = list;
+  boxObj->SetActive(false);
+  panel->targetListPanel = listPanel;
   root->SetActive(false);
   view.targetPanel = panel;
 }

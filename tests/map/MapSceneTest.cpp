@@ -48,6 +48,47 @@ TEST_F(MapSceneTest, TheWheelZoomsByTenWithinTheBoundsAndSavesTheSettingEachTime
   }
 }
 
+TEST_F(MapSceneTest, APinchZoomsByTwentyAFrameWithinTheBoundsAndSavesTheSetting) {
+  if (!OnRealData()) return;
+  MapScene::MapSceneController& ctrl = Open();
+  ctrl.SetResume();
+  LookAt(ctrl, OpenGround());
+  struct Case {
+    const char* what;
+    int from;
+    float fromDistance, toDistance;
+    int moves;
+    int to;
+  };
+  const Case cases[] = {
+      {"fingers apart: closer each frame", 300, 100, 250, 3, 240},
+      {"fingers closing: farther each frame", 260, 300, 120, 4, 340},
+      {"fingers held still: closer too", 300, 200, 200, 2, 260},
+      {"closer stops at the nearest size", 230, 50, 400, 5, 200},
+      {"farther stops at the widest size", 320, 400, 50, 5, 350},
+      {"only the frame they went down: nothing", 280, 100, 300, 0, 280},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ctrl.mapCamera->SetOrthographicSize(static_cast<float>(c.from));
+    Ctrl().MapCameraSize = c.from;
+    Input::ScriptPinch({630, 300}, c.fromDistance, c.toDistance, c.moves);
+    Run(c.moves + 3);
+    EXPECT_EQ(ctrl.mapCamera->orthographicSize(), static_cast<float>(c.to));
+    EXPECT_EQ(Ctrl().MapCameraSize, c.to);
+    if (c.moves > 0) {
+      engine::Preferences::SetPath(folder_.File("Settings.txt"));  // read back from the file
+      EXPECT_EQ(engine::Preferences::Instance().GetInt("MapCameraSize", -1), c.to);
+    }
+    EXPECT_FALSE(ctrl.isPause) << "a pinch picks nothing";
+  }
+  // The wheel still zooms by ten once a touch screen has been seen.
+  ctrl.mapCamera->SetOrthographicSize(300);
+  Input::ScriptWheel(1);
+  Run(1);
+  EXPECT_EQ(ctrl.mapCamera->orthographicSize(), 290.0f);
+}
+
 TEST_F(MapSceneTest, ADragStartsPastFivePixelsWithoutAJumpAndThenFollowsOneToOne) {
   if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
@@ -136,13 +177,102 @@ TEST_F(MapSceneTest, AClickOpensThePanelOfTheOneTargetUnderItOrTheListOfSeveral)
   EXPECT_EQ(targets.targetData[0].type, MapScene::TargetData::City);
   EXPECT_EQ(targets.targetData[1].type, MapScene::TargetData::Army);
   EXPECT_EQ(targets.targetData[2].type, MapScene::TargetData::Boss);
-  EXPECT_EQ(targets.rows[0]->GetObject().Find("Text")->GetBehaviour<engine::ui::Text>()->text(),
-            World().GetCityInfo(own).Name + "城");
+  ASSERT_NE(targets.targetListPanel->ShownRow(0), nullptr);
+  EXPECT_EQ(targets.targetListPanel->ShownRow(0)->nameTmp()->text(), World().GetCityInfo(own).Name + "城");
   EXPECT_TRUE(ctrl.isPause);
-  targets.rows[1]->Click();
+  targets.targetListPanel->ShownRow(1)->button()->Click();
   EXPECT_FALSE(targets.IsListOpen());
   EXPECT_EQ(army->opened, 3);
   EXPECT_EQ(army->army, &marching);
+}
+
+TEST_F(MapSceneTest, TwelveTargetsUnderOneClickAllReachTheListAndTheLastIsPickedAfterAScroll) {
+  if (!OnRealData()) return;
+  MapScene::MapSceneController& ctrl = Open();
+  ctrl.SetResume();
+  MapScene::MapSceneView& view = *ctrl.sceneView;
+  StandInPanel* army = MakeStandIn();
+  view.armyPanel = army;
+  Seat(view.cityPanel);
+  const int own = CityOf(true);
+  const Vec2 cityAt = Graph().cityPos[static_cast<size_t>(own)];
+  // The city, nine armies and two bands within reach of one tap.
+  std::vector<data::InfoBean::Army*> armies;
+  for (int i = 0; i < 9; ++i) armies.push_back(&AddArmy(ctrl, own, {cityAt.x + static_cast<float>(i), cityAt.y}));
+  AddBand(ctrl, {cityAt.x, cityAt.y + 3});
+  data::Boss& lastBand = AddBand(ctrl, {cityAt.x, cityAt.y - 3});
+  LookAt(ctrl, cityAt);
+  Run(1);
+  Input::ScriptTap(ScreenOf(ctrl, cityAt));
+  Run(3);
+  MapScene::TargetPanel& targets = *view.targetPanel;
+  ASSERT_TRUE(targets.IsListOpen());
+  ASSERT_EQ(targets.targetData.size(), 12u);
+  MapScene::TargetListPanel& list = *targets.targetListPanel;
+  EXPECT_EQ(list.scrollViewV->count(), 12);
+  ASSERT_NE(list.ShownRow(0), nullptr) << "the list opens on its first row";
+  EXPECT_EQ(list.ShownRow(11), nullptr) << "the twelfth is out of view until scrolled to";
+  for (int i = 1; i <= 9; ++i) EXPECT_EQ(targets.targetData[static_cast<size_t>(i)].army, armies[static_cast<size_t>(i - 1)]);
+
+  list.scrollViewV->ScrollTo(11);
+  Run(1);
+  MapScene::MapTargetScrollItem* last = list.ShownRow(11);
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->targetData.boss, &lastBand);
+  last->button()->Click();
+  EXPECT_FALSE(targets.IsListOpen());
+  EXPECT_EQ(army->opened, 1);
+  EXPECT_EQ(army->boss, &lastBand);
+  EXPECT_EQ(army->bossId, 1);
+  army->ClosePanel();
+  ctrl.SetResume();
+
+  // A second tap with fewer candidates shows them from the first row, none of the old ones left.
+  for (size_t i = 1; i < World().armys.size(); ++i) World().armys[i]->Pos = {1e6f, 1e6f};
+  for (auto& band : World().bosses) band->Pos = {1e6f, 1e6f};
+  Run(1);
+  Input::ScriptTap(ScreenOf(ctrl, cityAt));
+  Run(3);
+  ASSERT_TRUE(targets.IsListOpen());
+  ASSERT_EQ(targets.targetData.size(), 2u);
+  EXPECT_EQ(list.scrollViewV->count(), 2);
+  ASSERT_NE(list.ShownRow(0), nullptr);
+  EXPECT_EQ(list.ShownRow(0)->nameTmp()->text(), World().GetCityInfo(own).Name + "城");
+  EXPECT_EQ(list.ShownRow(1)->targetData.army, armies[0]);
+  EXPECT_EQ(list.ShownRow(2), nullptr);
+}
+
+TEST_F(MapSceneTest, TheMenuBoxGoesToAScreenPointAndStaysWholeOnScreen) {
+  if (!OnRealData()) return;
+  MapScene::MenuPanel& menu = *Open().sceneView->menuPanel;
+  engine::Object& box = *menu.menuObj;
+  // The box is 280 x 470 design units; the design screen is 1260 x 600.
+  struct Case {
+    const char* what;
+    Vec2 screen;
+    Vec2 point;
+    Vec2 centre;  // where the box's centre lands, from the canvas centre
+  };
+  const Case cases[] = {
+      {"the top-left corner", {1260, 600}, {0, 600}, {-490, 65}},
+      {"past the bottom right: moved in", {1260, 600}, {2000, -50}, {490, -65}},
+      {"too low: moved up", {1260, 600}, {500, 400}, {10, -65}},
+      {"left of the screen: moved in", {1260, 600}, {-30, 590}, {-490, 55}},
+      {"a screen of twice the pixels", {2520, 1200}, {1260, 900}, {140, -65}},
+      {"a wider screen keeps to the design width", {1600, 600}, {2000, 600}, {490, 65}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.screen = c.screen;
+    menu.SetPos(c.point.x, c.point.y);
+    EXPECT_NEAR(box.localPosition().x, c.centre.x, 1e-3f);
+    EXPECT_NEAR(box.localPosition().y, c.centre.y, 1e-3f);
+  }
+  EXPECT_EQ(Ctrl().ScreenWidthSub, 340) << "the side margin of the last screen, in design units";
+  menu.SetPos();
+  EXPECT_EQ(box.localPosition().x, 0.0f);
+  EXPECT_EQ(box.localPosition().y, 0.0f);
+  host.screen = {};
 }
 
 TEST_F(MapSceneTest, OfTwoCitiesInReachTheFirstIsPicked) {
@@ -191,7 +321,7 @@ TEST_F(MapSceneTest, AnArmyOrBandGoneWhileItsRowShowsOpensNothing) {
   ctrl.SetPause();
   targets.OpenPanel();
   World().armys.clear();
-  targets.rows[0]->Click();
+  targets.targetListPanel->ShownRow(0)->button()->Click();
   EXPECT_EQ(army->opened, 0);
   EXPECT_FALSE(ctrl.isPause) << "the map runs on";
   Run(2);

@@ -43,7 +43,9 @@ class RecordingHost final : public MapScene::MapCampaignHost {
   std::deque<std::function<void()>> pending;
   bool answerAtOnce = false;
   int closed = 0;
+  engine::Vec2 screen;  // none unless a test sets one (the map's edge scrolling reads it)
 
+  engine::Vec2 ScreenSize() const override { return screen; }
   void SetKingDialogue(const std::string& text, std::function<void()> next) override { Say("王: " + text, next); }
   void SetGeneralDialogue(const data::InfoBean::General& general, const std::string& text,
                           std::function<void()> next) override {
