@@ -90,14 +90,14 @@ void BuildTargets(Object* canvas, MapSceneView& view) {
   constexpr int kRowsInView = 8;
   constexpr float kRowHeight = 38, kSpacing = 6;
   const float listHeight = kRowsInView * (kRowHeight + kSpacing);
-  const float height = 60 + listHeight;
+  const float height = 76 + listHeight;
   engine::ui::Image* box = Widgets::CreatePanel(root, "TargetListPanel", {0, 0}, {300, height}, kPanelColor);
   Object* boxObj = &box->GetObject();
   Widgets::CreateText(boxObj, "Caption", {0, height / 2 - 25}, {280, 36}, "选择目标", 24, kGold);
   auto* listPanel = boxObj->AddBehaviour<TargetListPanel>();
   listPanel->targetPanel = panel;
   engine::ui::ListView* list =
-      Widgets::CreateListView(boxObj, "List", {0, -25}, {280, listHeight}, kRowHeight);
+      Widgets::CreateListView(boxObj, "List", {0, -28}, {280, listHeight}, kRowHeight);
   list->SetSpacing(kSpacing);
   Object* row = list->rowTemplate();
   row->AddBehaviour<MapTargetScrollItem>();

@@ -7,6 +7,7 @@
 
 #include "MapSceneTestSupport.h"
 #include "ScreenshotSupport.h"
+#include "engine/Input.h"
 #include "engine/Screenshot.h"
 #include "engine/ui/RectTransform.h"
 
@@ -66,6 +67,36 @@ TEST_F(MapSceneTest, TheScenarioMapShowsCitiesFlagsArmiesAndTheDate) {
   ASSERT_TRUE(menu.Ok()) << menu.Error();
   EXPECT_TRUE(menu.Value().SavePng((std::filesystem::temp_directory_path() / "map_scene_menu.png").string()));
   EXPECT_GT(ColoursIn(menu.Value(), RectOf(ctrl.sceneView->menuPanel->menuObj.Get()[0])), 6) << "the menu";
+}
+
+TEST_F(MapSceneTest, TheTargetListOfTwelveShowsItsRowsAndScrolls) {
+  if (!OnRealData()) return;
+  MapScene::MapSceneController& ctrl = Open();
+  ctrl.SetResume();
+  const int own = CityOf(true);
+  const engine::Vec2 cityAt = Graph().cityPos[static_cast<size_t>(own)];
+  for (int i = 0; i < 11; ++i) AddArmy(ctrl, own, {cityAt.x + static_cast<float>(i), cityAt.y});
+  LookAt(ctrl, cityAt);
+  Run(1);
+  engine::Input::ScriptTap(ScreenOf(ctrl, cityAt));
+  Run(3);
+  MapScene::TargetPanel& targets = *ctrl.sceneView->targetPanel;
+  ASSERT_TRUE(targets.IsListOpen());
+  ASSERT_EQ(targets.targetData.size(), 12u);
+  Run(20);
+  auto top = engine::Screenshot::Capture(app);
+  ASSERT_TRUE(top.Ok()) << top.Error();
+  EXPECT_TRUE(top.Value().SavePng((std::filesystem::temp_directory_path() / "map_targets.png").string()));
+  MapScene::TargetListPanel& list = *targets.targetListPanel;
+  EXPECT_GT(ColoursIn(top.Value(), RectOf(list.ShownRow(0)->GetObject())), 3) << "the first row's label";
+
+  list.scrollViewV->ScrollTo(11);
+  Run(2);
+  auto bottom = engine::Screenshot::Capture(app);
+  ASSERT_TRUE(bottom.Ok()) << bottom.Error();
+  EXPECT_TRUE(bottom.Value().SavePng((std::filesystem::temp_directory_path() / "map_targets_end.png").string()));
+  ASSERT_NE(list.ShownRow(11), nullptr);
+  EXPECT_GT(ColoursIn(bottom.Value(), RectOf(list.ShownRow(11)->GetObject())), 3) << "the last row, scrolled to";
 }
 
 }  // namespace
