@@ -181,8 +181,8 @@ def write_messages(out, guests):
 
 def write_random_event(out):
     ini = Ini()
-    ini.section("SYSTEM", [("OPEN", 1), ("OPEN_B", 1), ("PROBABILITY", 3), ("PROBABILITY_A", 14),
-                           ("PROBABILITY_B", 10), ("TIME", 12), ("TIME_A", 6), ("RESTORE", 1)])
+    ini.section("SYSTEM", [("OPEN", 1), ("OPEN_B", 1), ("PROBABILITY", 11), ("PROBABILITY_A", 24),
+                           ("PROBABILITY_B", 2), ("TIME", 12), ("TIME_A", 6), ("RESTORE", 1)])
     out["RANDOMEVENT"] = ini.text()
 
 
