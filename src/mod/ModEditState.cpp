@@ -330,17 +330,25 @@ void EditState::InitGeneral() {
   current_ = fresh_.get();
 }
 
+std::vector<std::string> EditState::MissingForSave() const {
+  const General* g = current_;
+  if (!g) return {};
+  std::vector<std::string> missing;
+  // The name names the portrait file: only a plain file name may be saved.
+  if (g->Name == kNotSet || g->Name.empty() || !data::ModFile::IsPlainFileName(g->Name)) missing.push_back("姓名");
+  if (currentType == 0 && !facePicture) missing.push_back("头像");
+  if (g->City == kNotSet || g->City.empty()) missing.push_back("城池");
+  if (g->Weapon.empty()) missing.push_back("武器");
+  if (g->Horse.empty()) missing.push_back("坐骑");
+  return missing;
+}
+
 bool EditState::CheckGeneral() {
   General* g = current_;
   if (!g) return false;
-  if (g->Name == kNotSet || g->Name.empty()) return false;
-  // The name names the portrait file: only a plain file name may be saved.
-  if (!data::ModFile::IsPlainFileName(g->Name)) return false;
-  if (currentType == 0 && !facePicture) return false;
-  g->Face = g->Name;
-  if (g->City == kNotSet || g->City.empty()) return false;
-  if (g->Weapon.empty() || g->Horse.empty()) return false;
-  return true;
+  const std::vector<std::string> missing = MissingForSave();
+  if (missing.empty() || missing.front() != "姓名") g->Face = g->Name;
+  return missing.empty();
 }
 
 bool EditState::IsRuler(const std::string& name) const {

@@ -71,6 +71,9 @@ class EditState {
   void InitGeneral();
   // Whether the current general may be saved; sets his Face to his Name once the name is set.
   bool CheckGeneral();
+  // What the current general still lacks before he may be saved, as the pages name it, in page order: "姓名",
+  // "头像" (a new general only), "城池", "武器", "坐骑". Empty when he may be saved (or there is none).
+  std::vector<std::string> MissingForSave() const;
 
   // The save of the current general by currentType (0 create, 1 modify).
   SaveOutcome OnSureBtn();

@@ -903,8 +903,17 @@ bool GeneralPanel::ClosePanel() {
 void GeneralPanel::CheckSureBtn() {
   InfoPanel* info = infoPanel.Get();
   Button* sure = info ? info->sureBtn.Get() : nullptr;
-  const bool ok = Current() && EditState::Instance().CheckGeneral();
+  EditState& state = EditState::Instance();
+  const bool ok = Current() && state.CheckGeneral();
   if (sure) sure->SetInteractable(ok);
+  if (Text* missing = info ? info->missingTmp.Get() : nullptr) {
+    // Three to a line, so that no word is broken under the narrow portrait.
+    const std::vector<std::string> lacking = Current() ? state.MissingForSave() : std::vector<std::string>{};
+    std::string text;
+    for (size_t i = 0; i < lacking.size(); ++i)
+      text += (i == 0 ? "尚缺：\n" : i % 3 == 0 ? "、\n" : "、") + lacking[i];
+    missing->SetText(text);
+  }
 }
 
 bool GeneralPanel::HasPanelOpen() const {
@@ -972,7 +981,7 @@ Button* Field(Object* parent, const std::string& name, const char* caption, Vec2
               bool clickable) {
   Label(parent, name + "Caption", {position.x - 85, position.y}, {90, 40}, caption, 22, kGold);
   Button* button =
-      Widgets::CreateButton(parent, name, {position.x + 50, position.y}, {170, 40}, "", clickable ? kButton : kField);
+      Widgets::CreateButton(parent, name, {position.x + 50, position.y}, {150, 40}, "", clickable ? kButton : kField);
   text = ButtonText(button);
   if (!clickable) button->SetInteractable(false);
   return button;
@@ -988,6 +997,7 @@ InfoPanel* BuildInfo(Object* parent, GeneralPanel& owner) {
   Button* face = Widgets::CreateButton(page, "Face", {-235, 80}, {200, 240}, "", {1, 1, 1, 0});
   info->faceBtn = face;
   info->faceLoader = face->GetObject().AddBehaviour<ui::Loader::FaceLoader>();
+  info->missingTmp = Label(page, "Missing", {-235, -110}, {200, 90}, "", 18, {1, 0.55f, 0.35f, 1});
 
   struct FieldRow {
     const char* name;
@@ -1015,7 +1025,7 @@ InfoPanel* BuildInfo(Object* parent, GeneralPanel& owner) {
     const FieldRow* rows = column == 0 ? left : right;
     for (int i = 0; i < 8; ++i) {
       const FieldRow& s = rows[i];
-      Vec2 at{column == 0 ? -10.0f : 232.0f, 180.0f - 48.0f * static_cast<float>(i)};
+      Vec2 at{column == 0 ? -10.0f : 222.0f, 180.0f - 48.0f * static_cast<float>(i)};
       Button* b = Field(page, s.name, s.caption, at, info->*s.text, s.button != nullptr);
       if (s.button) info->*s.button = b;
     }

@@ -57,6 +57,8 @@ class InfoPanel final : public ui::PanelBase {
   engine::Handle<engine::ui::Button> nameBtn, typeBtn_, levelBtn, cityBtn, passiveSkillBtn, strBtn, intBtn, healthBtn,
       manaBtn, sexBtn;
   engine::Handle<engine::ui::Button> specialBtn, bioBtn, typeBtn, sureBtn;
+  // Under the portrait: what the general still lacks while 确定 is refused ("尚缺：头像、武器").
+  engine::Handle<engine::ui::Text> missingTmp;
   engine::Handle<GeneralPanel> generalPanel;
 
   // Shows the saved portrait of the general, or the picture picked for him, then fills the texts.

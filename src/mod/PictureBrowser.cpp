@@ -11,6 +11,7 @@
 #include <iterator>
 #include <optional>
 
+#include "engine/Files.h"
 #include "engine/Sprite.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
@@ -132,6 +133,16 @@ std::string PictureBrowser::PicturesRoot() {
   return home;
 }
 
+std::string PictureBrowser::GamePortraitsRoot() {
+  for (const std::string& base : {engine::TextAssets::Root(), engine::TextAssets::GeneratedRoot()}) {
+    if (base.empty()) continue;
+    const std::string folder = (fs::path(base) / "Arts" / "Shape" / "Face").string();
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return folder;
+  }
+  return {};
+}
+
 std::vector<PictureBrowser::Entry> PictureBrowser::List(const std::string& folder) {
   std::vector<Entry> folders, pictures;
   std::error_code ec;
@@ -225,8 +236,16 @@ void PictureBrowser::Show(const std::string& path) {
     p->SetColor({1, 1, 1, 0});
   }
   if (Text* t = titleTmp.Get()) t->SetText(folder);
-  Tell(entries.empty() ? "此文件夹中没有图片" : "");
+  const bool inGame = !root.empty() && root == GamePortraitsRoot();
+  if (!entries.empty())
+    Tell("");
+  else if (!inGame && !GamePortraitsRoot().empty())
+    Tell("此文件夹中没有图片，可选「游戏头像」");
+  else
+    Tell("此文件夹中没有图片");
   if (engine::ui::Button* up = upBtn.Get()) up->SetInteractable(folder != root);
+  if (engine::ui::Button* mine = mineBtn.Get()) mine->SetInteractable(inGame);
+  if (engine::ui::Button* game = gameBtn.Get()) game->SetInteractable(!inGame && !GamePortraitsRoot().empty());
   if (engine::ui::ListView* list = listView.Get()) {
     if (!listReady_) {
       listReady_ = true;
@@ -256,6 +275,22 @@ void PictureBrowser::InitPanel() {
   bind(chooseBtn, &PictureBrowser::OnChoose);
   bind(cancelBtn, &PictureBrowser::OnCancel);
   bind(upBtn, &PictureBrowser::OnUp);
+  bind(mineBtn, &PictureBrowser::OnMine);
+  bind(gameBtn, &PictureBrowser::OnGame);
+}
+
+void PictureBrowser::OnMine() {
+  ui::Sound::Instance().SetMouseSound();
+  root = PicturesRoot();
+  Show(root);
+}
+
+void PictureBrowser::OnGame() {
+  const std::string game = GamePortraitsRoot();
+  if (game.empty()) return;
+  ui::Sound::Instance().SetMouseSound();
+  root = game;
+  Show(root);
 }
 
 void PictureBrowser::ProvideData(engine::Object& row, int index) {
@@ -349,6 +384,8 @@ PictureBrowser* BuildPictureBrowser(engine::Object* parent) {
   browser->preview->SetRaycastTarget(false);
   browser->messageTmp = Label(panel, "Message", {250, -120}, {360, 30}, "", 18);
   browser->upBtn = Widgets::CreateButton(panel, "Up", {-350, -225}, {140, 46}, "上一层", kButton);
+  browser->mineBtn = Widgets::CreateButton(panel, "Mine", {-200, -225}, {140, 46}, "我的图片", kButton);
+  browser->gameBtn = Widgets::CreateButton(panel, "Game", {-50, -225}, {140, 46}, "游戏头像", kButton);
   browser->chooseBtn = Widgets::CreateButton(panel, "Choose", {170, -200}, {140, 50}, "选择", kButton);
   browser->cancelBtn = Widgets::CreateButton(panel, "Cancel", {330, -200}, {140, 50}, "取消", kButton);
   layer->SetActive(false);

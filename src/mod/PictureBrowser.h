@@ -40,6 +40,8 @@ class PictureBrowser final : public ui::PanelBase, public engine::ui::ListDataSo
   engine::Handle<engine::ui::ListView> listView;
   engine::Handle<engine::ui::Image> preview;
   engine::Handle<engine::ui::Button> chooseBtn, cancelBtn, upBtn;
+  // The two places to choose from: the player's pictures and the game's own portraits.
+  engine::Handle<engine::ui::Button> mineBtn, gameBtn;
   // Receives the chosen picture, already fitted.
   std::function<void(engine::Image)> onChoose;
 
@@ -50,6 +52,9 @@ class PictureBrowser final : public ui::PanelBase, public engine::ui::ListDataSo
 
   // The player's pictures folder: XDG_PICTURES_DIR of ~/.config/user-dirs.dirs, else ~/Pictures, else home.
   static std::string PicturesRoot();
+  // The folder of the game's own portraits: the packaged one when it exists, else the one the build drew;
+  // "" when there is neither.
+  static std::string GamePortraitsRoot();
   // Sub-folders first, then .png, .jpg and .jpeg files (any case), each group sorted by name; hidden entries
   // are left out.
   static std::vector<Entry> List(const std::string& folder);
@@ -60,6 +65,9 @@ class PictureBrowser final : public ui::PanelBase, public engine::ui::ListDataSo
 
   // Opens on a root folder ("" for the player's pictures folder).
   void Browse(const std::string& rootFolder = "");
+  // The place buttons: the player's pictures, or the game's portraits.
+  void OnMine();
+  void OnGame();
   void InitPanel() override;
   void ProvideData(engine::Object& row, int index) override;
   // A folder opens; a picture is highlighted and previewed.

@@ -128,26 +128,39 @@ TEST_F(ModEditStateTest, TheListCommandsOnAnEmptyListAndWhatMayBeSaved) {
   EXPECT_FALSE(State().DeleteCurrent());
   EXPECT_EQ(FileText(), before);
 
+  // What may be saved, and what the page says is missing otherwise.
+  using Missing = std::vector<std::string>;
   struct Case {
     const char* label;
     void (*edit)(General&, EditState&);
     bool savable;
+    Missing missing;
   };
   const Case cases[] = {
-      {"ready", [](General&, EditState&) {}, true},
-      {"name not set", [](General& g, EditState&) { g.Name = "未设置"; }, false},
-      {"empty name", [](General& g, EditState&) { g.Name = ""; }, false},
-      {"no city", [](General& g, EditState&) { g.City = "未设置"; }, false},
-      {"no weapon", [](General& g, EditState&) { g.Weapon = ""; }, false},
-      {"no horse", [](General& g, EditState&) { g.Horse = ""; }, false},
-      {"no thing", [](General& g, EditState&) { g.Thing = ""; }, true},
-      {"create without a picture", [](General&, EditState& s) { s.facePicture.reset(); }, false},
-      {"a name of blanks", [](General& g, EditState&) { g.Name = "  "; }, true},
+      {"ready", [](General&, EditState&) {}, true, {}},
+      {"name not set", [](General& g, EditState&) { g.Name = "未设置"; }, false, {"姓名"}},
+      {"empty name", [](General& g, EditState&) { g.Name = ""; }, false, {"姓名"}},
+      {"a name that is no file name", [](General& g, EditState&) { g.Name = "甲/乙"; }, false, {"姓名"}},
+      {"no city", [](General& g, EditState&) { g.City = "未设置"; }, false, {"城池"}},
+      {"no weapon", [](General& g, EditState&) { g.Weapon = ""; }, false, {"武器"}},
+      {"no horse", [](General& g, EditState&) { g.Horse = ""; }, false, {"坐骑"}},
+      {"no thing", [](General& g, EditState&) { g.Thing = ""; }, true, {}},
+      {"create without a picture", [](General&, EditState& s) { s.facePicture.reset(); }, false, {"头像"}},
+      {"a name of blanks", [](General& g, EditState&) { g.Name = "  "; }, true, {}},
+      {"a fresh general: everything but the thing",
+       [](General& g, EditState& s) {
+         g.Name = "未设置";
+         g.City = "未设置";
+         g.Weapon = g.Horse = "";
+         s.facePicture.reset();
+       },
+       false, {"姓名", "头像", "城池", "武器", "坐骑"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     General& g = Fresh("甲乙", kFreeCities[0]);
     c.edit(g, State());
+    EXPECT_EQ(State().MissingForSave(), c.missing);
     EXPECT_EQ(State().CheckGeneral(), c.savable);
   }
   // A modify needs no picture, and his portrait stays as it is.

@@ -807,6 +807,47 @@ TEST_F(ModGeneralPanelTest, TheFaceButtonBrowsesPicksAndNeverLeavesTheRoot) {
   EXPECT_TRUE(editor->IsOpen());
 }
 
+TEST_F(ModGeneralPanelTest, WithNoPicturesOfHisOwnThePlayerPicksOneOfTheGamesPortraits) {
+  testsupport::TempFolder home{"mod_home_empty"};
+  testsupport::TempFolder art{"mod_game_art"};
+  std::filesystem::create_directories(art.File("Arts/Shape/Face/T1"));
+  EXPECT_TRUE(Swatch(200).SavePng(art.File("Arts/Shape/Face/T1/G001.png")));
+  const std::string oldGenerated = engine::TextAssets::GeneratedRoot();
+  engine::TextAssets::SetGeneratedRoot(art.Path());
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedHome = oldHome ? oldHome : "";
+  setenv("HOME", home.Path().c_str(), 1);
+
+  OpenCreate();
+  ASSERT_TRUE(Info().faceBtn->Click());
+  PictureBrowser& browser = *editor->pictureBrowser;
+  ASSERT_TRUE(browser.IsOpen());
+  EXPECT_EQ(browser.folder, home.Path());
+  EXPECT_EQ(browser.message(), "此文件夹中没有图片，可选「游戏头像」");
+  EXPECT_FALSE(browser.mineBtn->IsInteractable());
+  ASSERT_TRUE(browser.gameBtn->IsInteractable());
+  ASSERT_TRUE(browser.gameBtn->Click());
+  EXPECT_EQ(browser.folder, art.File("Arts/Shape/Face"));
+  EXPECT_TRUE(browser.mineBtn->IsInteractable());
+  EXPECT_FALSE(browser.gameBtn->IsInteractable());
+  browser.OnEntry(0);  // T1
+  ASSERT_EQ(browser.entries.size(), 1u);
+  browser.OnEntry(0);  // G001.png
+  browser.OnChoose();
+  EXPECT_FALSE(browser.IsOpen());
+  ASSERT_TRUE(State().facePicture);
+  EXPECT_EQ(State().facePicture->Width(), 200);
+  // Back to his own folder through the other button.
+  Info().faceBtn->Click();
+  browser.gameBtn->Click();
+  browser.mineBtn->Click();
+  EXPECT_EQ(browser.folder, home.Path());
+  browser.OnCancel();
+
+  setenv("HOME", savedHome.c_str(), 1);
+  engine::TextAssets::SetGeneratedRoot(oldGenerated);
+}
+
 // ---- back action, save
 
 TEST_F(ModGeneralPanelTest, BackClosesTheTopPopUpFirstThenThePages) {
@@ -838,7 +879,9 @@ TEST_F(ModGeneralPanelTest, ACreateThroughThePagesSavesTheRulerWithHisPortrait) 
   Choose(SelectType::City, std::string(kFreeCities[2]) + "(空城)");
   Choose(SelectType::Weapon, FirstItem("JEWEL_WEAPON"));
   EXPECT_FALSE(Info().sureBtn->IsInteractable()) << "no horse, no portrait";
+  EXPECT_EQ(Info().missingTmp->text(), "尚缺：\n头像、坐骑") << "the page says what is missing";
   Choose(SelectType::Horse, FirstItem("JEWEL_HORSE"));
+  EXPECT_EQ(Info().missingTmp->text(), "尚缺：\n头像");
   editor->OpenSelect(SelectType::Magic, 0);
   Select().OnSelect(0);
   editor->OpenSelect(SelectType::Magic, 1);
@@ -852,6 +895,7 @@ TEST_F(ModGeneralPanelTest, ACreateThroughThePagesSavesTheRulerWithHisPortrait) 
   EXPECT_TRUE(State().faceChange);
   EXPECT_NE(Info().faceLoader->GetObject().GetBehaviour<engine::ui::Image>()->sprite(), nullptr);
   ASSERT_TRUE(Info().sureBtn->IsInteractable());
+  EXPECT_EQ(Info().missingTmp->text(), "");
   ASSERT_TRUE(Info().sureBtn->Click());
   app.Step(1);
 
@@ -906,6 +950,18 @@ class ModGeneralPanelScreenshotTest : public ModGeneralPanelTest {
     Info().SetPicture(std::move(face));
   }
 };
+
+TEST_F(ModGeneralPanelScreenshotTest, AFreshGeneralSaysUnderThePortraitWhatHeLacks) {
+  OpenCreate();
+  engine::Image image = Shot("mod_general_missing.png");
+  engine::ui::Text& missing = *Info().missingTmp;
+  EXPECT_EQ(missing.text(), "尚缺：\n姓名、头像、城池、\n武器、坐骑");
+  auto rect = missing.GetObject().GetBehaviour<engine::ui::RectTransform>()->screenRect();
+  ASSERT_TRUE(rect.has_value());
+  const int x0 = static_cast<int>(rect->x0), x1 = static_cast<int>(rect->x1);
+  const int y0 = image.Height() - static_cast<int>(rect->y1), y1 = image.Height() - static_cast<int>(rect->y0);
+  EXPECT_GT(uitest::DistinctColours(image, x0, y0, x1, y1), 3) << "the words are drawn";
+}
 
 TEST_F(ModGeneralPanelScreenshotTest, TheInfoAndEquipmentPages) {
   OpenCreate();
