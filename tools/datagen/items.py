@@ -311,7 +311,7 @@ def add_teaching_items(items, skill_names, wise_names):
                           droprate=(3, 3, 3), search=1))
     for (chance, num, value), lvl in HIDE_BOOKS:
         pname = tables.HIDDEN_PROPERTIES[num - 1][0]
-        items.append(Item("【" + pname + "】心得", MISC, lvl, "研习后可习得特技【" + pname + "】。",
+        items.append(Item(pname + "心得", MISC, lvl, "研习后可习得特技【" + pname + "】。",
                           teachhide=(chance, num, value), rate=2 if lvl >= 25 else 4, droprate=(2, 2, 2),
                           search=1))
 
