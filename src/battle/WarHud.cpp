@@ -210,10 +210,11 @@ void MakeCommandMenu(Object* canvas, WarScene::WarSceneView& view, WarScene::War
 }
 
 void MakeSkillMenu(Object* canvas, WarScene::WarSceneView& view, WarScene::WarSceneController& ctrl) {
-  auto* skills = MakeMenu<WarScene::MagicPanel>(canvas, "SkillPanel", {540, 380}, "技能");
+  // 350 high, so that it stays clear of the two status panels above it.
+  auto* skills = MakeMenu<WarScene::MagicPanel>(canvas, "SkillPanel", {540, 350}, "技能");
   Object* panel = &skills->GetObject();
   for (int i = 0; i < WarScene::MagicPanel::kSlotCount; ++i) {
-    Object* row = &Widgets::CreatePanel(panel, "Skill" + std::to_string(i), {-110, 130 - 37.0f * static_cast<float>(i)},
+    Object* row = &Widgets::CreatePanel(panel, "Skill" + std::to_string(i), {-110, 115 - 37.0f * static_cast<float>(i)},
                                         {280, 33}, {1, 1, 1, 0.06f})
                        ->GetObject();
     auto* item = row->AddBehaviour<WarScene::MagicMenuItem>();

@@ -318,6 +318,8 @@ void ToWarSceneView::Init() {
         ToWarSceneView* v = self.Get();
         if (!v || ui::Misc::IsDialogueOpen()) return;
         ui::Sound::Instance().SetMouseSound();
+        // The question is answered: it goes before the retreat's lines are spoken.
+        if (v->buttonObj) v->buttonObj->SetActive(false);
         if (v->sceneCtrl) v->sceneCtrl->Retreat();
       });
     if (cancelOverBtn)

@@ -204,7 +204,18 @@ void SurrenderSceneController::Choose(int fate) {
   SurrenderSceneView* view = sceneView.Get();
   if (!view || view->Confirming()) return;
   type = fate;
+  if (engine::ui::Text* question = view->questionTmp.Get()) question->SetText(FateQuestion(fate, Current()));
   if (engine::Object* group = view->buttonObj.Get()) group->SetActive(true);
+}
+
+std::string FateQuestion(int fate, const data::InfoBean::General* captive) {
+  const std::string who = captive ? captive->Name : std::string();
+  switch (fate) {
+    case 1: return "确定斩首" + who + "？";
+    case 2: return "确定释放" + who + "？";
+    case 3: return "确定关押" + who + "？";
+    default: return {};
+  }
 }
 
 void SurrenderSceneController::DeHead() { Choose(1); }

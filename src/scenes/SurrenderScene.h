@@ -51,6 +51,7 @@ class SurrenderSceneView final : public ui::ViewBase {
   engine::Handle<InfoPanel> infoPanel;
   engine::Handle<engine::Object> buttonObj;  // the confirmation group, shown while a chosen fate waits
   engine::Handle<engine::ui::Button> sureBtn, cancelBtn;
+  engine::Handle<engine::ui::Text> questionTmp;  // the confirmation's question, by the fate chosen
   engine::Handle<SurrenderSceneController> sceneCtrl;
 
   void Init();
@@ -103,5 +104,8 @@ class SurrenderSceneController final : public ui::SceneBase {
 
 // The scene as the scene table builds it.
 void Build(engine::Scene& scene);
+
+// The confirmation's question for a fate (1 behead, 2 release, 3 imprison) of a captive; "" for another.
+std::string FateQuestion(int fate, const data::InfoBean::General* captive);
 
 }  // namespace SurrenderScene

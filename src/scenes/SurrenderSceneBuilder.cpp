@@ -66,7 +66,7 @@ InfoPanel* BuildCard(Object* parent) {
 }
 
 MenuPanel* BuildMenu(Object* parent) {
-  Object* panel = Framed(parent, "MenuPanel", {440, 0}, {260, 380});
+  Object* panel = Framed(parent, "MenuPanel", {440, 40}, {260, 380});
   Label(panel, "Title", {0, 150}, {220, 40}, "处置俘虏", 28, kGold);
   auto* menu = panel->AddBehaviour<MenuPanel>();
   const char* labels[] = {"招降", "斩首", "释放", "关押"};
@@ -102,9 +102,10 @@ void Build(engine::Scene&) {
   view->menuPanel = BuildMenu(screen);
   view->menuPanel->sceneCtrl = controller;
 
-  Object* group = Framed(screen, "ButtonObj", {440, -240}, {300, 90});
-  view->sureBtn = Widgets::CreateButton(group, "Sure", {-70, 0}, {120, 50}, "确定", kButton);
-  view->cancelBtn = Widgets::CreateButton(group, "Cancel", {70, 0}, {120, 50}, "取消", kButton);
+  Object* group = Framed(screen, "ButtonObj", {440, -230}, {300, 120});
+  view->questionTmp = Label(group, "Question", {0, 30}, {280, 40}, "", 24);
+  view->sureBtn = Widgets::CreateButton(group, "Sure", {-70, -25}, {120, 50}, "确定", kButton);
+  view->cancelBtn = Widgets::CreateButton(group, "Cancel", {70, -25}, {120, 50}, "取消", kButton);
   group->SetActive(false);
   view->buttonObj = group;
   root->SetActive(true);

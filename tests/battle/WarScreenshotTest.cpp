@@ -294,6 +294,9 @@ TEST_F(WarHudScreenshotTest, TheSkillMenuShowsBlankGreyAndWhiteRows) {
   EXPECT_LE(rowColours(1), 2) << "blank";
   EXPECT_GT(rowColours(2), 2) << "grey";
   EXPECT_GT(ColoursIn(image, RectOf(panel.mpTmp->GetObject())), 2) << "the MP cost";
+  // The menu leaves both status panels readable.
+  EXPECT_FALSE(uitest::Overlap(panel.GetObject(), ctrl.sceneView->rightWarItem->GetObject()));
+  EXPECT_FALSE(uitest::Overlap(panel.GetObject(), ctrl.sceneView->leftWarItem->GetObject()));
 }
 
 }  // namespace

@@ -801,6 +801,11 @@ TEST_F(ArmyPanelTest, ScreenshotsOfTheExpeditionTheArmyPanelThePickerAndTheFinde
   Expedition().moneySli->SetValue(Expedition().moneySli->maxValue() / 2);
   Run(30);
   Shoot(app, "map_expedition.png");
+  engine::ui::Button* back = ui::Misc::Instance()->returnBtn.Get();
+  ASSERT_NE(back, nullptr);
+  ASSERT_TRUE(back->GetObject().activeInHierarchy());
+  for (const auto& header : Expedition().sortBtnList)
+    EXPECT_FALSE(uitest::Overlap(back->GetObject(), header->GetObject())) << "the return button hides a column";
   Expedition().OnSureBtn();
   Run(30);
   Shoot(app, "map_select_end.png");

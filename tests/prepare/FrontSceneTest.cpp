@@ -259,6 +259,7 @@ TEST_F(FrontSceneViewTest, AConfirmedRetreatLosesTheWar) {
   EXPECT_FALSE(v.buttonObj->activeSelf());
   Menu(v, ToWarSceneView::kRetreat).Click();
   v.sureOverBtn->Click();
+  EXPECT_FALSE(v.buttonObj->activeSelf()) << "the question goes with its answer";
   EXPECT_EQ(Next(), "情况不妙全军撤退....");
   Settle();
   EXPECT_EQ(war.loseSide, WarSide::Right);

@@ -20,6 +20,7 @@
 #include "engine/Screenshot.h"
 #include "prepare/ToWarScene.h"
 #include "ui/hub/HubLayout.h"
+#include "ui/hub/Misc.h"
 #include "ui/hub/SceneLoader.h"
 #include "ui/hub/TimerManager.h"
 
@@ -111,6 +112,12 @@ class FrontScreenshotTest : public testsupport::RealDataTest<Fresh> {
 
 TEST_F(FrontScreenshotTest, BothListsAndEveryCard) {
   engine::Image image = Shot("battle_front.png");
+  if (engine::ui::Button* back = ui::Misc::Instance()->returnBtn.Get(); back && back->GetObject().activeInHierarchy()) {
+    EXPECT_FALSE(uitest::Overlap(back->GetObject(), view->rightGeneralItem->GetObject())) << "the player's card";
+    EXPECT_FALSE(uitest::Overlap(back->GetObject(), view->rightWarItem->GetObject()));
+  } else {
+    ADD_FAILURE() << "the return button shows on the battle front";
+  }
   ASSERT_EQ(image.Width(), 1260);
   ASSERT_EQ(image.Height(), 600);
   // Picture rows are counted from the top: the general cards with their portraits (centred 105 px below the top,

@@ -80,6 +80,7 @@ TEST_F(CaptivesScreenshotTest, TheCaptivesSceneWithItsConfirmation) {
   ASSERT_NE(view, nullptr);
   Tap(*view->menuPanel->menuBtnList.at(SurrenderScene::MenuPanel::Behead));
   ASSERT_TRUE(view->Confirming());
+  EXPECT_EQ(view->questionTmp->text(), "确定斩首" + war.leftGeneralList.front()->Name + "？");
   Shoot("surrender_scene.png");
 }
 

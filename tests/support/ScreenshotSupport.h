@@ -31,6 +31,16 @@ inline void Tap(engine::App& app, engine::Vec2 at, int button = SDL_BUTTON_LEFT)
   app.Step(3);
 }
 
+// Whether two UI objects cover any common screen point (a layout fault where both should be readable).
+inline bool Overlap(const engine::Object& a, const engine::Object& b) {
+  const auto* ra = a.GetBehaviour<engine::ui::RectTransform>();
+  const auto* rb = b.GetBehaviour<engine::ui::RectTransform>();
+  std::optional<engine::ScreenRect> sa = ra ? ra->screenRect() : std::nullopt;
+  std::optional<engine::ScreenRect> sb = rb ? rb->screenRect() : std::nullopt;
+  EXPECT_TRUE(sa && sb) << a.name() << " or " << b.name() << " is not under a canvas";
+  return sa && sb && !engine::ScreenRect::Intersect(*sa, *sb).Empty();
+}
+
 inline bool Near(engine::Image::Rgba a, engine::Image::Rgba b, int tolerance = 8) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }

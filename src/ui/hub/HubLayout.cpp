@@ -252,7 +252,7 @@ Misc& HubLayout::Build() {
   misc->dialoguePanel = BuildDialogue(root, "DialoguePanel", -185);
   misc->dialoguePanel1 = BuildDialogue(root, "DialoguePanel1", 40);
   engine::ui::Button* back =
-      Widgets::CreateButton(root, "ReturnButton", {566, 266}, {108, 48}, "返回", {0.45f, 0.3f, 0.18f, 1});
+      Widgets::CreateButton(root, "ReturnButton", {577, 277}, {96, 38}, "返回", {0.45f, 0.3f, 0.18f, 1});
   back->GetObject().SetActive(false);
   misc->returnBtn = back;
   misc->textureSprite = PanelTexture();
