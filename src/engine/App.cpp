@@ -4,6 +4,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/Graphics.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -241,7 +242,11 @@ void App::Quit(int code) {
 void App::Deliver(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: Quit(0); break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: redrawAsked_ = true; break;
     case SDL_WINDOWEVENT:
+      // Shown, exposed, moved, resized: whatever the window went through, it is drawn again.
+      redrawAsked_ = true;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
         auto listeners = focusListeners_;
@@ -301,7 +306,7 @@ void App::Frame() {
   RunPhase(FramePhase::AfterLateUpdate);
   world.EndFrame();
 
-  if (!config_.headless || headlessRendering_) {
+  if (config_.headless ? headlessRendering_ : FrameChanged()) {
     RenderNow();
     backend_->Present();
   }
@@ -310,6 +315,18 @@ void App::Frame() {
     systemsDirty_ = false;
   }
   ++framesRun_;
+}
+
+bool App::FrameChanged() {
+  const uint64_t print = Graphics::Fingerprint([this] { RunPhase(FramePhase::Render); });
+  if (print == shownFingerprint_ && !redrawAsked_ && framesSinceDrawn_ + 1 < kRedrawEvery) {
+    ++framesSinceDrawn_;
+    return false;
+  }
+  shownFingerprint_ = print;
+  framesSinceDrawn_ = 0;
+  redrawAsked_ = false;
+  return true;
 }
 
 void App::RenderNow() {

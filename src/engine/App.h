@@ -109,6 +109,10 @@ class App {
     std::function<void()> run;
   };
   void Frame();
+  // In a window: whether this frame differs from the one on screen (or the screen needs it again), so that an
+  // unchanged screen costs no drawing. Redrawn at least every kRedrawEvery frames all the same.
+  bool FrameChanged();
+  static constexpr int kRedrawEvery = 30;
   void RunPhase(FramePhase phase);
   void Deliver(const SDL_Event& e);
 
@@ -125,6 +129,9 @@ class App {
   int exitCode_ = 0;
   bool paused_ = false;
   bool headlessRendering_ = false;
+  uint64_t shownFingerprint_ = 0;
+  int framesSinceDrawn_ = 0;
+  bool redrawAsked_ = true;
   int64_t framesRun_ = 0;
   int windowWidth_ = kDesignWidth;
   int windowHeight_ = kDesignHeight;

@@ -1,5 +1,7 @@
 #include "engine/Graphics.h"
 
+#include <cstring>
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_set>
@@ -14,6 +16,38 @@
 #include "engine/SpriteRenderer.h"
 
 namespace engine {
+namespace {
+
+// While a fingerprint is taken: the running hash (FNV-1a over the calls' values), and whether one is taken.
+bool gFingerprinting = false;
+uint64_t gPrint = 0;
+
+void Mix(uint64_t value) {
+  for (int i = 0; i < 8; ++i) {
+    gPrint ^= (value >> (8 * i)) & 0xffu;
+    gPrint *= 0x100000001b3ULL;
+  }
+}
+void Mix(float value) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  Mix(static_cast<uint64_t>(bits));
+}
+void Mix(const ScreenRect& r) {
+  Mix(r.x0);
+  Mix(r.y0);
+  Mix(r.x1);
+  Mix(r.y1);
+}
+void Mix(const Color& c) {
+  Mix(c.r);
+  Mix(c.g);
+  Mix(c.b);
+  Mix(c.a);
+}
+
+}  // namespace
+
 namespace {
 
 uint64_t gNextSerial = 1;
@@ -127,6 +161,19 @@ void Graphics::DrawTexture(Texture& texture, const PixelRect& source, const Scre
                            const DrawOptions& options) {
   SDL_Renderer* renderer = Renderer();
   if (!renderer || source.w <= 0 || source.h <= 0 || target.Empty() || options.color.a <= 0) return;
+  if (gFingerprinting) {
+    Mix(uint64_t{1});
+    Mix(texture.serial());
+    Mix((static_cast<uint64_t>(static_cast<uint32_t>(source.x)) << 32) | static_cast<uint32_t>(source.y));
+    Mix((static_cast<uint64_t>(static_cast<uint32_t>(source.w)) << 32) | static_cast<uint32_t>(source.h));
+    Mix(target);
+    Mix(options.color);
+    Mix(static_cast<uint64_t>(options.flipX) | (static_cast<uint64_t>(options.flipY) << 1));
+    Mix(options.angle);
+    Mix(options.pivot.x);
+    Mix(options.pivot.y);
+    return;
+  }
   // Mirrored left to right without turning: the texture's mirrored copy, read at the mirrored place.
   bool mirrorOnly = options.flipX && !options.flipY && options.angle == 0;
   SDL_Texture* t = mirrorOnly ? texture.SdlMirrored() : texture.Sdl();
@@ -157,6 +204,12 @@ void Graphics::DrawSprite(const Sprite& sprite, const ScreenRect& target, const 
 void Graphics::FillRect(const ScreenRect& target, Color color) {
   SDL_Renderer* renderer = Renderer();
   if (!renderer || target.Empty() || color.a <= 0) return;
+  if (gFingerprinting) {
+    Mix(uint64_t{2});
+    Mix(target);
+    Mix(color);
+    return;
+  }
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
   float h = static_cast<float>(ScreenHeight());
@@ -167,6 +220,11 @@ void Graphics::FillRect(const ScreenRect& target, Color color) {
 void Graphics::SetClip(const ScreenRect* clip) {
   SDL_Renderer* renderer = Renderer();
   if (!renderer) return;
+  if (gFingerprinting) {
+    Mix(uint64_t{3});
+    if (clip) Mix(*clip);
+    return;
+  }
   if (!clip) {
     SDL_RenderSetClipRect(renderer, nullptr);
     return;
@@ -178,6 +236,20 @@ void Graphics::SetClip(const ScreenRect* clip) {
   int y1 = static_cast<int>(std::ceil(clip->y1));
   SDL_Rect r{x0, h - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   SDL_RenderSetClipRect(renderer, &r);
+}
+
+uint64_t Graphics::Fingerprint(const std::function<void()>& draw) {
+  gFingerprinting = true;
+  gPrint = 0xcbf29ce484222325ULL;
+  Mix(static_cast<uint64_t>(static_cast<uint32_t>(ScreenWidth())) << 32 | static_cast<uint32_t>(ScreenHeight()));
+  try {
+    draw();
+  } catch (...) {
+    gFingerprinting = false;
+    throw;
+  }
+  gFingerprinting = false;
+  return gPrint;
 }
 
 void Graphics::VisitActiveObjects(const std::function<bool(Object&)>& visit) {

@@ -68,6 +68,11 @@ class Graphics {
   // Draws the world's sprites through every camera (the render service does it each frame).
   static void RenderWorld();
 
+  // A frame's fingerprint: `draw` runs with every drawing call hashing what it would draw (the picture, the
+  // places, colours, turns and clips, in order) instead of drawing. Two frames that would put the same calls
+  // on the screen have the same fingerprint.
+  static uint64_t Fingerprint(const std::function<void()>& draw);
+
   // Visits the active objects of the loaded scenes (kept ones first), depth first, parents before children;
   // returning false from the visitor skips the object's children.
   static void VisitActiveObjects(const std::function<bool(Object&)>& visit);

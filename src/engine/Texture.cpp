@@ -1,5 +1,7 @@
 #include "engine/Texture.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -14,6 +16,8 @@ std::shared_ptr<Texture> Texture::FromImage(Image image) {
 }
 
 Texture::Texture(Image image) : image_(std::move(image)) {
+  static std::atomic<uint64_t> next{1};
+  serial_ = next.fetch_add(1, std::memory_order_relaxed);
   const std::vector<uint8_t>& rgba = image_.Pixels();
   opaque_ = !image_.Empty();
   for (size_t i = 3; opaque_ && i < rgba.size(); i += 4) opaque_ = rgba[i] == 255;

@@ -22,6 +22,8 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
 
   int width() const { return image_.Width(); }
+  // A number no other texture of the run has: what a frame's fingerprint knows the picture by.
+  uint64_t serial() const { return serial_; }
   int height() const { return image_.Height(); }
   // The pixels it was made from (for reading single pixels).
   const Image& image() const { return image_; }
@@ -49,6 +51,7 @@ class Texture {
   SDL_Texture* Make(bool mirrored);
   SDL_Texture* MakeScaled(int w, int h);
   Image image_;
+  uint64_t serial_ = 0;
   SDL_Texture* sdl_ = nullptr;
   SDL_Texture* mirrored_ = nullptr;
   uint64_t appSerial_ = 0;

@@ -11,11 +11,13 @@
 #include "engine/App.h"
 #include "engine/Camera.h"
 #include "engine/Fonts.h"
+#include "engine/Graphics.h"
 #include "engine/Scene.h"
 #include "engine/Screenshot.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -283,5 +285,52 @@ TEST(SpriteDrawing, LargeStretchedPicturesLookTheSameFromTheirScaledCopy) {
       if (sx < 2 || sx > 1257) continue;
       EXPECT_EQ(At(*copied, sx, 300).r, k % 2 ? 255 : 0) << "stripe " << k << " at zoom " << v.size;
     }
+  }
+}
+
+namespace {
+
+// The fingerprint of what the world and the UI would draw now.
+uint64_t PrintNow() {
+  return engine::Graphics::Fingerprint([] {
+    engine::Graphics::RenderWorld();
+    engine::ui::EventSystem::DrawCanvases();
+  });
+}
+
+}  // namespace
+
+TEST(FrameFingerprint, AFrameThatWouldDrawTheSameCallsKeepsItsPrintAndAnyChangeMovesIt) {
+  App app(engine::AppConfig::Headless());
+  MakeCamera({0, 0, -10}, 3);
+  SpriteRenderer* r = Place("Square", Square(kRed, kBlue), {0, 0, 0});
+  auto* canvas = ui::Widgets::CreateCanvas("Canvas");
+  ui::Image* panel = ui::Widgets::CreatePanel(&canvas->GetObject(), "Panel", {0, 0}, {100, 50}, {0.2f, 0.3f, 0.4f, 1});
+  app.Step(1);
+  const uint64_t first = PrintNow();
+  EXPECT_EQ(PrintNow(), first) << "nothing changed";
+  app.Step(3);
+  EXPECT_EQ(PrintNow(), first) << "frames pass, nothing moves";
+
+  struct Change {
+    const char* what;
+    std::function<void()> make, undo;
+  };
+  const SpriteRef same = Square(kRed, kBlue);  // the same pixels in a texture of its own
+  const SpriteRef original = r->sprite();
+  const Change changes[] = {
+      {"a sprite moved by a hundredth", [&] { r->GetObject().SetLocalPosition({0.01f, 0, 0}); },
+       [&] { r->GetObject().SetLocalPosition({0, 0, 0}); }},
+      {"another picture with the same pixels", [&] { r->SetSprite(same); }, [&] { r->SetSprite(original); }},
+      {"a UI colour", [&] { panel->SetColor({0.2f, 0.3f, 0.5f, 1}); }, [&] { panel->SetColor({0.2f, 0.3f, 0.4f, 1}); }},
+      {"a UI object hidden", [&] { panel->GetObject().SetActive(false); },
+       [&] { panel->GetObject().SetActive(true); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    EXPECT_NE(PrintNow(), first);
+    c.undo();
+    EXPECT_EQ(PrintNow(), first) << "and back";
   }
 }
