@@ -6,6 +6,7 @@
 
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Memory.h"
 #include "engine/TextRaster.h"
 
 namespace engine {
@@ -19,7 +20,12 @@ struct AssetState {
 };
 
 AssetState& State() {
-  static AssetState state;
+  static AssetState& state = *[] {
+    static AssetState made;
+    // A scene switch lets go of the pictures nothing shows any more (a missing file stays remembered).
+    AddCachePrune([] { return PruneUnshared(made.sprites) + PruneUnshared(made.placeholders) + PruneUnshared(made.textures); });
+    return &made;
+  }();
   return state;
 }
 

@@ -15,15 +15,27 @@ std::shared_ptr<Texture> Texture::FromImage(Image image) {
   return std::shared_ptr<Texture>(new Texture(std::move(image)));
 }
 
+namespace {
+std::atomic<int64_t> gLiveCount{0};
+std::atomic<int64_t> gLiveBytes{0};
+}  // namespace
+
+int64_t Texture::LiveCount() { return gLiveCount.load(std::memory_order_relaxed); }
+int64_t Texture::LiveBytes() { return gLiveBytes.load(std::memory_order_relaxed); }
+
 Texture::Texture(Image image) : image_(std::move(image)) {
   static std::atomic<uint64_t> next{1};
   serial_ = next.fetch_add(1, std::memory_order_relaxed);
+  gLiveCount.fetch_add(1, std::memory_order_relaxed);
+  gLiveBytes.fetch_add(static_cast<int64_t>(image_.Pixels().size()), std::memory_order_relaxed);
   const std::vector<uint8_t>& rgba = image_.Pixels();
   opaque_ = !image_.Empty();
   for (size_t i = 3; opaque_ && i < rgba.size(); i += 4) opaque_ = rgba[i] == 255;
 }
 
 Texture::~Texture() {
+  gLiveCount.fetch_sub(1, std::memory_order_relaxed);
+  gLiveBytes.fetch_sub(static_cast<int64_t>(image_.Pixels().size()), std::memory_order_relaxed);
   if (sdl_) detail::ForgetTexture(this, appSerial_);
   if (mirrored_) detail::ForgetTexture(this, mirroredSerial_);
   if (!scaled_.empty()) detail::ForgetTexture(this, scaledSerial_);

@@ -24,6 +24,9 @@ class Texture {
   int width() const { return image_.Width(); }
   // A number no other texture of the run has: what a frame's fingerprint knows the picture by.
   uint64_t serial() const { return serial_; }
+  // The textures alive now and the bytes of their pixels (their renderer copies not counted).
+  static int64_t LiveCount();
+  static int64_t LiveBytes();
   int height() const { return image_.Height(); }
   // The pixels it was made from (for reading single pixels).
   const Image& image() const { return image_; }

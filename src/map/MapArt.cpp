@@ -7,6 +7,7 @@
 
 #include "campaign/RoadGraph.h"
 #include "engine/Assets.h"
+#include "engine/Memory.h"
 #include "ui/hub/Misc.h"
 
 namespace MapScene {
@@ -23,7 +24,26 @@ struct Caches {
 };
 
 Caches& State() {
-  static Caches caches;
+  static Caches& caches = *[] {
+    static Caches made;
+    engine::AddCachePrune([] {
+      size_t dropped = engine::PruneUnshared(made.maps) + engine::PruneUnshared(made.cities) +
+                       engine::PruneUnshared(made.flags);
+      // An army figure set is a list of frames: it goes once none of its frames is held elsewhere.
+      for (auto it = made.armies.begin(); it != made.armies.end();) {
+        bool held = false;
+        for (const engine::SpriteRef& frame : it->second) held = held || (frame && frame.use_count() > 1);
+        if (held) {
+          ++it;
+        } else {
+          it = made.armies.erase(it);
+          ++dropped;
+        }
+      }
+      return dropped;
+    });
+    return &made;
+  }();
   return caches;
 }
 

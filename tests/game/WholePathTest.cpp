@@ -5,7 +5,9 @@
 // the title. Each screen reached is drawn once and checked not to be blank.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -28,6 +30,8 @@
 #include "data/Info.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Memory.h"
+#include "engine/Texture.h"
 #include "engine/Scene.h"
 #include "engine/Screenshot.h"
 #include "engine/ui/RectTransform.h"
@@ -263,6 +267,77 @@ TEST_F(WholePathTest, FromTheLauncherThroughAWarASaveAndTheModEditor) {
                          SceneType::Prepare, SceneType::War, SceneType::Surrender, SceneType::Continue, SceneType::Mod})
     EXPECT_TRUE(shot.count(type)) << campaign::SceneName(type) << " was drawn";
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  root->ResetGameState();
+}
+
+// Resident memory along the path: a fresh title, internal affairs, the map, three wars fought from it, and the
+// title again. The figures are printed (and kept in the temporary folder as memory_path.txt) so that they can
+// be compared between builds; the title after the wars must stay near the fresh one.
+TEST_F(WholePathTest, ResidentMemoryAlongThePathComesBackOnTheTitle) {
+  if (!testsupport::HasRealData()) GTEST_SKIP() << "no packaged data set";
+  std::vector<std::pair<std::string, double>> figures;
+  std::string table;
+  auto note = [&](const std::string& where) {
+    engine::ReleaseUnusedMemory();
+    figures.emplace_back(where, engine::ResidentMegabytes());
+    table += where + ": " + std::to_string(static_cast<int>(figures.back().second + 0.5)) + " MB, " +
+             std::to_string(engine::Texture::LiveCount()) + " pictures of " +
+             std::to_string(engine::Texture::LiveBytes() >> 20) + " MB\n";
+  };
+  ASSERT_NO_FATAL_FAILURE(NewGameFromTheLauncher());
+  note("internal affairs");
+  ASSERT_TRUE(ui::SaveHost::Current().Save(1, 0));
+  GoTo(SceneType::Start);
+  Settle();
+  note("title, before any war");
+  for (int war = 1; war <= 3; ++war) {
+    GoTo(war == 1 ? SceneType::Continue : SceneType::Map);
+    if (war == 1) {
+      auto* slots = engine::World::Instance().FindFirst<ContinueScene::ContinueSceneView>();
+      ASSERT_NE(slots, nullptr);
+      slots->OnSelectRecord(1);
+      slots->OnSureBtn();
+      Step(25);
+      AnswerAll();
+      GoTo(SceneType::Map);
+    }
+    Settle();
+    auto* map = engine::World::Instance().FindFirst<MapScene::MapSceneController>();
+    ASSERT_NE(map, nullptr);
+    gametest::CloseCityPanel(*map);
+    Step(2);
+    note("map, before war " + std::to_string(war));
+    MarchOnANeighbour(*map);
+    GoTo(SceneType::ToWar);
+    bool sawBattle = false;
+    for (int frame = 0; frame < 200000; ++frame) {
+      PlayWar();
+      Step(1);
+      if (ui::SceneLoader::currentScene == SceneType::War && !sawBattle) {
+        sawBattle = true;
+        Step(60);
+        note("battle of war " + std::to_string(war));
+      }
+      if (!ui::SceneLoader::IsSwitching() && ui::SceneLoader::currentScene == SceneType::Map && settled > 60) break;
+    }
+    ASSERT_EQ(ui::SceneLoader::currentScene, SceneType::Map) << "war " << war << " came back to the map";
+    note("map, after war " + std::to_string(war));
+  }
+  GoTo(SceneType::Start);
+  Settle();
+  note("title, after three wars");
+
+  std::printf("%s", table.c_str());
+  std::ofstream((std::filesystem::temp_directory_path() / "memory_path.txt").string()) << table;
+  // Nothing grows from war to war: what a battle loaded goes with it.
+  auto at = [&](const std::string& where) {
+    for (const auto& [name, mb] : figures)
+      if (name == where) return mb;
+    ADD_FAILURE() << "no figure for " << where;
+    return 0.0;
+  };
+  EXPECT_LE(at("map, after war 3"), at("map, after war 1") * 1.1) << table;
+  EXPECT_LE(at("title, after three wars"), at("title, before any war") * 1.5) << table;
   root->ResetGameState();
 }
 

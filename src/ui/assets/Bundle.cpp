@@ -5,6 +5,7 @@
 #include "engine/Assets.h"
 #include "engine/Files.h"
 #include "engine/Handle.h"
+#include "engine/Memory.h"
 #include "ui/assets/PackagedAssetStore.h"
 #include "ui/assets/PlaceholderArt.h"
 
@@ -37,7 +38,19 @@ struct Caches {
 };
 
 Caches& State() {
-  static Caches caches;
+  static Caches& caches = *[] {
+    static Caches made;
+    // A scene switch lets go of the frame sets and pictures no object holds any more; the next one to ask
+    // loads them again. Clips belong to the app and stay.
+    engine::AddCachePrune([] {
+      return engine::PruneUnshared(made.bodyDic) + engine::PruneUnshared(made.weaponDic) +
+             engine::PruneUnshared(made.horseDic) + engine::PruneUnshared(made.forceDic) +
+             engine::PruneUnshared(made.goDic) + engine::PruneUnshared(made.magicDic) +
+             engine::PruneUnshared(made.faceDic) + engine::PruneUnshared(made.jewelDic) +
+             engine::PruneUnshared(made.faceCacheDic);
+    });
+    return &made;
+  }();
   return caches;
 }
 

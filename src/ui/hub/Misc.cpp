@@ -114,6 +114,19 @@ void Misc::RecycleMagic() {
   magicList.clear();
 }
 
+void Misc::ReleaseBattleObjects() {
+  for (auto* pool : {&leftForce, &rightForce}) {
+    for (const auto& soldier : *pool)
+      if (engine::Object* o = soldier.Get()) engine::Object::Destroy(o);
+    pool->clear();
+  }
+  for (auto* arrow : {&leftArrow, &rightArrow}) {
+    if (engine::Object* o = arrow->Get()) engine::Object::Destroy(o);
+    arrow->Reset();
+  }
+  RecycleMagic();
+}
+
 Common::DialoguePanel* Misc::MainDialogue() {
   Misc* misc = Instance();
   return misc ? misc->dialoguePanel.Get() : nullptr;

@@ -67,6 +67,9 @@ class Misc final : public PanelBase {
   void HideMagic();
   // Destroys every registered skill-effect object and empties the registry.
   void RecycleMagic();
+  // Destroys the soldier and arrow objects of both pools and every skill-effect object, with the pictures
+  // they hold: done on the way to the title, where no battle is near. The next battle makes them again.
+  void ReleaseBattleObjects();
 
   // The hub's main dialogue panel and the second one, shown over it; nullptr without a hub.
   static Common::DialoguePanel* MainDialogue();

@@ -2,6 +2,7 @@
 
 #include "campaign/Controller.h"
 #include "engine/Log.h"
+#include "engine/Memory.h"
 #include "engine/Platform.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
@@ -53,10 +54,14 @@ engine::Routine Switch(SceneType sceneType, std::string name) {
     co_await engine::WaitFrames(1);
   }
   co_await engine::WaitFrames(1);
+  if (sceneType == SceneType::Start)
+    if (Misc* misc = Misc::Instance()) misc->ReleaseBattleObjects();
   engine::World::Instance().LoadScene(name);
   for (int i = 0; i < 10; ++i) {
     SetFade(1.0f - (0.1f * static_cast<float>(i) + 0.1f));
     co_await engine::WaitFrames(1);
+    // The old scene is gone and the new one has started: the pictures only the old one showed go.
+    if (i == 0) engine::PruneCaches();
   }
   if (engine::ui::Button* back = ReturnButton()) back->GetObject().SetActive(sceneType != SceneType::Start);
   campaign::Controller::Instance().ButtonBan = false;
