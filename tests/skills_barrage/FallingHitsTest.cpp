@@ -62,10 +62,11 @@ class FallingHitsTest : public BarrageTest {
 
   // What one cast did to the enemy's soldiers.
   struct Tally {
-    int whileAbove = 0;      // killed in frames in which every piece shown was above their heads
-    int beforeLanding = 0;   // killed while pieces were coming down, before the first landed
-    int fromLanding = 0;     // killed from the frame of the first landing on
+    int whileAbove = 0;     // killed in frames in which every piece shown was above their heads
+    int beforeLanding = 0;  // killed while pieces were coming down, before the first landed
+    int fromLanding = 0;    // killed from the frame of the first landing on
     int firstDownFrame = -1; // the first frame a piece was down at their height
+    int firstKillFrame = -1;
     int landingFrame = -1;
     int frames = 0;
   };
@@ -86,6 +87,7 @@ class FallingHitsTest : public BarrageTest {
       const float lowest = m.Get() ? LowestPiece(m->GetObject()) : std::numeric_limits<float>::infinity();
       if (t.landingFrame < 0 && landed()) t.landingFrame = f;
       if (t.firstDownFrame < 0 && lowest < top) t.firstDownFrame = f;
+      if (t.firstKillFrame < 0 && killed > 0) t.firstKillFrame = f;
       if (t.landingFrame >= 0)
         t.fromLanding += killed;
       else if (lowest >= top)
@@ -128,8 +130,10 @@ void FallingHitsTest::Check(skills::SkillItem* master, const char* name, float l
   ASSERT_NE(master, nullptr);
   ASSERT_GT(Living(WarSide::Left), 0);
   const Tally t = Watch(*master, WarSide::Left, LandedAt(master->GetObject(), landY));
-  std::printf("%s: %d killed coming down, %d from the landing (landing at frame %d of %d, first down at %d)\n",
-              name, t.beforeLanding, t.fromLanding, t.landingFrame, t.frames, t.firstDownFrame);
+  std::printf(
+      "%s: %d killed from above their heads, %d coming down, %d from the landing (landing at frame %d of %d, first "
+      "down at %d, first kill at %d)\n",
+      name, t.whileAbove, t.beforeLanding, t.fromLanding, t.landingFrame, t.frames, t.firstDownFrame, t.firstKillFrame);
   EXPECT_EQ(t.whileAbove, 0) << "nothing is hit from above the soldiers' heads";
   EXPECT_GT(t.landingFrame, 0);
   EXPECT_GT(t.firstDownFrame, 0);
