@@ -21,9 +21,9 @@ enum class ShapeKind { Circle, Capsule };
 // do not count). A shape may also have a height band, from a bottom to a top above its object's origin; two
 // shapes that both have one touch only where their bands overlap as well, so a piece falling from the sky
 // meets a soldier only once it is down at his height. A shape without a band reaches every height (a column
-// over its footprint), so heights count only between two shapes that both have one. A shape takes part in the contact pass while it is enabled, its
-// object is active in the hierarchy and the object is not waiting to be destroyed. Contacts are reported in
-// the order the shapes were made (see Contacts).
+// over its footprint), so heights count only between two shapes that both have one.
+// A shape takes part in the contact pass while it is enabled, its object is active in the hierarchy and the
+// object is not waiting to be destroyed. Contacts are reported in the order the shapes were made (see Contacts).
 class ContactShape : public Behaviour {
  public:
   ContactShape();

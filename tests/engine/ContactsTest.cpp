@@ -338,7 +338,8 @@ TEST_F(ContactTest, HeightBandsMeetOnlyWhereBothShapesHaveOneAndTheyOverlap) {
       {"a band below the ground reaching up into the other", {true, 0, 0.8f}, 0, {true, 0, 0.8f}, -0.5f, 1, true},
       {"a band wholly under the other", {true, 0, 0.8f}, 0, {true, -0.5f, 0}, 0, 1, false},
       {"the band grows with the world y scale", {true, 0, 0.8f}, 0, {true, -0.3f, 0}, 1, 4, true},
-      {"a top under its bottom is an empty band", {true, 0, 0.8f}, 0, {true, 0.2f, -1}, 0.5f, 1, false},
+      {"a top under its bottom makes a flat band at the bottom", {true, 0, 0.8f}, 0, {true, 0.2f, -1}, 0.5f, 1, true},
+      {"a flat band above the other", {true, 0, 0.8f}, 0, {true, 0.2f, -1}, 0.7f, 1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

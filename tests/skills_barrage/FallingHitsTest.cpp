@@ -62,10 +62,10 @@ class FallingHitsTest : public BarrageTest {
 
   // What one cast did to the enemy's soldiers.
   struct Tally {
-    int whileAbove = 0;     // killed in frames in which every piece shown was above their heads
-    int beforeLanding = 0;  // killed while pieces were coming down, before the first landed
-    int fromLanding = 0;    // killed from the frame of the first landing on
-    int firstDownFrame = -1; // the first frame a piece was down at their height
+    int whileAbove = 0;       // killed in frames in which every piece shown was above their heads
+    int beforeLanding = 0;    // killed while pieces were coming down, before the first landed
+    int fromLanding = 0;      // killed from the frame of the first landing on
+    int firstDownFrame = -1;  // the first frame a piece was down at their height
     int firstKillFrame = -1;
     int landingFrame = -1;
     int frames = 0;

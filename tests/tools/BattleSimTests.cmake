@@ -77,7 +77,6 @@ unset(BATTLE_SIM_EXPECT_OUT)
 tool_case(mirror_with_right battle_sim refuse 2 "--right: not with --mirror" ${pair} --seed 1 --mirror)
 tool_case(mirror_with_right_troops battle_sim refuse 2 "--right-troops: not with --mirror"
           --scenario 1 --left 0 --seed 1 --mirror --right-troops 5)
-tool_case(mirror_duel battle_sim refuse 2 "--mirror: not with --duel" --scenario 1 --left 0 --seed 1 --mirror --duel)
 tool_case(seeds_and_seed battle_sim refuse 2 "--seeds: give --seed or --seeds, not both" ${pair} --seed 1
           --seeds 1-3)
 tool_case(seeds_backwards battle_sim refuse 2 "--seeds: must be A-B" ${pair} --seeds 5-3)

@@ -73,7 +73,9 @@ std::string UsageText() {
          " (required unless --seeds); the\n"
          "                    same arguments print the same\n"
          "  --seeds A-B       fight the same battle once for every seed from A to B instead of --seed (at most\n"
-         "                    " + std::to_string(kMaxSeeds) + " seeds): one line a battle, then each side's share of wins\n"
+         "                    " +
+         std::to_string(kMaxSeeds) +
+         " seeds): one line a battle, then each side's share of wins\n"
          "  --mirror          both sides the same: the right side fights with a twin of the left general, his\n"
          "                    troops and his formation (not with --right, --right-troops or\n"
          "                    --right-formation); with --auto both sides are also led alike\n"
@@ -400,10 +402,10 @@ int Fight(const Options& o, Outcome* outcome = nullptr) {
   war.ArmyWar(leftArmy, rightArmy);
   war.SetLeft(0);
   war.SetRight(0);
+  war.BakeGeneral();
   if (leftFormation >= 0) UseFormation(war, WarSide::Left, lg, leftFormation);
   if (rightFormation >= 0) UseFormation(war, WarSide::Right, rg, rightFormation);
-  if (o.mirror) MakeTwin(war, lg, rg);
-  war.BakeGeneral();
+  if (o.mirror) MakeTwin(war, lg, rg);  // after the bake: the end of the battle gives him back his own record
   if (o.duel) SetUpDuel(war);
 
   if (!o.brief) {
@@ -586,7 +588,9 @@ int FightSeeds(Options o, std::pair<long long, long long> range) {
     }
     std::fflush(stdout);
   }
-  auto share = [fought](long long n) { return fought ? 100.0 * static_cast<double>(n) / static_cast<double>(fought) : 0.0; };
+  auto share = [fought](long long n) {
+    return fought ? 100.0 * static_cast<double>(n) / static_cast<double>(fought) : 0.0;
+  };
   std::printf("wins over %lld battles: left %lld (%.1f %%), right %lld (%.1f %%)", fought, leftWins, share(leftWins),
               rightWins, share(rightWins));
   if (unfinished) std::printf(", not ended %lld (%.1f %%)", unfinished, share(unfinished));
@@ -619,7 +623,8 @@ int main(int argc, char** argv) {
   battlesim::DeclareSkillOptions(args, o.skill);
   if (std::optional<int> exit = args.Parse(argc, argv)) return *exit;
   if (o.right.empty() && !o.mirror) return args.Refuse("--right", "is required (a general's name or index)");
-  if (!seed && seeds.empty()) return args.Refuse("--seed", "is required (" + tools::WholeNumberText(0, LLONG_MAX) + ")");
+  if (!seed && seeds.empty())
+    return args.Refuse("--seed", "is required (" + tools::WholeNumberText(0, LLONG_MAX) + ")");
   if (seed && !seeds.empty()) return args.Refuse("--seeds", "give --seed or --seeds, not both");
   std::optional<std::pair<long long, long long>> range;
   if (!seeds.empty()) {
@@ -629,10 +634,10 @@ int main(int argc, char** argv) {
                                         std::to_string(kMaxSeeds) + " seeds, got \"" + seeds + "\"");
   }
   if (o.mirror) {
-    for (auto [option, given] : {std::pair{"--right", !o.right.empty()}, std::pair{"--right-troops", !o.rightTroops.empty()},
-                                 std::pair{"--right-formation", !o.rightFormation.empty()}})
+    for (auto [option, given] :
+         {std::pair{"--right", !o.right.empty()}, std::pair{"--right-troops", !o.rightTroops.empty()},
+          std::pair{"--right-formation", !o.rightFormation.empty()}})
       if (given) return args.Refuse(option, "not with --mirror: the right side is the left one's twin");
-    if (o.duel) return args.Refuse("--mirror", "not with --duel");
   }
   if (range && (o.window || o.skill.script || o.skill.number))
     return args.Refuse("--seeds", o.window ? "not with --window" : "not with a skill cast (--skill, --skill-number)");
