@@ -11,6 +11,8 @@
 #include "campaign/Controller.h"
 #include "data/Info.h"
 #include "data/Setup.h"
+#include "engine/App.h"
+#include "engine/PerApp.h"
 #include "engine/Time.h"
 #include "engine/Tweens.h"
 #include "ui/assets/Bundle.h"
@@ -60,9 +62,36 @@ void ForceItem::BindParts() {
   controller = self.GetBehaviour<Crowd::CrowdController>();
 }
 
+namespace {
+
+// The soldiers struck down in this frame's updates, who fall once every unit has had its update, before the
+// tweens and the contacts of the frame.
+struct StrikeFalls {
+  static constexpr int kSystemOrder = 50;  // before the tweens (100)
+  std::vector<engine::Handle<ForceItem>> due;
+
+  void Install(engine::App& app, std::shared_ptr<void> lifetime) {
+    app.AddSystem(engine::FramePhase::AfterUpdate, kSystemOrder, [this, lifetime] { Fall(); });
+  }
+  void Fall() {
+    std::vector<engine::Handle<ForceItem>> now;
+    now.swap(due);
+    for (const engine::Handle<ForceItem>& h : now)
+      if (ForceItem* f = h.Get()) f->FallFromStrike();
+  }
+};
+
+engine::PerApp<StrikeFalls>& Falls() {
+  static engine::PerApp<StrikeFalls> falls;
+  return falls;
+}
+
+}  // namespace
+
 void ForceItem::ResetForBattle() {
   deathTween_.Kill();
   deathTween_ = {};
+  struck_ = false;
   sceneCtrl = nullptr;
   mineGeneral = targetGeneral = nullptr;
   targetForce = nullptr;
@@ -71,7 +100,7 @@ void ForceItem::ResetForBattle() {
   stateBk = campaign::ForceState::Begin;
 }
 
-bool ForceItem::IsDeath() const { return state == ForceState::Death || !GetObject().activeSelf(); }
+bool ForceItem::IsDeath() const { return struck_ || state == ForceState::Death || !GetObject().activeSelf(); }
 
 void ForceItem::Init() {
   if (auto* f = fire.Get()) f->SetActive(false);
@@ -298,7 +327,7 @@ void ForceItem::AttackOver() {
   } else if (f && !f->IsDeath() && distance(f->GetObject()) <= kForceStrikeReach) {
     int chance = KillChance(left ? war.leftForceAttack : war.rightForceAttack,
                             left ? war.rightForceAttack : war.leftForceAttack);
-    if (campaign::Controller::Instance().Random().Range(0, 100) < chance) f->OnDamage();
+    if (campaign::Controller::Instance().Random().Range(0, 100) < chance) f->OnStrike();
     targetForce = nullptr;
   }
   if (IsDeath()) return;
@@ -348,6 +377,27 @@ void ForceItem::OnDamage() {
   SubForce();
 }
 
+void ForceItem::OnStrike() {
+  if (IsDeath()) return;
+  if (state == ForceState::Wait && campaign::Controller::Instance().Random().Range(0, 100) < 30) return;
+  StrikeFalls* falls = Falls().Get();
+  if (!falls) {  // no frame to wait for
+    SetDeath();
+    SubForce();
+    return;
+  }
+  struck_ = true;
+  falls->due.emplace_back(this);
+}
+
+void ForceItem::FallFromStrike() {
+  if (!struck_) return;
+  struck_ = false;
+  if (state == ForceState::Death || !GetObject().activeSelf()) return;
+  SetDeath();
+  SubForce();
+}
+
 void ForceItem::OnDamage(bool withFire) {
   if (IsDeath()) return;
   if (withFire) {
@@ -380,6 +430,7 @@ void ForceItem::SubForce() {
 }
 
 void ForceItem::SetDeath() {
+  struck_ = false;
   if (auto* cr = controller.Get()) cr->Remove();
   state = ForceState::Death;
   if (auto* a = anim.Get()) a->SetDeath(nullptr);

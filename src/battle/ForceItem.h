@@ -101,11 +101,20 @@ class ForceItem final : public engine::Behaviour, public engine::ContactListener
   void OnContactEnter(engine::ContactShape& self, engine::ContactShape& other) override;
   // A hit; a waiting soldier dodges 30 % of them.
   void OnDamage();
+  // The blow of an enemy soldier's strike: dodged as a hit is. A soldier struck down is dead to the field at
+  // once, but he falls only once every unit has had its update of the frame: a strike of his own that ends in
+  // the same frame still lands. So two soldiers whose strikes end together both strike, whichever of them
+  // the frame updates first.
+  void OnStrike();
+  // Struck down by a strike this frame, about to fall.
+  bool IsStruck() const { return struck_; }
+  // The fall of a soldier struck down this frame (nothing for one who died meanwhile).
+  void FallFromStrike();
   // A skill's hit, never dodged, with the burning clip for fire.
   void OnDamage(bool withFire);
   // A skill snatches him: he dies on the spot (no throw) and leaves the field at the end of his death clip.
   void SpecialDeath();
-  // Dead once in Death, or when his object is off (an idle pool object).
+  // Dead once in Death, when his object is off (an idle pool object), or struck down this frame.
   bool IsDeath() const;
   void Pause();
   void Play();
@@ -130,6 +139,7 @@ class ForceItem final : public engine::Behaviour, public engine::ContactListener
   void CheckScale();
   void CheckAttackDir();
   engine::TweenHandle deathTween_;
+  bool struck_ = false;
   void WaitClip();
   void WalkClip();
   bool IsEscaping() const { return state == campaign::ForceState::Escape; }

@@ -31,13 +31,18 @@ namespace {
 
 // Wider than the avoidance radius (0.4), so that soldiers the crowd keeps apart still touch.
 constexpr float kForceContactRadius = 0.6f;
+// How tall a soldier stands: what falls from the sky meets him once it is down at this height. Arrows fly
+// along the ground and have no height of their own.
+constexpr float kForceBodyHeight = 0.8f;
 constexpr float kArrowContactRadius = 0.2f;
 
 engine::Object* MakeSoldier(engine::Object* root, WarSide side, int i, const std::string& tag) {
   engine::Object* o = engine::Object::Create("Force" + std::to_string(i), root);
   o->SetActive(false);
   o->SetTag(tag);
-  o->AddBehaviour<engine::ContactShape>()->SetCircle(kForceContactRadius);
+  auto* shape = o->AddBehaviour<engine::ContactShape>();
+  shape->SetCircle(kForceContactRadius);
+  shape->SetHeight(0, kForceBodyHeight);
   o->AddBehaviour<Crowd::CrowdController>();
   engine::Object* animObj = engine::Object::Create("Anim", o);
   animObj->AddBehaviour<engine::SpriteRenderer>();

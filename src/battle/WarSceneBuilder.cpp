@@ -84,8 +84,10 @@ Object* MakeGeneralTemplate(Object* parent, const char* name, const std::string&
   root->SetActive(false);
   root->SetTag(tag);
   root->AddBehaviour<WarScene::GeneralItem>();
-  root->AddBehaviour<engine::ContactShape>()->SetCapsule(WarScene::GeneralItem::kCapsuleRadius,
-                                                         WarScene::GeneralItem::kCapsuleLength);
+  auto* shape = root->AddBehaviour<engine::ContactShape>();
+  shape->SetCapsule(WarScene::GeneralItem::kCapsuleRadius, WarScene::GeneralItem::kCapsuleLength);
+  // The upright capsule stands from the ground (his origin) up to its length.
+  shape->SetHeight(0, WarScene::GeneralItem::kCapsuleLength);
   root->AddBehaviour<Crowd::CrowdController>()->UseGeneralSettings();
   Object* figure = Object::Create("Figure", root);
   MakeFigureLayer<ui::HorseAnimator>(figure, "Horse", 0);

@@ -48,6 +48,9 @@ ContactShape::ContactShape(const ContactShape& other)
       length_(other.length_),
       axis_(other.axis_),
       center_(other.center_),
+      hasHeight_(other.hasHeight_),
+      bottom_(other.bottom_),
+      top_(other.top_),
       order_(NextOrder()) {}
 
 ContactShape::~ContactShape() = default;
@@ -68,11 +71,27 @@ void ContactShape::SetCapsule(float radius, float length, Axis axis, Vec3 center
   center_ = center;
 }
 
+void ContactShape::SetHeight(float bottom, float top) {
+  hasHeight_ = true;
+  bottom_ = bottom;
+  top_ = std::max(top, bottom);
+}
+
+void ContactShape::ClearHeight() {
+  hasHeight_ = false;
+  bottom_ = top_ = 0;
+}
+
 ContactShape::Footprint ContactShape::WorldFootprint() const {
   const Object& o = GetObject();
   Vec3 s = o.lossyScale();
   Footprint f;
   f.radius = radius_ * std::max(std::fabs(s.x), std::fabs(s.z));
+  if (hasHeight_) {
+    float y = o.position().y, sy = std::fabs(s.y);
+    f.bottom = y + bottom_ * sy;
+    f.top = y + top_ * sy;
+  }
   float half = kind_ == ShapeKind::Capsule && axis_ != Axis::Y ? std::max(0.0f, length_ * 0.5f - radius_) : 0.0f;
   if (half <= 0) {
     Vec3 c = center_ == Vec3{} ? o.position() : o.TransformPoint(center_);
@@ -87,6 +106,8 @@ ContactShape::Footprint ContactShape::WorldFootprint() const {
 }
 
 bool ContactShape::Overlaps(const Footprint& a, const Footprint& b) {
+  // Heights first: two bands that only touch, or lie one above the other, do not meet.
+  if (!(a.bottom < b.top && b.bottom < a.top)) return false;
   float reach = a.radius + b.radius;
   return SegmentSegmentSq(a.a, a.b, b.a, b.b) < reach * reach;
 }

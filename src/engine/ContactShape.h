@@ -1,7 +1,9 @@
-// A trigger shape in the ground plane (x, z) on an object: a circle or a capsule whose contacts are reported.
+// A trigger shape on an object: a circle or a capsule in the ground plane (x, z), with an optional height band,
+// whose contacts are reported.
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/Axis.h"
@@ -16,9 +18,12 @@ class ContactListener;
 enum class ShapeKind { Circle, Capsule };
 
 // Every shape is a trigger: any two shapes on different objects that overlap are in contact (touching edges
-// do not count). Heights (y) are ignored. A shape takes part in the contact pass while it is enabled, its
-// object is active in the hierarchy and the object is not waiting to be destroyed. Contacts are reported in
-// the order the shapes were made (see Contacts).
+// do not count). A shape may also have a height band, from a bottom to a top above its object's origin; two
+// shapes that both have one touch only where their bands overlap as well, so a piece falling from the sky
+// meets a soldier only once it is down at his height. A shape without a band reaches every height (a column
+// over its footprint), so heights count only between two shapes that both have one.
+// A shape takes part in the contact pass while it is enabled, its object is active in the hierarchy and the
+// object is not waiting to be destroyed. Contacts are reported in the order the shapes were made (see Contacts).
 class ContactShape : public Behaviour {
  public:
   ContactShape();
@@ -32,6 +37,14 @@ class ContactShape : public Behaviour {
   // space. Along Y (upright) its footprint on the ground is a circle of the radius; a length under two radii
   // also gives a circle.
   void SetCapsule(float radius, float length, Axis axis = Axis::Y, Vec3 center = {});
+  // The height band, from `bottom` to `top` along the object's own y (scaled by its world y scale, moving with
+  // its world height); a top below the bottom is taken as the bottom. Kept by SetCircle and SetCapsule.
+  void SetHeight(float bottom, float top);
+  // Back to no band: the shape reaches every height.
+  void ClearHeight();
+  bool hasHeight() const { return hasHeight_; }
+  float heightBottom() const { return bottom_; }
+  float heightTop() const { return top_; }
 
   ShapeKind kind() const { return kind_; }
   // The radius as set, in the object's space (a general's reach is read from it).
@@ -43,10 +56,13 @@ class ContactShape : public Behaviour {
   uint64_t order() const { return order_; }
 
   // The shape on the ground now: the segment between the centres of its caps (one point for a circle), in
-  // world (x, z), and its radius scaled by the larger of the object's world x and z scales.
+  // world (x, z), and its radius scaled by the larger of the object's world x and z scales; and the world
+  // heights its band spans (without a band, from minus to plus infinity).
   struct Footprint {
     Vec2 a, b;
     float radius = 0;
+    float bottom = -std::numeric_limits<float>::infinity();
+    float top = std::numeric_limits<float>::infinity();
   };
   Footprint WorldFootprint() const;
   bool Overlaps(const ContactShape& other) const;
@@ -72,6 +88,8 @@ class ContactShape : public Behaviour {
   float length_ = 0;
   Axis axis_ = Axis::Y;
   Vec3 center_{};
+  bool hasHeight_ = false;
+  float bottom_ = 0, top_ = 0;
   uint64_t order_;
   std::vector<ListenerRef> listeners_;
   int listenedBehaviours_ = -1;

@@ -94,7 +94,7 @@ struct ContactWorld {
       if (!s->TakesPart()) continue;
       ContactShape::Footprint f = s->WorldFootprint();
       if (!std::isfinite(f.a.x) || !std::isfinite(f.a.y) || !std::isfinite(f.b.x) || !std::isfinite(f.b.y) ||
-          !std::isfinite(f.radius))
+          !std::isfinite(f.radius) || std::isnan(f.bottom) || std::isnan(f.top))
         continue;  // a shape at no real place touches nothing
       parts.push_back({s, s->object(), s->order(), f, std::min(f.a.x, f.b.x) - f.radius,
                        std::min(f.a.y, f.b.y) - f.radius, std::max(f.a.x, f.b.x) + f.radius,

@@ -10,6 +10,7 @@
 #include "engine/ContactShape.h"
 #include "engine/Random.h"
 #include "engine/Tweens.h"
+#include "skills/EffectParts.h"
 #include "skills/EffectTemplates.h"
 #include "skills/MagicDamage.h"
 #include "skills/SkillController.h"
@@ -481,7 +482,7 @@ void BuildBaGua(Object& o) {
   for (int k = 2; k <= 4; ++k) EffectTemplates::AddImage(o, "Light" + std::to_string(k), 80, k + 1, false);
   Object* down = Object::Create("Down", PiecesHolder(o));
   down->AddBehaviour<BaGuaQiZhenMain>();
-  down->AddBehaviour<engine::ContactShape>()->SetCircle(0.6f);
+  SetFallingTrigger(*down->AddBehaviour<engine::ContactShape>(), 0.6f, BaGuaQiZhen::kFallY);
   EffectTemplates::AddImage(*down, "Main", 80, 6);
   EffectTemplates::AddImage(*down, "Explosion", 80, 7, false);
 }

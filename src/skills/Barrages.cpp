@@ -6,6 +6,7 @@
 
 #include "battle/WarScene.h"
 #include "engine/ContactShape.h"
+#include "skills/EffectParts.h"
 #include "skills/EffectTemplates.h"
 #include "skills/SkillController.h"
 #include "skills/SkillTable.h"
@@ -49,12 +50,13 @@ engine::Object* ImageWithFire(engine::Object& parent, const std::string& name, i
   return o;
 }
 
-// A falling piece: its behaviour, its trigger, the fire part first and the piece's own image.
+// A falling piece that lands on the ground: its behaviour, its trigger, the fire part first and the piece's own
+// image.
 template <class Piece>
 engine::Object* FallingPiece(engine::Object& parent, int number, int child, float radius) {
   engine::Object* o = engine::Object::Create("Down", &parent);
   o->AddBehaviour<Piece>();
-  o->AddBehaviour<engine::ContactShape>()->SetCircle(radius);
+  SetFallingTrigger(*o->AddBehaviour<engine::ContactShape>(), radius, 0);
   EffectTemplates::AddImage(*o, "Fire", number, child);
   EffectTemplates::AddImage(*o, "Main", number, child + 1);
   return o;
@@ -105,7 +107,7 @@ void BuildShenJian(engine::Object& o) {
   EffectTemplates::AddImage(*pieces, "Up", 66, 0);
   engine::Object* down = engine::Object::Create("Down", pieces);
   down->AddBehaviour<ShenJianDown>();
-  down->AddBehaviour<engine::ContactShape>()->SetCircle(0.5f);
+  SetFallingTrigger(*down->AddBehaviour<engine::ContactShape>(), 0.5f, ShenJian::kLandY);
   EffectTemplates::AddImage(*down, "Main", 66, 1);
   EffectTemplates::AddImage(*down, "Explosion", 66, 2, false);
 }
@@ -120,7 +122,7 @@ void BuildHuangLong(engine::Object& o) {
   EffectTemplates::AddImage(*pieces, "Up", 25, 3)->SetLocalScale({0.5f, 0.5f, 1});
   engine::Object* down = EffectTemplates::AddImage(*pieces, "Down", 25, 4);
   down->AddBehaviour<HuangLongExplosion>();
-  down->AddBehaviour<engine::ContactShape>()->SetCircle(0.8f);
+  SetFallingTrigger(*down->AddBehaviour<engine::ContactShape>(), 0.8f, HuangLongTianXiang::kLandY);
 }
 
 }  // namespace

@@ -135,6 +135,8 @@ void SkillController::SetSkill(WarSide side, int idx) {
   magicCB = BuildCombo(idx);
   int first = magicCB.empty() ? idx : magicCB.front();
   WarSceneController* ctrl = Ctrl();
+  // A cast made while a phase is still open (never by the battle's own callers) goes on in that phase.
+  if (!ctrl || !ctrl->isSkill) ++phase_;
   if (ctrl) {
     ctrl->SetLockSkill();
     ctrl->isSkill = true;
@@ -243,7 +245,10 @@ void SkillController::CheckSkillOver(WarSide side, bool isPassive) {
     // An effect destroyed meanwhile has done its work.
     if (SkillItem* item = h.Get()) allOver = allOver && item->isOver;
   }
-  if (allOver && ctrl) ctrl->SkillOver();
+  if (!allOver || !ctrl) return;
+  const bool open = ctrl->isSkill;
+  ctrl->SkillOver();
+  if (open && !ctrl->isSkill && onPhaseClosed) onPhaseClosed(phase_);
 }
 
 // ---- placement

@@ -89,6 +89,12 @@ class SkillController final : public battle::SkillHost, public engine::Tracked {
 
   // Called after each placement of an effect: tools and tests watch the casts through it.
   std::function<void(SkillItem&)> onPlaced;
+  // Every active cast opens a skill phase of its own, numbered from 1 in the order of the casts (a cast made
+  // while a phase is open goes on in it); the number of the last one opened (0 before any).
+  int phase() const { return phase_; }
+  // Called in the frame a skill phase closes, with its number. A phase that the other side's cast opens in the
+  // same frame is a new one, so each cast hears of its own end.
+  std::function<void(int phase)> onPhaseClosed;
 
  private:
   WarScene::WarSceneController* Ctrl() const;
@@ -98,6 +104,7 @@ class SkillController final : public battle::SkillHost, public engine::Tracked {
 
   std::unique_ptr<engine::CancellationSource> source_;
   int placed_ = 0;
+  int phase_ = 0;
 };
 
 // Makes every War scene built from now on cast through a SkillController.

@@ -50,8 +50,8 @@ class ForceItemTest : public WarSceneTest {
     battle::SetModel(*War().rightGeneral, WarSide::Right);
   }
   // The scene opened and its opening run through to the command menu, which is closed: the battle runs.
-  WarSceneController& Running() {
-    WarSceneController& ctrl = Open();
+  WarSceneController& Running(uint64_t seed = 1) {
+    WarSceneController& ctrl = Open(seed);
     for (int i = 0; i < 2; ++i) {
       app.Step(40);
       ctrl.sceneView->dialoguePanel->OnNext();
@@ -553,6 +553,106 @@ TEST_F(ForceItemTest, ASoldierTouchingTheEnemyGeneralStrikesAndWoundsHim) {
   source.draws = {89, 99};  // below 90 (70 + 300 / 5, capped): hit; no dodge outside Wait
   u.AttackOver();
   EXPECT_TRUE(foe.IsDeath());
+}
+
+TEST_F(ForceItemTest, TwoSoldiersWhoseStrikesEndTogetherBothStrikeWhicheverUpdatesFirst) {
+  if (!OnRealData()) return;
+  Place(0, 1, 0, 1);
+  WarSceneController& ctrl = Running();
+  ScriptedSource source;  // every roll at its lowest: each strike is taken up and hits, nobody dodges
+  campaign::Controller::Instance().SetRandomSource(&source);
+  ForceItem& left = Unit(WarSide::Left, 0);
+  ForceItem& right = Unit(WarSide::Right, 0);
+  for (auto [u, x] : {std::pair{&left, 0.0f}, std::pair{&right, 0.5f}}) {
+    u->GetObject().SetLocalPosition({x, 0, 0});
+    u->controller->SetPosition();
+    u->state = ForceState::Walk;
+  }
+  const int leftFoot = War().leftGeneral->SoldierCur, rightFoot = War().rightGeneral->SoldierCur;
+  app.Step(1);
+  ASSERT_TRUE(left.isFighting);
+  ASSERT_TRUE(right.isFighting) << "both strike in the frame they meet";
+  int frames = 0;
+  while (frames < 120 && !left.IsDeath() && !right.IsDeath()) {
+    app.Step(1);
+    ++frames;
+  }
+  EXPECT_TRUE(left.IsDeath()) << "the right soldier's strike landed although the left one's ended first";
+  EXPECT_TRUE(right.IsDeath());
+  EXPECT_EQ(left.state, ForceState::Death);
+  EXPECT_EQ(right.state, ForceState::Death) << "both fall in the frame their strikes end";
+  EXPECT_EQ(War().leftGeneral->SoldierCur, leftFoot - 1);
+  EXPECT_EQ(War().rightGeneral->SoldierCur, rightFoot - 1);
+  (void)ctrl;
+}
+
+// Two equal armies (the same troop type, formation and attack sum, no skills, the generals held back) sent at
+// each other: over a run of seeds each side wins about as often, whichever the frame updates first.
+TEST_F(ForceItemTest, EqualArmiesWinAsOftenOnEitherSide) {
+  if (!OnRealData()) return;
+  constexpr int kSeeds = 12;
+  int leftWins = 0, rightWins = 0;
+  for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
+    ui::Misc::Instance()->RecycleForce();  // as the battle front does after a battle
+    data::InfoBean::General& l = *War().leftGeneral;
+    data::InfoBean::General& r = *War().rightGeneral;
+    r.UseForce = l.UseForce;
+    r.UseBattleArray = l.UseBattleArray;
+    War().leftSkillBan = War().rightSkillBan = true;
+    War().leftPassiveSkill = War().rightPassiveSkill = false;
+    Place(0, 40, 0, 40);
+    War().leftForceAttack = War().rightForceAttack = 100;
+    WarSceneController& ctrl = Running(seed);
+    for (WarScene::GeneralItem* g : {ctrl.leftGeneral.Get(), ctrl.rightGeneral.Get()}) g->Lock();
+    for (WarSide side : {WarSide::Left, WarSide::Right}) {
+      ctrl.SetAssault(side);
+      app.Step(60);
+      ctrl.sceneView->dialoguePanel->OnNext();
+      ctrl.sceneView->dialoguePanel->OnNext();
+    }
+    auto living = [](WarSide side) {
+      int n = 0;
+      WarSceneController::ForEachLivingForce(side, [&n](ForceItem&) { ++n; });
+      return n;
+    };
+    for (int f = 0; f < 3000 && living(WarSide::Left) > 0 && living(WarSide::Right) > 0; ++f) app.Step(1);
+    const int l1 = living(WarSide::Left), r1 = living(WarSide::Right);
+    std::printf("seed %d: left %d, right %d living\n", static_cast<int>(seed), l1, r1);
+    if (l1 > r1) ++leftWins;
+    if (r1 > l1) ++rightWins;
+  }
+  std::printf("equal armies: left won %d, right %d of %d\n", leftWins, rightWins, kSeeds);
+  EXPECT_GE(leftWins, kSeeds / 4);
+  EXPECT_GE(rightWins, kSeeds / 4);
+}
+
+TEST_F(ForceItemTest, ASoldierStruckDownIsDeadToTheFieldAndFallsAfterTheFramesUpdates) {
+  if (!OnRealData()) return;
+  Place(0, 2, 0, 2);
+  Running();
+  ScriptedSource source;
+  campaign::Controller::Instance().SetRandomSource(&source);
+  ForceItem& striker = Unit(WarSide::Left, 0);
+  ForceItem& foe = Unit(WarSide::Right, 0);
+  ForceItem& second = Unit(WarSide::Left, 1);
+  foe.state = ForceState::Walk;
+  foe.GetObject().SetLocalPosition(striker.GetObject().localPosition());
+  second.GetObject().SetLocalPosition(striker.GetObject().localPosition());
+  const int foot = War().rightGeneral->SoldierCur;
+  striker.targetForce = &foe;
+  striker.AttackOver();
+  EXPECT_TRUE(foe.IsStruck());
+  EXPECT_TRUE(foe.IsDeath()) << "no one else goes for him";
+  EXPECT_EQ(foe.state, ForceState::Walk) << "he has not fallen yet";
+  EXPECT_EQ(War().rightGeneral->SoldierCur, foot);
+  // A second strike at him in the same frame finds him down already: the striker looks for another.
+  second.targetForce = &foe;
+  second.AttackOver();
+  EXPECT_NE(second.targetForce.Get(), &foe);
+  app.Step(1);
+  EXPECT_FALSE(foe.IsStruck());
+  EXPECT_EQ(foe.state, ForceState::Death);
+  EXPECT_EQ(War().rightGeneral->SoldierCur, foot - 1) << "counted once";
 }
 
 TEST_F(ForceItemTest, BrokenMoraleSendsTheLastSoldierFleeingEveryInterval) {

@@ -71,7 +71,7 @@ TEST_F(ContactTest, OverlapsAreEnteredStayedInAndExitedOncePerFrame) {
   Object* a = MakeUnit("a", {0, 0, 0}, 1, true);
   Object* b = MakeUnit("b", {3, 0, 0}, 1, true);
   EXPECT_EQ(Frame(), Lines{});
-  b->SetLocalPosition({1.5f, 10, 0});  // heights do not matter
+  b->SetLocalPosition({1.5f, 10, 0});  // heights do not matter without height bands
   EXPECT_EQ(Frame(), (Lines{"a enter b", "b enter a"}));
   EXPECT_EQ(Contacts::ContactCount(), 1);
   EXPECT_EQ(Frame(), (Lines{"a stay b", "b stay a"}));
@@ -312,6 +312,74 @@ TEST_F(ContactTest, ACopiedShapeIsANewShapeMadeAfterTheOthers) {
   EXPECT_FLOAT_EQ(copied->length(), 0.8f);
   EXPECT_GT(copied->order(), shape->order());
   EXPECT_EQ(Frame(), (Lines{"general enter arrow copy", "arrow copy enter general"}));
+}
+
+TEST_F(ContactTest, HeightBandsMeetOnlyWhereBothShapesHaveOneAndTheyOverlap) {
+  struct Band {
+    bool has;
+    float bottom, top;
+  };
+  struct Case {
+    const char* name;
+    Band a;
+    float aY;
+    Band b;
+    float bY;
+    float bScaleY;
+    bool meet;
+  };
+  const Band none{false, 0, 0};
+  const Case cases[] = {
+      {"no band on either: heights do not matter", none, 0, none, 40, 1, true},
+      {"a band against none reaches every height", {true, 0, 0.8f}, 0, none, -30, 1, true},
+      {"bands overlapping", {true, 0, 0.8f}, 0, {true, 0, 0.5f}, 0.5f, 1, true},
+      {"a band high above the other", {true, 0, 0.8f}, 0, {true, 0, 0.5f}, 5, 1, false},
+      {"bands only touching", {true, 0, 0.8f}, 0, {true, 0, 0.5f}, 0.8f, 1, false},
+      {"a band below the ground reaching up into the other", {true, 0, 0.8f}, 0, {true, 0, 0.8f}, -0.5f, 1, true},
+      {"a band wholly under the other", {true, 0, 0.8f}, 0, {true, -0.5f, 0}, 0, 1, false},
+      {"the band grows with the world y scale", {true, 0, 0.8f}, 0, {true, -0.3f, 0}, 1, 4, true},
+      {"a top under its bottom makes a flat band at the bottom", {true, 0, 0.8f}, 0, {true, 0.2f, -1}, 0.5f, 1, true},
+      {"a flat band above the other", {true, 0, 0.8f}, 0, {true, 0.2f, -1}, 0.7f, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Object* a = MakeUnit("a", {0, c.aY, 0}, 1);
+    Object* b = MakeUnit("b", {0.5f, c.bY, 0}, 1);
+    b->SetLocalScale({1, c.bScaleY, 1});
+    if (c.a.has) a->GetBehaviour<ContactShape>()->SetHeight(c.a.bottom, c.a.top);
+    if (c.b.has) b->GetBehaviour<ContactShape>()->SetHeight(c.b.bottom, c.b.top);
+    EXPECT_EQ(a->GetBehaviour<ContactShape>()->Overlaps(*b->GetBehaviour<ContactShape>()), c.meet);
+    EXPECT_EQ(Frame().size(), c.meet ? 2u : 0u);
+    Object::DestroyImmediate(a);
+    Object::DestroyImmediate(b);
+  }
+}
+
+TEST_F(ContactTest, APieceFallingOntoABandedUnitEntersOnlyWhenItIsDownAtHisHeight) {
+  Object* soldier = MakeUnit("soldier", {0, 0, 0}, 0.6f);
+  soldier->GetBehaviour<ContactShape>()->SetHeight(0, 0.8f);
+  Object* piece = MakeUnit("piece", {0, 5, 0}, 0.5f);
+  auto* band = piece->GetBehaviour<ContactShape>();
+  band->SetHeight(0, 0.3f);
+  // A copy keeps the band.
+  Object* copy = Object::Instantiate(*piece);
+  EXPECT_TRUE(copy->GetBehaviour<ContactShape>()->hasHeight());
+  EXPECT_FLOAT_EQ(copy->GetBehaviour<ContactShape>()->heightTop(), 0.3f);
+  Object::DestroyImmediate(copy);
+  int enteredAt = -1;
+  for (int step = 0; step <= 10; ++step) {
+    piece->SetLocalPosition({0, 5.0f - 0.5f * static_cast<float>(step), 0});
+    Lines heard = Frame();
+    if (enteredAt < 0 && !heard.empty()) {
+      enteredAt = step;
+      EXPECT_EQ(heard, (Lines{"soldier enter piece", "piece enter soldier"}));
+    }
+  }
+  EXPECT_EQ(enteredAt, 9);  // at y 0.5, the first height under his top of 0.8
+  band->ClearHeight();
+  piece->SetLocalPosition({0, 5, 0});
+  EXPECT_EQ(Frame(), Lines{});  // still in contact: a column reaches him from any height
+  EXPECT_EQ(Contacts::ContactCount(), 1);
 }
 
 TEST_F(ContactTest, ShapesAtNoRealPlaceTouchNothing) {

@@ -140,6 +140,44 @@ TEST_F(SkillPhaseTest, AComboStillPlacingGoesOnWithTheListALaterSkillRebuilt) {
   EXPECT_EQ(placed.size(), 4u) << "10, then 11 and 1 of the new cast, and the first walk's 1";
 }
 
+TEST_F(SkillPhaseTest, EachCastHearsTheEndOfItsOwnPhaseWhenTheComputerAnswersAtOnce) {
+  if (!OnRealData()) return;
+  struct Closed {
+    int frame, phase;
+    bool operator==(const Closed&) const = default;
+  };
+  std::vector<Closed> closed;
+  bool answered = false;
+  Skills().onPhaseClosed = [&](int phase) {
+    closed.push_back({frame, phase});
+    // The computer casts in the very frame the player's phase closes.
+    if (!answered) {
+      answered = true;
+      Skills().SetSkill(WarSide::Left, kHeal);
+    }
+  };
+  const int before = Skills().phase();
+  Skills().SetSkill(WarSide::Right, kHeal);
+  const int player = Skills().phase();
+  EXPECT_EQ(player, before + 1);
+  for (int i = 0; i < 600 && closed.empty(); ++i) Step();
+  ASSERT_EQ(closed.size(), 1u);
+  EXPECT_EQ(closed[0].phase, player);
+  EXPECT_TRUE(ctrl_->isSkill) << "a poll at the end of the frame sees only the computer's phase";
+  EXPECT_EQ(ctrl_->skillSide, WarSide::Left);
+  const int computer = Skills().phase();
+  EXPECT_EQ(computer, player + 1);
+  for (int i = 0; i < 600 && closed.size() < 2; ++i) Step();
+  ASSERT_EQ(closed.size(), 2u);
+  EXPECT_EQ(closed[1].phase, computer);
+  EXPECT_GT(closed[1].frame, closed[0].frame);
+  EXPECT_FALSE(ctrl_->isSkill);
+  // A cast made while a phase is open (the tools can force one) goes on in it.
+  Skills().SetSkill(WarSide::Right, kHeal);
+  Skills().SetSkill(WarSide::Left, kHeal);
+  EXPECT_EQ(Skills().phase(), computer + 1);
+}
+
 TEST_F(SkillPhaseTest, PassiveCastsHaveNoCostPoseCameraOrPhase) {
   if (!OnRealData()) return;
   auto& ctrl = *ctrl_;

@@ -118,6 +118,43 @@ TEST_F(HomingTest, SoldiersTouchedBeforeAndDuringTheExplosion) {
   }
 }
 
+// Through the contact pass, with the soldiers' heights: a strike that flies at the enemy general cuts down the
+// soldier standing in its path on the way, before it reaches the general, and nothing after.
+TEST_F(HomingTest, StrikesCutDownTheSoldiersInTheirPathBeforeTheyArrive) {
+  if (!OnRealData()) return;
+  for (int script : {592, 558, 550}) {  // a bolt, a projectile that kills on its way, a crescent
+    SCOPED_TRACE(script);
+    Stand(WarSide::Right, {10, 0, 0});
+    Stand(WarSide::Left, {-10, 0, 0});
+    // One soldier halfway, the others far off the path.
+    std::vector<ForceItem*> soldiers;
+    WarScene::WarSceneController::ForEachLivingForce(WarSide::Left, [&](ForceItem& f) { soldiers.push_back(&f); });
+    ASSERT_FALSE(soldiers.empty());
+    for (size_t k = 0; k < soldiers.size(); ++k)
+      soldiers[k]->GetObject().SetLocalPosition({-30.0f + 0.8f * static_cast<float>(k % 10), 0, 6});
+    ForceItem* inPath = soldiers.front();
+    inPath->GetObject().SetLocalPosition({0, 0, 0});
+    auto* effect = Cast<skills::HomingStrike>(script, WarSide::Right, 5).front();
+    ASSERT_NE(effect, nullptr);
+    int before = 0, after = 0, frames = 0;
+    for (; frames < 300 && !effect->isDead; ++frames) {
+      Run(1);
+      if (inPath->IsDeath() && before == 0) before = 1;
+    }
+    ASSERT_TRUE(effect->isDead) << "it reached him";
+    int others = 0;
+    for (ForceItem* f : soldiers) others += f != inPath && f->IsDeath() ? 1 : 0;
+    RunToEnd();
+    for (ForceItem* f : soldiers) after += f != inPath && f->IsDeath() ? 1 : 0;
+    after -= others;
+    std::printf("strike %d: %d cut down on the way, %d after it arrived (frame %d)\n", script, before, after, frames);
+    EXPECT_EQ(before, 1) << "the soldier in its path";
+    EXPECT_EQ(others, 0) << "nobody off its path";
+    EXPECT_EQ(after, 0);
+    inPath->GetObject().SetActive(false);
+  }
+}
+
 TEST_F(HomingTest, YuFeiDaoDrainsHalfOfTheEnemyGauge) {
   if (!OnRealData()) return;
   const float max = data::Setup::Instance().SwordMaxValue;

@@ -46,3 +46,10 @@ skill_cast_case(skill_support_strip "strip of 6 frames written"
 # The same cast twice prints the same bytes.
 battle_sim_case(skill_twice twice "death|flight|instant kill|time out" ${pair} --skill 524 --skill-side both
                 --left-troops 20 --right-troops 20 --skill-at 40)
+# The computer casts in the frame the player's phase closes: each cast reports its own phase's end.
+foreach(n 28 86)
+  add_test(NAME tools.battle_sim.skill_phase_answered_at_once_${n}
+           COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:battle_sim>
+                   "-DARGS=--scenario|1|--left|0|--right|1|--seed|1|--skill-number|${n}"
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/RunPhaseClose.cmake)
+endforeach()

@@ -68,8 +68,27 @@ battle_sim_case(guard_off_skipped ends "${any}" ${pair} --left-troops 20 --right
 unset(BATTLE_SIM_EXPECT_OUT)
 battle_sim_case(troops_in_formation ends "${any}" ${pair} --left-troops 20 --right-troops 30,5
                 --right-formation 10 --left-formation 2 --commands disperse,guard,forward --seed 2)
-# A battle that cannot end in time gives up with exit 1.
+# A battle that cannot end in time gives up with exit 1, and still shows the field at its last frame.
+set(BATTLE_SIM_EXPECT_OUT "still on at frame 100.clock [0-9]+.left  HP [0-9]+/[0-9]+, MP [0-9]+/[0-9]+.right HP [0-9]+/[0-9]+, MP [0-9]+/[0-9]+.living: left [0-9]+ foot, [0-9]+ knights; right [0-9]+ foot, [0-9]+ knights")
 battle_sim_case(out_of_frames gives_up "" ${pair} --seed 1 --max-frames 100)
+unset(BATTLE_SIM_EXPECT_OUT)
+# Mirrored battles: refusals, the twin on the right, the same bytes twice; a run over seeds agrees with each
+# seed's own battle and ends in the balance line.
+tool_case(mirror_with_right battle_sim refuse 2 "--right: not with --mirror" ${pair} --seed 1 --mirror)
+tool_case(mirror_with_right_troops battle_sim refuse 2 "--right-troops: not with --mirror"
+          --scenario 1 --left 0 --seed 1 --mirror --right-troops 5)
+tool_case(seeds_and_seed battle_sim refuse 2 "--seeds: give --seed or --seeds, not both" ${pair} --seed 1
+          --seeds 1-3)
+tool_case(seeds_backwards battle_sim refuse 2 "--seeds: must be A-B" ${pair} --seeds 5-3)
+tool_case(seeds_too_many battle_sim refuse 2 "--seeds: must be A-B" ${pair} --seeds 0-1000)
+tool_case(seeds_with_a_cast battle_sim refuse 2 "--seeds: not with a skill cast" ${pair} --seeds 1-2 --skill 509)
+set(BATTLE_SIM_EXPECT_OUT "mirrored.*right [^ ]+ \\(twin, in the place of 1\\)")
+battle_sim_case(mirror_twice twice "${any}" --scenario 1 --left 0 --mirror --auto --left-troops 20 --seed 2)
+unset(BATTLE_SIM_EXPECT_OUT)
+add_test(NAME tools.battle_sim.seeds_agree_with_each_seed
+         COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:battle_sim>
+                 "-DARGS=--scenario|1|--left|0|--mirror|--auto|--left-troops|15" -DFIRST=4 -DLAST=6
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/RunSeeds.cmake)
 # Both sides by the computer's rules over pairs, troops, formations and seeds: each battle ends, twice alike.
 battle_sim_case(auto_0_1_seed_3 twice "${any}" ${pair} --auto --left-troops 150,50 --right-troops 100,100 --seed 3)
 battle_sim_case(auto_1_0_seed_8 twice "${any}" --scenario 1 --left 1 --right 0 --auto --seed 8)

@@ -3,12 +3,16 @@
 #   twice     runs the battle twice: both must end well (exit 0) and print the same, byte for byte
 #   ends      runs it once: exit 0, a way the battle ended (one of EXPECT_END), the hand-over after the end,
 #             and the end no later than the clock's bound (99 ticks of 1.8 s after the opening's pans)
-#   gives_up  exit 1, and standard error says the battle did not end in time
+#   gives_up  exit 1, and standard error says the battle did not end in time (the output still matching
+#             EXPECT_OUT when given)
 string(REPLACE "|" ";" args "${ARGS}")
 if(MODE STREQUAL "gives_up")
   execute_process(COMMAND ${SIM} ${args} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT code EQUAL 1 OR NOT err MATCHES "battle_sim: the battle did not end within")
     message(FATAL_ERROR "battle_sim ${ARGS}: exit 1 and the reason expected, got ${code}:\n${out}${err}")
+  endif()
+  if(EXPECT_OUT AND NOT out MATCHES "${EXPECT_OUT}")
+    message(FATAL_ERROR "expected the output to match \"${EXPECT_OUT}\":\n${out}")
   endif()
   return()
 endif()

@@ -94,15 +94,23 @@ void SkillCaster::CastNow(WarScene::WarSceneController& ctrl, long long frame) {
     }
     effects_.push_back(e);
   };
+  // Each cast's own phase end, as the dispatcher tells it: polling the battle's skill flag once a frame would
+  // miss a close when another cast opens a phase in the same frame.
+  sk->onPhaseClosed = [this](int phase) {
+    for (Cast& c : casts_)
+      if (c.phase == phase && c.closed < 0) c.closed = frame_ + 1;
+  };
   std::vector<WarSide> sides;
   if (o_.side != "right") sides.push_back(WarSide::Left);
   if (o_.side != "left") sides.push_back(WarSide::Right);
   for (WarSide side : sides) {
-    casts_.push_back({side, frame, -1});
-    if (o_.passive)
+    casts_.push_back({side, frame, -1, 0});
+    if (o_.passive) {
       sk->SetPassiveSkill(side, idx_);
-    else
+    } else {
       sk->SetSkill(side, idx_);
+      casts_.back().phase = sk->phase();
+    }
   }
 }
 
@@ -130,8 +138,6 @@ void SkillCaster::OnFrame(engine::App& app, WarScene::WarSceneController& ctrl, 
         e.knights = g->KnightCur;
       }
     }
-  for (Cast& c : casts_)
-    if (c.closed < 0 && !o_.passive && !ctrl.isSkill) c.closed = frame;
   if (!o_.strip.empty()) {
     long long every = o_.stripEvery.value_or(10), count = o_.stripCount.value_or(6);
     long long since = frame - casts_.front().frame;

@@ -60,6 +60,7 @@ class SkillCaster {
   struct Cast {
     campaign::WarSide side = campaign::WarSide::None;
     long long frame = -1, closed = -1;
+    int phase = 0;  // the dispatcher's number of the phase the cast opened
   };
   void CastNow(WarScene::WarSceneController& ctrl, long long frame);
 

@@ -49,6 +49,8 @@ constexpr long long kDefaultMaxFrames = 11000;
 constexpr long long kMaxFrames = 10000000;
 // The scripted player acts every this many frames: a dialogue's line is first completed, then closed.
 constexpr int kPlayerPeriod = 20;
+// The most battles one --seeds range fights.
+constexpr long long kMaxSeeds = 1000;
 
 std::string UsageText() {
   std::vector<long long> scenarios = tools::ScenarioIndexes(engine::TextAssets::Root());
@@ -65,11 +67,18 @@ std::string UsageText() {
          tools::NumberList(scenarios) +
          ")\n"
          "  --left G          the left general (required): his name, or his index in the scenario counted from 0\n"
-         "  --right G         the right general (required), the same way\n"
+         "  --right G         the right general (required unless --mirror), the same way\n"
          "  --seed S          seed of the random numbers, 0 to " +
          std::to_string(LLONG_MAX) +
-         " (required); the same\n"
-         "                    arguments print the same\n"
+         " (required unless --seeds); the\n"
+         "                    same arguments print the same\n"
+         "  --seeds A-B       fight the same battle once for every seed from A to B instead of --seed (at most\n"
+         "                    " +
+         std::to_string(kMaxSeeds) +
+         " seeds): one line a battle, then each side's share of wins\n"
+         "  --mirror          both sides the same: the right side fights with a twin of the left general, his\n"
+         "                    troops and his formation (not with --right, --right-troops or\n"
+         "                    --right-formation); with --auto both sides are also led alike\n"
          "  --duel            a duel: no troops, no flight and no skills on either side (default: off)\n"
          "  --left-troops S[,K]   the left side's foot soldiers S and knights K (default: the general's\n"
          "                    own; K left out is 0), at most " +
@@ -95,8 +104,10 @@ std::string UsageText() {
          std::to_string(kMaxFrames) + " (default " + std::to_string(kDefaultMaxFrames) + ")\n" +
          battlesim::SkillUsage() +
          "  -h, --help        print this help and exit\n"
-         "Exit codes: 0 the battle ended and was handed over, 1 it did not end within --max-frames or an error\n"
-         "was raised, 2 a refused command line.\n";
+         "A battle that does not end within --max-frames still prints the clock, both generals' HP and MP and\n"
+         "the living soldiers at its last frame.\n"
+         "Exit codes: 0 the battle ended and was handed over (with --seeds: every one of them), 1 it did not end\n"
+         "within --max-frames or an error was raised, 2 a refused command line.\n";
 }
 
 struct Options {
@@ -104,6 +115,9 @@ struct Options {
   std::string left, right;
   long long seed = 0;
   bool duel = false;
+  bool mirror = false;
+  // With --seeds: one line for the battle instead of the full report.
+  bool brief = false;
   bool autoPlay = false;
   bool window = false;
   bool maxFramesGiven = false;
@@ -297,7 +311,35 @@ Snapshot Take(const data::InfoBean::General* g) {
   return {g->HP, g->HPMax, g->MP, g->MPMax};
 }
 
-int Fight(const Options& o) {
+// The state of the field: the clock, both generals' HP and MP, each side's living soldiers.
+void PrintField(int clock, const Snapshot& ls, const Snapshot& rs, std::pair<int, int> leftAlive,
+                std::pair<int, int> rightAlive) {
+  std::printf("clock %d\n", clock);
+  std::printf("left  HP %d/%d, MP %d/%d\n", ls.hp, ls.hpMax, ls.mp, ls.mpMax);
+  std::printf("right HP %d/%d, MP %d/%d\n", rs.hp, rs.hpMax, rs.mp, rs.mpMax);
+  std::printf("living: left %d foot, %d knights; right %d foot, %d knights\n", leftAlive.first, leftAlive.second,
+              rightAlive.first, rightAlive.second);
+}
+
+// The right general becomes the left one's twin: the same record (abilities, items, skills, troops, troop type
+// and formation), with his own place in the table and his own ruler.
+void MakeTwin(campaign::War& war, const data::InfoBean::General& left, data::InfoBean::General& right) {
+  const int sequence = right.Sequence;
+  const std::string king = right.King;
+  right = left;
+  right.Sequence = sequence;
+  right.King = king;
+  war.rightFormationRandom = war.leftFormationRandom;
+  war.rightTaiGongFormation = war.leftTaiGongFormation;
+}
+
+// What one battle came to, for a run over seeds.
+struct Outcome {
+  bool handedOver = false;
+  WarSide loser = WarSide::None;
+};
+
+int Fight(const Options& o, Outcome* outcome = nullptr) {
   game::RootConfig config;
   config.seed = static_cast<uint64_t>(o.seed);
   config.headless = !o.window;
@@ -310,7 +352,8 @@ int Fight(const Options& o) {
   info.GetFormationInfo(0);
 
   int left = FindGeneral(o.left);
-  int right = FindGeneral(o.right);
+  // The twin of a mirrored battle takes the place of another general of the scenario.
+  int right = o.mirror ? (left == 0 ? 1 : 0) : FindGeneral(o.right);
   std::string scenario = "scenario " + std::to_string(o.scenario);
   tools::ToolArgs refusal("battle_sim", UsageText());
   if (left < 0)
@@ -320,6 +363,8 @@ int Fight(const Options& o) {
     return refusal.NotFound("--right", scenario + " has no general \"" + o.right + "\" (a name, or 0 to " +
                                            std::to_string(info.GeneralCount() - 1) + ")");
   if (left == right) return refusal.NotFound("--right", "the same general as --left");
+  if (o.mirror && right >= info.GeneralCount())
+    return refusal.NotFound("--mirror", scenario + " has no second general to be the twin");
   battlesim::SkillCaster caster(o.skill);
   if (caster.Wanted())
     if (std::optional<std::string> none = caster.Resolve())
@@ -360,11 +405,19 @@ int Fight(const Options& o) {
   war.BakeGeneral();
   if (leftFormation >= 0) UseFormation(war, WarSide::Left, lg, leftFormation);
   if (rightFormation >= 0) UseFormation(war, WarSide::Right, rg, rightFormation);
+  if (o.mirror) MakeTwin(war, lg, rg);  // after the bake: the end of the battle gives him back his own record
   if (o.duel) SetUpDuel(war);
 
-  std::printf("scenario %lld, seed %lld%s\n", o.scenario, o.seed, o.duel ? ", duel" : "");
-  std::printf("left  %s (%d): STR %d, HP %d, MP %d\n", lg.Name.c_str(), left, lg.STR(), lg.HP, lg.MP);
-  std::printf("right %s (%d): STR %d, HP %d, MP %d\n", rg.Name.c_str(), right, rg.STR(), rg.HP, rg.MP);
+  if (!o.brief) {
+    std::printf("scenario %lld, seed %lld%s%s\n", o.scenario, o.seed, o.duel ? ", duel" : "",
+                o.mirror ? ", mirrored" : "");
+    std::printf("left  %s (%d): STR %d, HP %d, MP %d\n", lg.Name.c_str(), left, lg.STR(), lg.HP, lg.MP);
+    if (o.mirror)
+      std::printf("right %s (twin, in the place of %d): STR %d, HP %d, MP %d\n", rg.Name.c_str(), right, rg.STR(),
+                  rg.HP, rg.MP);
+    else
+      std::printf("right %s (%d): STR %d, HP %d, MP %d\n", rg.Name.c_str(), right, rg.STR(), rg.HP, rg.MP);
+  }
 
   ui::HubLayout::Build();  // the hub the title screen would have made
   // What the preparation does: both sides placed, their attack sums.
@@ -374,8 +427,9 @@ int Fight(const Options& o) {
     battle::SetForceAttack(lg, rg, WarSide::Left);
     battle::SetForceAttack(rg, lg, WarSide::Right);
   }
-  std::printf("troops: left %d foot, %d knights; right %d foot, %d knights\n", lg.SoldierCur, lg.KnightCur,
-              rg.SoldierCur, rg.KnightCur);
+  if (!o.brief)
+    std::printf("troops: left %d foot, %d knights; right %d foot, %d knights\n", lg.SoldierCur, lg.KnightCur,
+                rg.SoldierCur, rg.KnightCur);
   std::string unused;
   std::deque<Command> pending;
   for (const Command& c : ParseCommands(o.commands, unused)) pending.push_back(c);
@@ -447,21 +501,45 @@ int Fight(const Options& o) {
     return 1;
   }
   if (handOverFrame < 0) {
+    if (o.brief) {
+      std::printf("seed %lld: not ended within %lld frames\n", o.seed, maxFrames);
+    } else if (endFrame >= 0) {
+      // Ended, but the closing line was never closed: the field as it was at the end.
+      std::printf("ended by %s at frame %lld: the %s side lost; no hand-over by frame %lld\n", EndName(end), endFrame,
+                  SideName(loser), maxFrames);
+      PrintField(clock, ls, rs, leftAlive, rightAlive);
+      caster.Report();
+    } else {
+      // Still fighting: the field as it is at the last frame.
+      std::printf("still on at frame %lld\n", maxFrames);
+      PrintField(ctrl ? ctrl->warTime : 0, Take(war.leftGeneral), Take(war.rightGeneral), Living(WarSide::Left),
+                 Living(WarSide::Right));
+      caster.Report();
+    }
     std::fflush(stdout);
     std::fprintf(stderr, "battle_sim: the battle did not %s within %lld frames\n",
                  endFrame < 0 ? "end" : "reach its hand-over", maxFrames);
+    root.ResetGameState();
     return 1;
   }
   // The switch to the next scene runs to its end.
   for (int i = 0; i < 120 && ui::SceneLoader::IsSwitching(); ++i) app.Step(1);
+  if (outcome) {
+    outcome->handedOver = true;
+    outcome->loser = loser;
+  }
+  if (o.brief) {
+    std::printf("seed %lld: ended by %s at frame %lld: the %s side lost; living: left %d, right %d\n", o.seed,
+                EndName(end), endFrame, SideName(loser), leftAlive.first + leftAlive.second,
+                rightAlive.first + rightAlive.second);
+    if (ui::Misc* hub = ui::Misc::Instance()) hub->RecycleMagic();
+    root.ResetGameState();
+    return 0;
+  }
   std::printf("ended by %s at frame %lld: the %s side lost\n", EndName(end), endFrame, SideName(loser));
   std::printf("hand-over at frame %lld to %s\n", handOverFrame,
               ui::SceneLoader::sceneNames().at(ui::SceneLoader::currentScene).c_str());
-  std::printf("clock %d\n", clock);
-  std::printf("left  HP %d/%d, MP %d/%d\n", ls.hp, ls.hpMax, ls.mp, ls.mpMax);
-  std::printf("right HP %d/%d, MP %d/%d\n", rs.hp, rs.hpMax, rs.mp, rs.mpMax);
-  std::printf("living: left %d foot, %d knights; right %d foot, %d knights\n", leftAlive.first, leftAlive.second,
-              rightAlive.first, rightAlive.second);
+  PrintField(clock, ls, rs, leftAlive, rightAlive);
   if (o.autoPlay)
     std::printf("skills requested: left %d, right %d; passive firings: left %d, right %d\n", leftSkills.first,
                 rightSkills.first, leftSkills.second, rightSkills.second);
@@ -473,6 +551,53 @@ int Fight(const Options& o) {
   return 0;
 }
 
+// "A-B" with A <= B, both whole numbers, at most kMaxSeeds seeds; nothing otherwise.
+std::optional<std::pair<long long, long long>> ParseSeeds(const std::string& text) {
+  size_t dash = text.find('-');
+  if (dash == std::string::npos) return std::nullopt;
+  auto number = [](const std::string& t) -> std::optional<long long> {
+    if (t.empty() || t.size() > 18 || t.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    return std::stoll(t);
+  };
+  std::optional<long long> a = number(text.substr(0, dash)), b = number(text.substr(dash + 1));
+  if (!a || !b || *a > *b || *b - *a >= kMaxSeeds) return std::nullopt;
+  return std::pair{*a, *b};
+}
+
+// The same battle once for every seed of the range, one line each, then each side's share of the wins.
+int FightSeeds(Options o, std::pair<long long, long long> range) {
+  o.brief = true;
+  std::printf("scenario %lld, seeds %lld to %lld%s\n", o.scenario, range.first, range.second,
+              o.mirror ? ", mirrored" : "");
+  std::fflush(stdout);
+  long long fought = 0, leftWins = 0, rightWins = 0, unfinished = 0;
+  int exit = 0;
+  for (long long seed = range.first; seed <= range.second; ++seed) {
+    o.seed = seed;
+    Outcome outcome;
+    int code = Fight(o, &outcome);
+    if (code == tools::kRefused) return code;
+    ++fought;
+    if (!outcome.handedOver) {
+      ++unfinished;
+      exit = 1;
+    } else if (outcome.loser == WarSide::Right) {
+      ++leftWins;
+    } else if (outcome.loser == WarSide::Left) {
+      ++rightWins;
+    }
+    std::fflush(stdout);
+  }
+  auto share = [fought](long long n) {
+    return fought ? 100.0 * static_cast<double>(n) / static_cast<double>(fought) : 0.0;
+  };
+  std::printf("wins over %lld battles: left %lld (%.1f %%), right %lld (%.1f %%)", fought, leftWins, share(leftWins),
+              rightWins, share(rightWins));
+  if (unfinished) std::printf(", not ended %lld (%.1f %%)", unfinished, share(unfinished));
+  std::printf("\n");
+  return exit;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -481,8 +606,11 @@ int main(int argc, char** argv) {
   tools::ToolArgs args("battle_sim", UsageText());
   args.Number("--scenario", 1, 10, &scenario, true);
   args.Text("--left", "a general's name or index", &o.left, true);
-  args.Text("--right", "a general's name or index", &o.right, true);
-  args.Number("--seed", 0, LLONG_MAX, &seed, true);
+  args.Text("--right", "a general's name or index", &o.right);
+  args.Number("--seed", 0, LLONG_MAX, &seed);
+  std::string seeds;
+  args.Text("--seeds", "a range of seeds A-B", &seeds);
+  args.Switch("--mirror", &o.mirror);
   args.Switch("--duel", &o.duel);
   args.Switch("--auto", &o.autoPlay);
   args.Switch("--window", &o.window);
@@ -494,8 +622,27 @@ int main(int argc, char** argv) {
   args.Text("--commands", "a list of commands", &o.commands);
   battlesim::DeclareSkillOptions(args, o.skill);
   if (std::optional<int> exit = args.Parse(argc, argv)) return *exit;
+  if (o.right.empty() && !o.mirror) return args.Refuse("--right", "is required (a general's name or index)");
+  if (!seed && seeds.empty())
+    return args.Refuse("--seed", "is required (" + tools::WholeNumberText(0, LLONG_MAX) + ")");
+  if (seed && !seeds.empty()) return args.Refuse("--seeds", "give --seed or --seeds, not both");
+  std::optional<std::pair<long long, long long>> range;
+  if (!seeds.empty()) {
+    range = ParseSeeds(seeds);
+    if (!range)
+      return args.Refuse("--seeds", "must be A-B, whole numbers from 0 with A at most B and at most " +
+                                        std::to_string(kMaxSeeds) + " seeds, got \"" + seeds + "\"");
+  }
+  if (o.mirror) {
+    for (auto [option, given] :
+         {std::pair{"--right", !o.right.empty()}, std::pair{"--right-troops", !o.rightTroops.empty()},
+          std::pair{"--right-formation", !o.rightFormation.empty()}})
+      if (given) return args.Refuse(option, "not with --mirror: the right side is the left one's twin");
+  }
+  if (range && (o.window || o.skill.script || o.skill.number))
+    return args.Refuse("--seeds", o.window ? "not with --window" : "not with a skill cast (--skill, --skill-number)");
   o.scenario = *scenario;
-  o.seed = *seed;
+  o.seed = seed.value_or(0);
   if (maxFrames) o.maxFrames = *maxFrames;
   o.maxFramesGiven = maxFrames.has_value();
   if (std::optional<int> refused = battlesim::CheckSkillOptions(args, o.skill)) return *refused;
@@ -518,6 +665,7 @@ int main(int argc, char** argv) {
                                            tools::NumberList(scenarios));
   }
   try {
+    if (range) return FightSeeds(o, *range);
     return Fight(o);
   } catch (const std::exception& e) {
     std::fflush(stdout);
