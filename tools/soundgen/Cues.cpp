@@ -47,7 +47,7 @@ Buffer Strike(Rng& rng, int variant) {
   Buffer out = Silence(0.12f);
   if (variant % 2 == 0) out = SweptNoise(rng, 0.12f, 700, 3500, 1.5f, 0.08f, 0.03f);  // the swing before
   const int at = static_cast<int>(out.size()) - Samples(0.01f);
-  MixInto(out, Metal(rng, decay * 4, base, {1.0f, 2.76f, 5.40f, 8.93f, 13.3f}, decay), at, 0.7f);
+  MixInto(out, Metal(rng, decay * 2.5f, base, {1.0f, 2.76f, 5.40f, 8.93f, 13.3f}, decay), at, 0.7f);
   MixInto(out, SweptNoise(rng, 0.06f, 5000, 2000, 0.8f, 0.0005f, 0.012f), at, 1.2f);
   MixInto(out, Thump(0.15f, 220, 90, 0.04f), at, variant == 5 ? 0.9f : 0.4f);
   return out;
@@ -393,7 +393,7 @@ const std::vector<std::string>& CueNames() {
   return names;
 }
 
-Buffer SynthesiseCue(const std::string& name) {
+static Buffer Synthesise(const std::string& name) {
   Rng rng(Hash(name));
   if (name == "ACCEPT") return Click(rng);
   if (name == "ARROW") return Arrow(rng);
@@ -448,6 +448,25 @@ Buffer SynthesiseCue(const std::string& name) {
   if (name.size() == 9 && name[0] == 'M' && name.substr(4, 3) == "SND")
     return Skill(rng, std::stoi(name.substr(1, 3)), std::stoi(name.substr(7)));
   throw std::runtime_error("no sound for the cue " + name);
+}
+
+
+Buffer SynthesiseCue(const std::string& name) {
+  Buffer out = Synthesise(name);
+  FinishCue(out, kRate);
+  return out;
+}
+
+void FinishCue(Buffer& pcm, int rate) {
+  float peak = 0;
+  for (float x : pcm) peak = std::max(peak, std::fabs(x));
+  if (peak <= 0) return;
+  // Cut the tail where it has fallen 54 dB under the peak, and fade the last 15 ms into it.
+  size_t end = pcm.size();
+  while (end > 0 && std::fabs(pcm[end - 1]) < peak * 0.002f) --end;
+  const size_t fade = std::min(end, static_cast<size_t>(rate * 15 / 1000));
+  for (size_t i = 0; i < fade; ++i) pcm[end - fade + i] *= 1.0f - static_cast<float>(i + 1) / static_cast<float>(fade);
+  pcm.resize(end);
 }
 
 }  // namespace soundgen

@@ -16,4 +16,7 @@ const std::vector<std::string>& CueNames();
 // ComposeStinger instead.
 Buffer SynthesiseCue(const std::string& name);
 
+// Cuts a cue's tail where it has died away, with a short fade so the cut makes no click.
+void FinishCue(Buffer& pcm, int rate);
+
 }  // namespace soundgen

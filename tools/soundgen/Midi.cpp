@@ -29,6 +29,12 @@ void Song::Control(int channel, int64_t tick, int controller, int value) {
                      static_cast<uint8_t>(std::clamp(value, 0, 127))});
 }
 
+void Song::Bend(int channel, int64_t tick, int value) {
+  const int v = std::clamp(value, -8192, 8191) + 8192;
+  events_.push_back({tick, 1, static_cast<uint8_t>(0xE0 | channel), static_cast<uint8_t>(v & 0x7F),
+                     static_cast<uint8_t>(v >> 7)});
+}
+
 std::vector<MidiEvent> Song::Sorted() const {
   std::vector<MidiEvent> sorted = events_;
   std::stable_sort(sorted.begin(), sorted.end(), [](const MidiEvent& a, const MidiEvent& b) {
@@ -128,6 +134,7 @@ std::optional<Buffer> Render(const Song& song, const std::string& soundfont, int
       case 0x80: fluid_synth_noteoff(synth, ch, e.data1); break;
       case 0xB0: fluid_synth_cc(synth, ch, e.data1, e.data2); break;
       case 0xC0: fluid_synth_program_change(synth, ch, e.data1); break;
+      case 0xE0: fluid_synth_pitch_bend(synth, ch, e.data1 | (e.data2 << 7)); break;
       default: break;
     }
   }

@@ -29,6 +29,8 @@ class Song {
   void Program(int channel, int program, int pan = 64, int reverb = 60, int volume = 100);
   void Note(int channel, int64_t tick, int64_t length, int key, int velocity);
   void Control(int channel, int64_t tick, int controller, int value);
+  // The channel's pitch bend, -8192 to 8191 (a whole tone either way at the default range).
+  void Bend(int channel, int64_t tick, int value);
   int64_t EndTick() const { return end_; }
   // The song's events sorted for playing.
   std::vector<MidiEvent> Sorted() const;

@@ -174,12 +174,19 @@ std::vector<Note> Answer(Rng& rng, const Style& s, const std::vector<Note>& mode
 }
 
 void PlayMelody(Song& song, Rng& rng, const Style& s, int channel, const std::vector<Note>& notes, int velocity,
-                bool ornaments) {
+                bool ornaments, bool slides = false) {
   for (const Note& n : notes) {
     int v = velocity + rng.Int(-8, 9) + (n.start % kBar == 0 ? 8 : 0);
     int64_t gap = n.length >= kBeat ? kEighth / 4 : kEighth / 8;
+    bool grace = ornaments;
+    // The fiddle slides into a long note from a semitone under it, as the erhu does.
+    if (slides && n.length >= kBeat && rng.Chance(0.4f)) {
+      for (int i = 0; i <= 4; ++i) song.Bend(channel, n.start + i * kEighth / 8, -4096 + i * 1024);
+      song.Bend(channel, n.start + n.length - gap, 0);
+      grace = false;  // no grace note on top of a slide
+    }
     // A grace note from the step above, as the flutes and fiddles ornament a long note.
-    if (ornaments && n.length >= kBeat && n.start >= kEighth && rng.Chance(0.3f)) {
+    if (grace && n.length >= kBeat && n.start >= kEighth && rng.Chance(0.3f)) {
       song.Note(channel, n.start - kEighth / 4, kEighth / 4, Key(s, n.degree + 1), v - 15);
     }
     song.Note(channel, n.start, n.length - gap, Key(s, n.degree), v);
@@ -297,8 +304,9 @@ Song Compose(const Style& s, uint64_t seed) {
     std::vector<Note> second = Answer(rng, s, first, 4 * kBar, 4, 0, b ? 0 : -3, b ? 9 : 7);
     const int channel = b ? kLead2 : kLead;
     const bool ornaments = s.lead == gm::kFlute || s.lead == gm::kShakuhachi || s.lead == gm::kFiddle || b;
-    PlayMelody(song, rng, s, channel, first, 86 + energy, ornaments);
-    PlayMelody(song, rng, s, channel, second, 90 + energy, ornaments);
+    const bool slides = (b ? s.lead2 : s.lead) == gm::kFiddle;
+    PlayMelody(song, rng, s, channel, first, 86 + energy, ornaments, slides);
+    PlayMelody(song, rng, s, channel, second, 90 + energy, ornaments, slides);
     // In the later sections the other voice answers in heterophony, an octave down on the strong beats.
     if (section >= 2) {
       std::vector<Note> echo;
@@ -375,7 +383,7 @@ Song ComposeStinger(const std::string& cue) {
       song.Note(kLead2, at, len, Key(s, steps[i] - 5), 96);
     }
     song.Note(kLead2, kBeat + 4 * kEighth, 4 * kBeat, Key(s, 2), 90);
-    song.Note(kDrums, kBeat + 4 * kEighth, 2 * kBar, perc::kChinaCymbal, 110);
+    song.Note(kDrums, kBeat + 4 * kEighth, kBar, perc::kChinaCymbal, 110);
     song.Note(kTaikoCh, kBeat + 4 * kEighth, kBeat, 36, 120);
     song.Note(kTimpaniCh, kBeat + 4 * kEighth, 2 * kBeat, Key(s, -10), 110);
     return song;
@@ -407,7 +415,7 @@ Song ComposeStinger(const std::string& cue) {
   song.Note(kPad, 0, 4 * kBeat, Key(s, -5), 70);
   song.Note(kPad, 0, 4 * kBeat, Key(s, -2), 64);
   song.Note(kTimpaniCh, 5 * kEighth, 2 * kBeat, Key(s, -10), 90);
-  song.Note(kDrums, 5 * kEighth, 2 * kBar, perc::kChinaCymbal, 70);
+  song.Note(kDrums, 5 * kEighth, 2 * kBeat, perc::kChinaCymbal, 70);
   return song;
 }
 

@@ -43,7 +43,11 @@ float CueOffset(const std::string& name) {
   return 0.0f;
 }
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string TwoDigits(int n) {
+  std::string text = std::to_string(n);
+  if (n < 10) text.insert(text.begin(), '0');
+  return text;
+}
 
 bool MakeFolder(const std::string& path) {
   std::error_code ec;
@@ -73,8 +77,11 @@ int Cues(const std::string& out, const std::string& soundfont) {
       std::string error;
       Buffer pcm;
       if (IsStinger(name)) {
-        std::optional<Buffer> rendered = Render(ComposeStinger(name), soundfont, kRate, 1.5f, error);
-        if (rendered) pcm = Mono(*rendered);
+        std::optional<Buffer> rendered = Render(ComposeStinger(name), soundfont, kRate, 1.0f, error);
+        if (rendered) {
+          pcm = Mono(*rendered);
+          FinishCue(pcm, kRate);
+        }
       } else {
         pcm = SynthesiseCue(name);
       }
