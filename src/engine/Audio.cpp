@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -28,6 +29,8 @@ struct AudioState {
   std::unique_ptr<AudioBackend> backend;
   // Key (with a kind prefix) to clip; nullptr for a key that is silent.
   std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips;
+  // Every key asked for in this app, to the file it resolved to (empty when it has none); kept across backends.
+  std::map<std::string, std::string, std::less<>> asked[2];
 
   void Install(App& app, std::shared_ptr<void> lifetime) {
     app.AddSystem(FramePhase::AfterLateUpdate, kUpkeepOrder, [this, lifetime] {
@@ -35,7 +38,21 @@ struct AudioState {
     });
   }
 
-  ~AudioState() { Drop(); }
+  // One line for the keys without a file, instead of one a key: a user's own set may lack many.
+  ~AudioState() {
+    Drop();
+    for (AudioClip::Kind kind : {AudioClip::Kind::Sound, AudioClip::Kind::Music}) {
+      size_t missing = 0;
+      for (const auto& [key, path] : asked[Index(kind)]) missing += path.empty() ? 1 : 0;
+      if (missing == 0) continue;
+      const bool one = missing == 1;
+      std::string what = kind == AudioClip::Kind::Music ? (one ? " music track has" : " music tracks have")
+                                                        : (one ? " sound cue has" : " sound cues have");
+      Log::Warning(std::to_string(missing) + what + " no file");
+    }
+  }
+
+  static size_t Index(AudioClip::Kind kind) { return kind == AudioClip::Kind::Music ? 1 : 0; }
 
   void Drop() {
     if (!backend) return;
@@ -77,21 +94,18 @@ struct AudioState {
       Log::Warning(std::string("refused ") + what + " key outside the assets folder: " + std::string(key));
     } else {
       std::string error;
-      clip = b.Load(std::string(key), Find(key), kind, error);
-      if (!clip) Log::Warning(std::string(what) + " \"" + std::string(key) + "\" is silent: " + error);
+      std::string path = Audio::Find(key);
+      clip = b.Load(std::string(key), path, kind, error);
+      // A missing file is counted for the summary at the end; a file that is there and does not play is told.
+      if (!clip && !path.empty())
+        Log::Warning(std::string(what) + " \"" + std::string(key) + "\" is silent: " + error);
+      asked[Index(kind)].emplace(std::string(key), path);
     }
     AudioClip* raw = clip.get();
     clips.emplace(std::move(cacheKey), std::move(clip));
     return raw;
   }
 
-  static std::string Find(std::string_view key) {
-    std::string base = Files::Join(Audio::Root(), key);
-    if ((EndsWith(key, ".wav") || EndsWith(key, ".ogg")) && Files::FileExists(base)) return base;
-    for (const char* ext : {".wav", ".ogg"})
-      if (Files::FileExists(base + ext)) return base + ext;
-    return {};
-  }
 };
 
 PerApp<AudioState>& State() {
@@ -99,7 +113,29 @@ PerApp<AudioState>& State() {
   return state;
 }
 
+std::string FindIn(const std::string& root, std::string_view key) {
+  std::string base = Files::Join(root, key);
+  if ((EndsWith(key, ".wav") || EndsWith(key, ".ogg")) && Files::FileExists(base)) return base;
+  for (const char* ext : {".wav", ".ogg"})
+    if (Files::FileExists(base + ext)) return base + ext;
+  return {};
+}
+
 }  // namespace
+
+std::string Audio::Find(std::string_view key) {
+  if (!TextAssets::IsSafeRelativePath(key)) return {};
+  std::string path = FindIn(Root(), key);
+  if (path.empty() && !TextAssets::GeneratedRoot().empty()) path = FindIn(TextAssets::GeneratedRoot(), key);
+  return path;
+}
+
+std::map<std::string, std::string> Audio::AskedKeys(bool music) {
+  AudioState* s = State().Peek();
+  if (!s) return {};
+  const auto& asked = s->asked[music ? 1 : 0];
+  return {asked.begin(), asked.end()};
+}
 
 void Audio::SetRoot(std::string root) { RootSetting() = std::move(root); }
 

@@ -1,6 +1,7 @@
 // The audio service: clips loaded by key from the assets folder, and the backend that plays them.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -12,9 +13,12 @@ namespace engine {
 class NullAudioBackend;
 
 // A key such as "Sound/HIT01" names the file "<root>/Sound/HIT01.wav" or ".ogg" (or the key itself when it
-// ends in one of those). Keys that would leave the root (absolute, "..", backslashes) are refused. A clip that
-// is missing, refused or cannot be decoded is silent: its load gives nullptr, with one log line per key, and
-// the answer is kept, so the files are looked for once per key and app.
+// ends in one of those), looked for in the packaged root and then in the folder the build's sound generator
+// writes (TextAssets::GeneratedRoot()), so a packaged file always wins. Keys that would leave the root
+// (absolute, "..", backslashes) are refused. A clip that is missing, refused or cannot be decoded is silent:
+// its load gives nullptr and the answer is kept, so the files are looked for once per key and app. A refused
+// key or a file that does not decode is logged at once; the keys without a file are counted, and one line at
+// the app's end tells how many ("12 sound cues have no file").
 //
 // The backend is chosen on first use: the null backend in a headless app, else the SDL_mixer device, or the
 // null backend (with one log line) when no device opens. Clips and voices belong to the running app.
@@ -23,6 +27,11 @@ class Audio {
   // The folder the keys resolve in; empty (the default) means the packaged assets folder TextAssets::Root().
   static void SetRoot(std::string root);
   static std::string Root();
+  // The file a key resolves to, the packaged one first; empty when neither folder has one.
+  static std::string Find(std::string_view key);
+  // The sound (or music) keys loaded so far in the running app, each with the file it resolved to (empty for
+  // none).
+  static std::map<std::string, std::string> AskedKeys(bool music);
 
   // A sound effect, decoded into memory; nullptr when it is silent.
   static AudioClip* LoadSound(std::string_view key);

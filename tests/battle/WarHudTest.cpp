@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "SoundSet.h"
 #include "WarSceneTestSupport.h"
 #include "battle/ForceItem.h"
 #include "battle/RewardVideo.h"
@@ -99,6 +100,7 @@ class WarHudTest : public WarSceneTest {
   }
   int Clicks() const { return recorder_->CountPlays("Sound/ACCEPT"); }
 
+  testsupport::WithoutSoundSet quiet_;  // the click lasts the length set above
   engine::NullAudioBackend* recorder_ = nullptr;
 };
 

@@ -99,8 +99,12 @@ class AudioTest : public ::testing::Test {
     ASSERT_TRUE(Files::WriteBytes(root + "/Sound/HIT01.wav", Wav(8000, 0.25)));
     ASSERT_TRUE(Files::WriteBytes(root + "/Music/05.ogg", Ogg(false, 44100, 44100 * 12)));
     Audio::SetRoot(root);
+    TextAssets::SetGeneratedRoot(generated);
   }
-  void TearDown() override { Audio::SetRoot(""); }
+  void TearDown() override {
+    Audio::SetRoot("");
+    TextAssets::SetGeneratedRoot(GAME_DEFAULT_GENERATED_ASSETS_DIR);
+  }
   // A source on its own object with the sound of the key (or the music when `music`).
   AudioSource* Source(const std::string& key, bool music = false) {
     Object* o = Object::Create(key);
@@ -110,6 +114,8 @@ class AudioTest : public ::testing::Test {
   }
   testsupport::TempFolder temp{"audio_test"};
   std::string root = temp.Path();
+  testsupport::TempFolder generatedTemp{"audio_test_generated"};
+  std::string generated = generatedTemp.Path();
   App app{engine::AppConfig::Headless()};
 };
 
@@ -230,7 +236,7 @@ TEST_F(AudioTest, OneMusicTrackPlaysAtATime) {
   EXPECT_FALSE(twelve->isPlaying());
 }
 
-TEST_F(AudioTest, MissingAndRefusedClipsAreSilentWithOneLogLinePerKey) {
+TEST_F(AudioTest, MissingAndRefusedClipsAreSilentAndOnlyTheRefusedAreLoggedAtOnce) {
   LogCapture log;
   EXPECT_EQ(Audio::LoadSound("Sound/YELL07"), nullptr);
   EXPECT_EQ(Audio::LoadSound("Sound/YELL07"), nullptr);
@@ -239,9 +245,10 @@ TEST_F(AudioTest, MissingAndRefusedClipsAreSilentWithOneLogLinePerKey) {
   EXPECT_EQ(Audio::LoadSound("Sound\\HIT01"), nullptr);
   EXPECT_EQ(Audio::LoadSound("../Sound/HIT01"), nullptr);
   EXPECT_EQ(Audio::LoadMusic("Music/0-1"), nullptr);
-  EXPECT_EQ(log.Entries().size(), 5u);
+  // One line per refused key; the missing ones wait for the summary at the app's end.
+  EXPECT_EQ(log.Entries().size(), 3u);
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
-  EXPECT_TRUE(log.Contains("Sound/YELL07"));
+  EXPECT_FALSE(log.Contains("Sound/YELL07"));
   EXPECT_TRUE(log.Contains("refused"));
   // A source without a clip plays nothing and is never playing.
   AudioSource* s = Source("Sound/YELL07");
@@ -285,8 +292,67 @@ TEST_F(AudioTest, SwitchingBackendsStopsEverythingAndDropsTheClips) {
   EXPECT_EQ(s->clip(), nullptr);
 }
 
+TEST_F(AudioTest, APackagedFileWinsOverTheGeneratedOneAndTheGeneratedFillsTheGaps) {
+  ASSERT_TRUE(Files::WriteBytes(generated + "/Sound/HIT01.ogg", Ogg(false, 44100, 44100 * 3)));
+  ASSERT_TRUE(Files::WriteBytes(generated + "/Sound/ARROW.ogg", Ogg(false, 44100, 44100 / 2)));
+  ASSERT_TRUE(Files::WriteBytes(generated + "/Music/07.ogg", Ogg(false, 44100, 44100 * 150)));
+  struct Case {
+    const char* key;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"Sound/HIT01", root + "/Sound/HIT01.wav"},  // in both: the packaged one, though of another type
+      {"Sound/ARROW", generated + "/Sound/ARROW.ogg"},
+      {"Music/05", root + "/Music/05.ogg"},
+      {"Music/07", generated + "/Music/07.ogg"},
+      {"Sound/YELL07", ""},
+      {"../Sound/ARROW", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Audio::Find(c.key), c.file) << c.key;
+  AudioClip* hit = Audio::LoadSound("Sound/HIT01");
+  ASSERT_NE(hit, nullptr);
+  EXPECT_NEAR(hit->length(), 0.25, 1e-3);
+  AudioClip* map = Audio::LoadMusic("Music/07");
+  ASSERT_NE(map, nullptr);
+  EXPECT_NEAR(map->length(), 150, 1e-3);
+  Audio::LoadSound("Sound/YELL07");
+  const auto asked = Audio::AskedKeys(false);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked.at("Sound/HIT01"), root + "/Sound/HIT01.wav");
+  EXPECT_EQ(asked.at("Sound/YELL07"), "");
+  // Without a generated folder only the packaged one counts.
+  TextAssets::SetGeneratedRoot("");
+  EXPECT_EQ(Audio::Find("Sound/ARROW"), "");
+}
+
+TEST(AudioSummaryTest, TheKeysWithoutAFileAreToldInOneLineAtTheAppsEnd) {
+  testsupport::TempFolder temp{"audio_summary_test"};
+  Audio::SetRoot(temp.Path());
+  TextAssets::SetGeneratedRoot("");
+  LogCapture log;
+  {
+    App app(engine::AppConfig::Headless());
+    for (const char* key : {"Sound/HIT01", "Sound/HIT02", "Sound/HIT01", "Sound/YELL01"}) Audio::LoadSound(key);
+    Audio::UseNullBackend();  // a switch of backends forgets the clips, not what was missing
+    Audio::LoadSound("Sound/ARROW");
+    Audio::LoadMusic("Music/07");
+    EXPECT_TRUE(log.Entries().empty());
+  }
+  ASSERT_EQ(log.Entries().size(), 2u);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+  EXPECT_TRUE(log.Contains("4 sound cues have no file"));
+  EXPECT_TRUE(log.Contains("1 music track has no file"));
+  // An app whose every key had its file says nothing.
+  LogCapture quiet;
+  { App app(engine::AppConfig::Headless()); }
+  EXPECT_TRUE(quiet.Entries().empty());
+  Audio::SetRoot("");
+  TextAssets::SetGeneratedRoot(GAME_DEFAULT_GENERATED_ASSETS_DIR);
+}
+
 TEST(AudioLifetimeTest, ClipsGoWithTheirAppAndTheNextAppStartsAfresh) {
   Handle<AudioClip> clip;
+  TextAssets::SetGeneratedRoot("");  // the build's own ACCEPT cue would be found
   {
     App app(engine::AppConfig::Headless());
     Audio::UseNullBackend()->SetClipLength("Sound/ACCEPT", 0.2);
@@ -298,6 +364,7 @@ TEST(AudioLifetimeTest, ClipsGoWithTheirAppAndTheNextAppStartsAfresh) {
   EXPECT_EQ(Audio::CurrentBackend(), nullptr);
   App app(engine::AppConfig::Headless());
   EXPECT_EQ(Audio::LoadSound("Sound/ACCEPT"), nullptr);  // the length set for the old app is gone
+  TextAssets::SetGeneratedRoot(GAME_DEFAULT_GENERATED_ASSETS_DIR);
 }
 
 TEST(AudioFileLengthTest, HeadersGiveTheLengthOfWavAndOggFiles) {

@@ -8,14 +8,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "RealData.h"
 #include "ScreenshotSupport.h"
+#include "SoundSet.h"
 #include "TempFolder.h"
 #include "WarPlay.h"
 #include "app/ContinueScene.h"
@@ -29,6 +32,7 @@
 #include "campaign/War.h"
 #include "data/Info.h"
 #include "engine/Input.h"
+#include "engine/NullAudioBackend.h"
 #include "engine/Log.h"
 #include "engine/Memory.h"
 #include "engine/Texture.h"
@@ -50,6 +54,7 @@
 #include "ui/hub/Misc.h"
 #include "ui/hub/SaveHost.h"
 #include "ui/hub/SceneLoader.h"
+#include "ui/assets/Sound.h"
 
 namespace {
 
@@ -90,6 +95,21 @@ class WholePathTest : public ::testing::Test {
   void Settle() { Step(35); }
   static data::Info& Db() { return data::Info::Instance(); }
   static campaign::Controller& Ctrl() { return campaign::Controller::Instance(); }
+
+  // Every sound and music key of the run so far has its file, when the build made the sound set.
+  void ExpectTheRunWasHeard() {
+    if (!testsupport::HasSoundSet()) return;
+    testsupport::ExpectEveryAskedKeyHasAFile();
+    EXPECT_FALSE(testsupport::PlayedKeys().empty());
+  }
+  // The plays of keys starting with `prefix` (music or a cue), with the volume each was started at.
+  static std::vector<engine::AudioCall> Plays(std::string_view prefix) {
+    std::vector<engine::AudioCall> plays;
+    if (const engine::NullAudioBackend* recorder = engine::Audio::Recorder())
+      for (const engine::AudioCall& c : recorder->calls())
+        if (c.kind == engine::AudioCall::Kind::Play && c.key.rfind(prefix, 0) == 0) plays.push_back(c);
+    return plays;
+  }
 
   void AnswerAll() {
     for (int i = 0; i < 200 && gametest::AnswerHub(); ++i) Step(5);
@@ -221,6 +241,12 @@ TEST_F(WholePathTest, FromTheLauncherThroughAWarASaveAndTheModEditor) {
   EXPECT_FALSE(reward->watchAd->GetObject().activeSelf());
   ASSERT_TRUE(ui::SaveHost::Current().Save(1, 0));
   const std::string ruler = Db().PlayerInfo().Name;
+  // Volumes of the player's own, so the plays below show they are the ones each sound starts at.
+  Ctrl().musicVolume = 0.35f;
+  Ctrl().soundVolume = 0.6f;
+  ui::Sound::Instance().SetMusicVolume();
+  ui::Sound::Instance().SetSoundVolume();
+  const size_t playsBefore = engine::Audio::Recorder()->calls().size();
 
   // The map, and a war on a neighbour.
   GoTo(SceneType::Map);
@@ -243,6 +269,33 @@ TEST_F(WholePathTest, FromTheLauncherThroughAWarASaveAndTheModEditor) {
     EXPECT_TRUE(seen.count(type)) << campaign::SceneName(type) << " was on the war's path";
   EXPECT_EQ(Db().GetCityInfo(Db().cityIdx.At(conquered)).King, ruler) << "the city was taken";
   for (const std::string& problem : campaign::CheckInvariants()) ADD_FAILURE() << problem;
+  // What was heard since: the map's track and then the battle's, at the music volume; the battle's cues
+  // (strikes, parries, cries) at the sound volume; every one of them a file of its own length.
+  if (testsupport::HasSoundSet()) {
+    std::vector<engine::AudioCall> music, cues;
+    const auto& calls = engine::Audio::Recorder()->calls();
+    for (size_t i = playsBefore; i < calls.size(); ++i)
+      if (calls[i].kind == engine::AudioCall::Kind::Play) (calls[i].music ? music : cues).push_back(calls[i]);
+    auto played = [&music](std::initializer_list<const char*> keys) {
+      for (const engine::AudioCall& c : music)
+        for (const char* k : keys)
+          if (c.key == k) return true;
+      return false;
+    };
+    EXPECT_TRUE(played({"Music/07", "Music/08", "Music/09"})) << "the map's track";
+    EXPECT_TRUE(played({"Music/05", "Music/06"})) << "the battle's track";
+    for (const engine::AudioCall& c : music) EXPECT_FLOAT_EQ(c.volume, 0.35f) << c.key;
+    EXPECT_GT(cues.size(), 10u) << "the battle sounded";
+    for (const engine::AudioCall& c : cues) EXPECT_FLOAT_EQ(c.volume, 0.6f) << c.key;
+    std::set<std::string> battleCues;
+    for (const engine::AudioCall& c : cues) battleCues.insert(c.key);
+    EXPECT_TRUE(battleCues.count("Sound/ACCEPT")) << "the clicks";
+    bool fought = false;
+    for (const char* k : {"Sound/ATT01", "Sound/ATT02", "Sound/ATT03", "Sound/HIT01", "Sound/HIT02", "Sound/DEFENSE",
+                          "Sound/DEFENSE2", "Sound/DEATH", "Sound/DEATH3", "Sound/ARROW"})
+      fought = fought || battleCues.count(k);
+    EXPECT_TRUE(fought) << "the fighting was heard";
+  }
 
   // Back at the title, the save made in internal affairs is continued.
   GoTo(SceneType::Start);
@@ -267,6 +320,7 @@ TEST_F(WholePathTest, FromTheLauncherThroughAWarASaveAndTheModEditor) {
                          SceneType::Prepare, SceneType::War, SceneType::Surrender, SceneType::Continue, SceneType::Mod})
     EXPECT_TRUE(shot.count(type)) << campaign::SceneName(type) << " was drawn";
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+  ExpectTheRunWasHeard();
   root->ResetGameState();
 }
 
@@ -368,6 +422,7 @@ TEST_F(WholePathTest, AYearEndWithATournamentThenInternalAffairsAgain) {
   EXPECT_EQ(Db().system.Year, year + 3);
   EXPECT_TRUE(shot.count(SceneType::Solo));
   for (const std::string& problem : campaign::CheckInvariants()) ADD_FAILURE() << problem;
+  ExpectTheRunWasHeard();
   root->ResetGameState();
 }
 
@@ -412,6 +467,12 @@ TEST_F(WholePathTest, ASaveOneWarFromVictoryContinuedToTheEnding) {
   ASSERT_TRUE(sawEnding) << "the won war ended the campaign";
   EXPECT_EQ(ui::SceneLoader::currentScene, SceneType::Start) << "a click after the ending opens the title";
   EXPECT_TRUE(shot.count(SceneType::Victory));
+  ExpectTheRunWasHeard();
+  if (testsupport::HasSoundSet()) {
+    std::set<std::string> tracks;
+    for (const engine::AudioCall& c : Plays("Music/")) tracks.insert(c.key);
+    EXPECT_TRUE(tracks.count(ui::Sound::MusicKey(Ctrl().endMusic))) << "the ending's music";
+  }
   root->ResetGameState();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SkillSoak.h"
+#include "SoundSet.h"
 #include "skills/SkillTable.h"
 
 namespace skilltest {
@@ -79,6 +80,11 @@ class EverySkillSoak : public SkillSoak {
     if (skills.empty()) GTEST_SKIP() << "the " << family.name << " place nothing yet";
     CastEachToItsEnd(skills);
     EndMidSkill(skills, family.endFrames);
+    // Every cue the family's casts asked for (and every cue the game lists) sounded from a file.
+    if (testsupport::HasSoundSet()) {
+      testsupport::ExpectEveryAskedKeyHasAFile();
+      EXPECT_GE(engine::Audio::AskedKeys(false).size(), ui::Sound::soundNames.size() + ui::Sound::magicSounds.size());
+    }
   }
 };
 

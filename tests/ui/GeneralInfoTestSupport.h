@@ -7,6 +7,7 @@
 #include <string>
 
 #include "FrameworkTestSupport.h"
+#include "SoundSet.h"
 #include "data/Info.h"
 #include "engine/Audio.h"
 #include "engine/NullAudioBackend.h"
@@ -104,6 +105,7 @@ class DetailTest : public frametest::FrameworkTest {
     return n;
   }
 
+  testsupport::WithoutSoundSet quiet_;  // the click lasts the length set above
   engine::NullAudioBackend* recorder = nullptr;
   ui::Misc* hub = nullptr;
   ui::Common::GeneralInfo::GeneralPanel* screen = nullptr;

@@ -3,7 +3,9 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
+#include "SoundSet.h"
 #include "UiTestSupport.h"
 #include "campaign/Controller.h"
 #include "campaign/War.h"
@@ -260,6 +262,17 @@ TEST_F(SoundTest, TheParryRingsWhenEitherFighterHoldsARealWeapon) {
     app.Step(10);
   }
   data::Info::Reset();
+}
+
+// The build's sound set holds a file for every cue the game can play and for each of the eighteen tracks.
+TEST(SoundSetTest, EveryPlayableCueAndEveryTrackHasItsGeneratedFile) {
+  if (!testsupport::HasSoundSet()) GTEST_SKIP() << "this build made no sound set";
+  std::vector<std::string> keys;
+  for (auto name : Sound::soundNames) keys.push_back("Sound/" + std::string(name));
+  for (auto name : Sound::magicSounds) keys.push_back("Sound/" + std::string(name));
+  for (int track = 1; track <= 18; ++track) keys.push_back(Sound::MusicKey(track));
+  ASSERT_EQ(keys.size(), 33u + 66u + 18u);
+  for (const std::string& key : keys) EXPECT_FALSE(engine::Audio::Find(key).empty()) << key << " has no file";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "SoundSet.h"
 #include "engine/App.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
@@ -65,11 +66,12 @@ class Trace {
   int frame_ = 0;
 };
 
-// A fresh headless app with empty asset caches.
+// A fresh headless app with empty asset caches, its sounds only those the test gives lengths to.
 class AppTest : public ::testing::Test {
  protected:
   AppTest() { ui::Bundle::Clear(); }
   ~AppTest() override { ui::Bundle::Clear(); }
+  testsupport::WithoutSoundSet quiet_;
   engine::App app{engine::AppConfig::Headless()};
 };
 
