@@ -16,6 +16,7 @@ struct AssetState {
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;  // nullptr: missing
   std::map<std::string, SpriteRef, std::less<>> sprites;
   std::map<std::string, SpriteRef, std::less<>> placeholders;
+  std::vector<std::string> missing;  // survives ClearCache
 };
 
 AssetState& State() {
@@ -106,9 +107,15 @@ std::optional<std::string> Assets::FileOf(std::string_view key) {
     Log::Error("refused asset key outside the assets folder: \"" + std::string(key) + "\"");
     return std::nullopt;
   }
-  std::string path = Files::Join(Root(), WithoutPrefix(key));
-  if (!EndsWithPng(key)) path += ".png";
-  return path;
+  std::string relative(WithoutPrefix(key));
+  if (!EndsWithPng(key)) relative += ".png";
+  std::string packaged = Files::Join(Root(), relative);
+  if (Files::FileExists(packaged)) return packaged;
+  if (const std::string& generated = TextAssets::GeneratedRoot(); !generated.empty()) {
+    std::string file = Files::Join(generated, relative);
+    if (Files::FileExists(file)) return file;
+  }
+  return packaged;
 }
 
 bool Assets::Exists(std::string_view key) { return FindTexture(key) != nullptr; }
@@ -125,6 +132,7 @@ std::shared_ptr<Texture> Assets::FindTexture(std::string_view key) {
       Log::Warning("cannot read the picture " + *file + ": " + image.Error());
   }
   s.textures.emplace(std::string(key), texture);
+  if (!texture && std::find(s.missing.begin(), s.missing.end(), key) == s.missing.end()) s.missing.emplace_back(key);
   return texture;
 }
 
@@ -220,5 +228,9 @@ void Assets::ClearCache() {
   s.sprites.clear();
   s.placeholders.clear();
 }
+
+std::vector<std::string> Assets::Missing() { return State().missing; }
+
+void Assets::ForgetMissing() { State().missing.clear(); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "TempFolder.h"
 #include "engine/Assets.h"
@@ -19,15 +20,27 @@ namespace fs = std::filesystem;
 class AssetsTest : public ::testing::Test {
  protected:
   testsupport::TempFolder temp{"asset_store"};
+  testsupport::TempFolder generatedTemp{"asset_store_generated"};
   fs::path root = temp.Path();
-  void SetUp() override { Assets::SetRoot(root.string()); }
-  void TearDown() override { Assets::SetRoot(TextAssets::Root()); }
-  void WritePicture(const std::string& relative, int w, int h, Image::Rgba colour) {
+  fs::path generated = generatedTemp.Path();
+  std::string oldGenerated = TextAssets::GeneratedRoot();
+  void SetUp() override {
+    TextAssets::SetGeneratedRoot(generated.string());
+    Assets::SetRoot(root.string());
+  }
+  void TearDown() override {
+    TextAssets::SetGeneratedRoot(oldGenerated);
+    Assets::SetRoot(TextAssets::Root());
+  }
+  void WritePicture(const std::string& relative, int w, int h, Image::Rgba colour, const fs::path& folder) {
     Image img(w, h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) img.SetRgba(x, y, colour);
-    fs::create_directories((root / relative).parent_path());
-    ASSERT_TRUE(img.SavePng((root / relative).string()));
+    fs::create_directories((folder / relative).parent_path());
+    ASSERT_TRUE(img.SavePng((folder / relative).string()));
+  }
+  void WritePicture(const std::string& relative, int w, int h, Image::Rgba colour) {
+    WritePicture(relative, w, h, colour, root);
   }
 };
 
@@ -85,6 +98,39 @@ TEST_F(AssetsTest, PicturesLoadOnceAndMissingOnesAreRememberedAsMissing) {
   EXPECT_EQ(stand->width(), 30);
   EXPECT_EQ(stand->height(), 20);
   EXPECT_EQ(stand->name(), "x");
+}
+
+TEST_F(AssetsTest, TheGeneratedFolderIsAskedAfterThePackagedOneAndAPackagedFileWins) {
+  WritePicture("Arts/Shape/Face/T1/G001.png", 2, 2, {10, 20, 30, 255}, generated);
+  WritePicture("Arts/Shape/Face/T1/G002.png", 2, 2, {10, 20, 30, 255}, generated);
+  WritePicture("Arts/Shape/Face/T1/G002.png", 3, 3, {200, 0, 0, 255}, root);
+
+  // Only generated: found there, with or without the leading "Assets/" and ".png".
+  EXPECT_EQ(Assets::FileOf("Arts/Shape/Face/T1/G001"), (generated / "Arts/Shape/Face/T1/G001.png").string());
+  SpriteRef only = Assets::FindSprite("Assets/Arts/Shape/Face/T1/G001.png");
+  ASSERT_NE(only, nullptr);
+  EXPECT_EQ(only->texture()->image().GetRgba(0, 0), (Image::Rgba{10, 20, 30, 255}));
+  // In both: the packaged file wins.
+  EXPECT_EQ(Assets::FileOf("Arts/Shape/Face/T1/G002"), (root / "Arts/Shape/Face/T1/G002.png").string());
+  SpriteRef both = Assets::FindSprite("Arts/Shape/Face/T1/G002");
+  ASSERT_NE(both, nullptr);
+  EXPECT_EQ(both->width(), 3);
+  EXPECT_EQ(both->texture()->image().GetRgba(0, 0), (Image::Rgba{200, 0, 0, 255}));
+  // In neither: the packaged path, and the key is noted as missing once.
+  Assets::ForgetMissing();
+  EXPECT_EQ(Assets::FileOf("Arts/Shape/Face/T1/G003"), (root / "Arts/Shape/Face/T1/G003.png").string());
+  EXPECT_EQ(Assets::FindSprite("Arts/Shape/Face/T1/G003"), nullptr);
+  Assets::LoadSprite("Arts/Shape/Face/T1/G003", 20, 24);
+  EXPECT_EQ(Assets::Missing(), (std::vector<std::string>{"Arts/Shape/Face/T1/G003"}));
+  // A key that leaves the folder is refused before either folder is asked.
+  LogCapture log;
+  EXPECT_FALSE(Assets::FileOf("../" + generated.filename().string() + "/Arts/Shape/Face/T1/G001").has_value());
+  EXPECT_TRUE(log.Contains("refused asset key"));
+  // No generated folder: only the packaged one.
+  TextAssets::SetGeneratedRoot("");
+  Assets::ClearCache();
+  EXPECT_EQ(Assets::FindSprite("Arts/Shape/Face/T1/G001"), nullptr);
+  EXPECT_NE(Assets::FindSprite("Arts/Shape/Face/T1/G002"), nullptr);
 }
 
 TEST_F(AssetsTest, PlaceholdersAreTheSameForTheSameKeyAndSize) {
