@@ -24,7 +24,7 @@ sys.path.insert(0, HERE)
 
 import dataset  # noqa: E402
 
-FAMILIES = []
+FAMILIES = ["portraits"]
 CACHE = ".artgen-cache.json"
 
 
@@ -38,7 +38,7 @@ class Job:
 
 def source_digest(family):
     h = hashlib.sha256()
-    for name in ("artgen.py", "style.py", "dataset.py", "parts.py", family + ".py"):
+    for name in ("style.py", "dataset.py", family + ".py"):
         path = os.path.join(HERE, name)
         if os.path.exists(path):
             with open(path, "rb") as f:
