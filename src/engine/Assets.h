@@ -11,10 +11,10 @@
 // Keys come from data files, so a key must stay inside the root: one that is empty, absolute, holds "..",
 // "." or an empty piece, a backslash, a ":" or a NUL is refused (logged once) and treated as missing.
 //
-// A missing picture can be stood in for by a placeholder: an image of the size the caller asks for, filled
-// with a colour derived from the key by a stable hash (the same on every run and platform), with a darker
-// border and the key's last piece written on it. The same key and size always give the same pixels, so every
-// screen draws something and real art can be dropped into the assets folder later.
+// A missing picture can be stood in for by a placeholder: an image of the size the caller asks for, a neutral
+// framed silhouette on grey paper (a head and shoulders when it stands upright, two ridges when it is wide)
+// with nothing written on it, the same for every key. So every screen draws something that names no key, and
+// real art can be dropped into the assets folder later.
 #pragma once
 
 #include <cstdint>
@@ -52,7 +52,7 @@ class Assets {
   // The picture, or the key's placeholder of the size given when it is missing.
   static SpriteRef LoadSprite(std::string_view key, int width, int height);
 
-  // Placeholder art. Sizes of 0 or less give 64; sizes are capped at 2048.
+  // Placeholder art (the key only names the sprite). Sizes of 0 or less give 64; sizes are capped at 2048.
   static Image Placeholder(std::string_view key, int width, int height);
   static SpriteRef PlaceholderSprite(std::string_view key, int width, int height);
   static Color PlaceholderColor(std::string_view key);

@@ -8,7 +8,6 @@
 #include "TempFolder.h"
 #include "engine/Assets.h"
 #include "engine/Files.h"
-#include "engine/Fonts.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 
@@ -133,15 +132,31 @@ TEST_F(AssetsTest, TheGeneratedFolderIsAskedAfterThePackagedOneAndAPackagedFileW
   EXPECT_NE(Assets::FindSprite("Arts/Shape/Face/T1/G002"), nullptr);
 }
 
-TEST_F(AssetsTest, PlaceholdersAreTheSameForTheSameKeyAndSize) {
+TEST_F(AssetsTest, PlaceholdersAreANeutralFramedSilhouetteThatNamesNoKey) {
   Image a = Assets::Placeholder("Arts/Shape/Face/张三", 200, 240);
-  Image b = Assets::Placeholder("Arts/Shape/Face/张三", 200, 240);
   EXPECT_EQ(a.Width(), 200);
   EXPECT_EQ(a.Height(), 240);
-  EXPECT_EQ(a.Pixels(), b.Pixels());
+  EXPECT_EQ(a.Pixels(), Assets::Placeholder("Arts/Shape/Face/张三", 200, 240).Pixels());
+  // Nothing of the key is drawn: another key gives the very same picture, with no white writing on it.
+  EXPECT_EQ(a.Pixels(), Assets::Placeholder("Arts/Shape/Face/李四", 200, 240).Pixels());
+  int whiteish = 0;
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 200; ++x) {
+      Image::Rgba p = a.GetRgba(x, y);
+      whiteish += p.r > 230 && p.g > 230 && p.b > 230 ? 1 : 0;
+    }
+  EXPECT_EQ(whiteish, 0);
+  // A frame, the paper inside it, and a darker figure in the middle: the head and, below it, the shoulders.
+  auto lum = [](Image::Rgba p) { return p.r + p.g + p.b; };
+  Image::Rgba frame = a.GetRgba(0, 120), paper = a.GetRgba(20, 20), head = a.GetRgba(100, 96),
+              shoulders = a.GetRgba(100, 230);
+  EXPECT_LT(lum(frame), lum(paper));
+  EXPECT_LT(lum(head), lum(paper));
+  EXPECT_EQ(head, shoulders);
+  // A wide one shows ridges instead: the ground is darker than the sky.
+  Image wide = Assets::Placeholder("Image/IaBg1", 1260, 600);
+  EXPECT_LT(lum(wide.GetRgba(630, 580)), lum(wide.GetRgba(630, 40)));
 
-  Image other = Assets::Placeholder("Arts/Shape/Face/李四", 200, 240);
-  EXPECT_NE(a.GetRgba(20, 20), other.GetRgba(20, 20));  // the ground colour comes from the key
   EXPECT_EQ(Assets::Placeholder("x", 0, -5).Width(), 64);
   EXPECT_EQ(Assets::Placeholder("x", 0, -5).Height(), 64);
   EXPECT_EQ(Assets::Placeholder("x", 99999, 3).Width(), 2048);
@@ -149,24 +164,9 @@ TEST_F(AssetsTest, PlaceholdersAreTheSameForTheSameKeyAndSize) {
   // The hash is FNV-1a, the same on every platform and run (unlike std::hash).
   EXPECT_EQ(Assets::StableHash(""), 0xcbf29ce484222325ull);
   EXPECT_EQ(Assets::StableHash("a"), 0xaf63dc4c8601ec8cull);
-  Color c = Assets::PlaceholderColor("Arts/Shape/Face/张三");
-  Image::Rgba ground = a.GetRgba(5, 100);  // inside the border, between stripes
-  EXPECT_NEAR(ground.r, c.r * 255, 1);
-  EXPECT_NEAR(ground.g, c.g * 255, 1);
-  EXPECT_NEAR(ground.b, c.b * 255, 1);
-
-  if (Fonts::Available()) {
-    // The name is written across the middle in white.
-    int whiteish = 0;
-    for (int y = 100; y < 140; ++y)
-      for (int x = 0; x < 200; ++x) {
-        Image::Rgba p = a.GetRgba(x, y);
-        whiteish += p.r > 230 && p.g > 230 && p.b > 230 ? 1 : 0;
-      }
-    EXPECT_GT(whiteish, 50);
-  }
   EXPECT_EQ(Assets::PlaceholderSprite("k", 10, 10), Assets::PlaceholderSprite("k", 10, 10));
   EXPECT_NE(Assets::PlaceholderSprite("k", 10, 10), Assets::PlaceholderSprite("k", 10, 11));
+  EXPECT_EQ(Assets::PlaceholderSprite("k", 10, 10)->name(), "k");
 }
 
 }  // namespace
