@@ -98,12 +98,12 @@ def tree(ctx, x, y, s, colour):
     style.ink(ctx, 0.8, style.WASH_WOOD, 0.9)
 
 
-def scenery(ctx, w, h, sx, sy, cities, roads, rng, scale, palette):
+def scenery(ctx, w, h, sx, sy, cities, roads, rng, scale, palette, density=1.0):
     """Hills and woods where no road runs and no city stands (positions in map units, drawn scaled)."""
     hill, wood = palette
     placed = 0
     tries = 0
-    target = int(w * h / 9000)
+    target = int(w * h / 9000 * density)
     while placed < target and tries < target * 12:
         tries += 1
         p = (rng.uniform(20, w - 20), rng.uniform(30, h - 10))
@@ -183,11 +183,12 @@ def draw_small_map(paths, n, size, cities, roads, new):
             ctx.set_source(g)
             ctx.paint()
         scenery(ctx, mw, mh, sx, sy, cities, roads, rng, 0.45, (style.mix(style.GOLD_DEEP, style.PANEL, 0.4),
-                                                                style.mix(style.GOLD_DEEP, style.PANEL, 0.55)))
+                                                                style.mix(style.GOLD_DEEP, style.PANEL, 0.55)), 0.5)
         draw_roads(ctx, roads, sx, sy, style.darker(style.GOLD_DEEP, 0.3), style.GOLD, 3.2, 1.4)
     else:
         style.paper(ctx, w + 12, h + 12, rng, vignette=0.3)
-        scenery(ctx, mw, mh, sx, sy, cities, roads, rng, 0.45, (style.WASH_HILL, style.darker(style.WASH_HILL, 0.25)))
+        scenery(ctx, mw, mh, sx, sy, cities, roads, rng, 0.45, (style.WASH_HILL, style.darker(style.WASH_HILL, 0.25)),
+                0.5)
         draw_roads(ctx, roads, sx, sy, style.mix(style.WASH_WOOD, style.INK, 0.3),
                    style.mix(style.WASH_FIELD, style.PAPER, 0.4), 3.4, 1.4)
     # A faint ring where each city's marker will sit.
@@ -262,13 +263,13 @@ def draw_markers(paths):
             ctx.line_to(16, 30)
             ctx.line_to(2, 16)
             ctx.close_path()
-        g = style.cairo.RadialGradient(13, 12, 1, 16, 16, 15)
-        g.add_color_stop_rgb(0, 1.0, 0.93, 0.7)
-        g.add_color_stop_rgb(0.45, 0.97, 0.42, 0.2)
-        g.add_color_stop_rgb(1, *style.SEAL)
+        g = style.cairo.RadialGradient(14, 13, 1, 16, 16, 15)
+        g.add_color_stop_rgb(0, 1.0, 0.98, 0.86)
+        g.add_color_stop_rgb(0.55, 1.0, 0.78, 0.25)
+        g.add_color_stop_rgb(1, 0.95, 0.45, 0.12)
         ctx.set_source(g)
         ctx.fill_preserve()
-        style.ink(ctx, 3, style.GOLD)
+        style.ink(ctx, 4, style.INK)
         style.save(s, path)
 
 

@@ -221,10 +221,14 @@ def draw_ia(paths, index):
         ctx.curve_to(W * 0.3, y - 8, W * 0.7, y + 8, W, y - 4)
         style.ink(ctx, 1.2, style.mix(style.WASH_FIELD, style.INK, 0.4), 0.5)
     if index == 0:
-        houses(ctx, 420, 860, base, 7, rng)
-        hall(ctx, 580, base - 10, 110, 80, 1)
-        ctx.rectangle(380, base - 18, 520, 18)
-        style.fill_outline(ctx, style.WASH_WOOD, 1.2, 0.8)
+        # A county seat: its hall behind a wooden palisade, a few houses along the road.
+        for x in range(360, 900, 9):
+            ctx.move_to(x, base)
+            ctx.line_to(x, base - 26)
+            style.ink(ctx, 4, style.darker(style.WASH_WOOD, 0.2), 0.9)
+        hall(ctx, 560, base - 24, 150, 100, 1)
+        houses(ctx, 380, 540, base + 30, 3, rng)
+        houses(ctx, 720, 880, base + 30, 3, rng)
     elif index == 1:
         city_wall(ctx, 380, 900, base, 60, rng)
         houses(ctx, 400, 880, base - 70, 6, rng, 0.8)

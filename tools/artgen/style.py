@@ -197,18 +197,29 @@ def panel(ctx, w, h, r=None):
     ink(ctx, max(1.0, FINE * u), GOLD, 0.8)
 
 
+def ridge_heights(n, rng, peaks):
+    """Heights 0..1 along a ridge of n points: a few broad peaks with smaller shoulders on their flanks."""
+    centres = [(rng.uniform(0, 1), rng.uniform(0.45, 1.0), rng.uniform(0.5, 1.1) / peaks) for _ in range(peaks)]
+    small = [(rng.uniform(0, 1), rng.uniform(0.15, 0.4), rng.uniform(0.15, 0.4) / peaks) for _ in range(peaks * 3)]
+    out = []
+    for i in range(n):
+        t = i / (n - 1)
+        h = 0.08
+        for c, a, wdt in centres + small:
+            d = (t - c) / wdt
+            h = max(h, a * math.exp(-d * d) + 0.05 * math.sin(t * 40 + c * 9))
+        out.append(min(1.0, h))
+    return out
+
+
 def mountains(ctx, w, y_base, height, rng, colour, alpha=0.8, peaks=6, x0=0):
-    """A ridge of ink-wash hills along y_base."""
-    ctx.move_to(x0 - 10, y_base)
-    x = x0 - 10
-    step = (w + 20) / peaks
-    for i in range(peaks):
-        px = x + step * rng.uniform(0.35, 0.65)
-        ph = y_base - height * rng.uniform(0.45, 1.0)
-        nx = x + step
-        ctx.curve_to(x + step * 0.15, y_base - height * 0.2, px - step * 0.2, ph, px, ph)
-        ctx.curve_to(px + step * 0.2, ph, nx - step * 0.15, y_base - height * 0.25, nx, y_base - height * 0.1)
-        x = nx
+    """A ridge of ink-wash hills along y_base: irregular peaks, a wash fading downwards, an ink contour."""
+    n = 90
+    hs = ridge_heights(n, rng, peaks)
+    pts = [(x0 - 10 + (w + 20) * i / (n - 1), y_base - height * h) for i, h in enumerate(hs)]
+    ctx.move_to(*pts[0])
+    for p in pts[1:]:
+        ctx.line_to(*p)
     ctx.line_to(x0 + w + 10, y_base + height)
     ctx.line_to(x0 - 10, y_base + height)
     ctx.close_path()
@@ -216,10 +227,22 @@ def mountains(ctx, w, y_base, height, rng, colour, alpha=0.8, peaks=6, x0=0):
     g.add_color_stop_rgba(0, *darker(colour, 0.15), alpha)
     g.add_color_stop_rgba(1, *lighter(colour, 0.45), alpha * 0.25)
     ctx.set_source(g)
-    ctx.fill_preserve()
+    ctx.fill()
+    ctx.move_to(*pts[0])
+    for p in pts[1:]:
+        ctx.line_to(*p)
     ctx.set_source_rgba(*INK, alpha * 0.55)
     ctx.set_line_width(1.2)
     ctx.stroke()
+    # Texture strokes down the flanks of the higher peaks.
+    for i in range(2, n - 2, 3):
+        if hs[i] > 0.35 and rng.random() < 0.5:
+            x, y = pts[i]
+            ctx.move_to(x, y + 2)
+            ctx.line_to(x + rng.uniform(-6, 6), y + height * hs[i] * rng.uniform(0.2, 0.5))
+            ctx.set_source_rgba(*INK_SOFT, alpha * 0.25)
+            ctx.set_line_width(0.9)
+            ctx.stroke()
 
 
 def mist(ctx, w, y, h, alpha=0.55):
