@@ -18,7 +18,6 @@ the cloth of his flag and the fill of his cities on the small map; a general wit
 WASH_STONE. No picture draws text: flags leave room for the ruler's character, which the game draws over them.
 """
 
-import io
 import math
 import random
 
@@ -100,7 +99,8 @@ def paper(ctx, w, h, rng, tone=PAPER, vignette=0.22):
         g.add_color_stop_rgba(0, *c, rng.uniform(0.05, 0.16))
         g.add_color_stop_rgba(1, *c, 0)
         ctx.set_source(g)
-        ctx.paint()
+        ctx.arc(x, y, r, 0, 2 * math.pi)
+        ctx.fill()
     g = cairo.RadialGradient(w / 2, h / 2, min(w, h) * 0.3, w / 2, h / 2, max(w, h) * 0.75)
     g.add_color_stop_rgba(0, *PAPER_DEEP, 0)
     g.add_color_stop_rgba(1, *darker(PAPER_DEEP, 0.3), vignette)
@@ -276,13 +276,13 @@ def save(s, path, colours=256):
     """Writes the picture as a palette PNG of at most `colours` colours (alpha kept): a fifth of the bytes of
     full colour at no visible cost for wash and ink, and the same bytes on every run."""
     s.flush()
-    raw = io.BytesIO()
-    s.write_to_png(raw)
-    raw.seek(0)
-    picture = Image.open(raw)
-    picture = picture.convert("RGBA") if picture.mode != "RGB" else picture
+    w, h = s.get_width(), s.get_height()
+    # Cairo keeps premultiplied BGRA words; "BGRa" unpremultiplies them.
+    picture = Image.frombuffer("RGBA", (w, h), bytes(s.get_data()), "raw", "BGRa", s.get_stride(), 1)
+    if picture.getextrema()[3][0] == 255:
+        picture = picture.convert("RGB")
     picture.quantize(colours, method=Image.Quantize.FASTOCTREE, dither=Image.Dither.NONE).save(
-        path, "PNG", optimize=True)
+        path, "PNG", compress_level=9)
 
 
 def flag_colour(world, flag):
