@@ -5,6 +5,7 @@
 #include "campaign/Controller.h"
 #include "campaign/Tournament.h"
 #include "engine/App.h"
+#include "engine/Assets.h"
 #include "engine/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -150,11 +151,19 @@ void Build(engine::Scene&) {
   Object* screen = &canvas->GetObject();
   screen->SetParent(root);
   Widgets::CreateBackdrop(screen, "Background", {0.09f, 0.07f, 0.06f, 1})->SetRaycastTarget(false);
-  // A placeholder painting: a low sun over two ridges.
-  Widgets::CreatePanel(screen, "Sky", {0, 120}, {1260, 360}, {0.32f, 0.16f, 0.1f, 1})->SetRaycastTarget(false);
-  Widgets::CreatePanel(screen, "Sun", {300, 150}, {140, 140}, {0.85f, 0.45f, 0.2f, 1})->SetRaycastTarget(false);
-  Widgets::CreatePanel(screen, "FarRidge", {-200, 10}, {1000, 120}, {0.18f, 0.1f, 0.08f, 1})->SetRaycastTarget(false);
-  Widgets::CreatePanel(screen, "NearRidge", {250, -40}, {900, 110}, {0.12f, 0.07f, 0.05f, 1})->SetRaycastTarget(false);
+  if (engine::SpriteRef painting = engine::Assets::FindSprite("Image/TitleBg")) {
+    engine::ui::Image* picture = Widgets::CreateImage(screen, "Painting", {}, {1260, 600}, painting);
+    picture->GetObject().GetBehaviour<engine::ui::RectTransform>()->StretchToParent();
+    picture->SetRaycastTarget(false);
+  } else {
+    // Without the title picture: a low sun over two ridges in flat colours.
+    Widgets::CreatePanel(screen, "Sky", {0, 120}, {1260, 360}, {0.32f, 0.16f, 0.1f, 1})->SetRaycastTarget(false);
+    Widgets::CreatePanel(screen, "Sun", {300, 150}, {140, 140}, {0.85f, 0.45f, 0.2f, 1})->SetRaycastTarget(false);
+    Widgets::CreatePanel(screen, "FarRidge", {-200, 10}, {1000, 120}, {0.18f, 0.1f, 0.08f, 1})
+        ->SetRaycastTarget(false);
+    Widgets::CreatePanel(screen, "NearRidge", {250, -40}, {900, 110}, {0.12f, 0.07f, 0.05f, 1})
+        ->SetRaycastTarget(false);
+  }
   Text* title = Widgets::CreateText(screen, "Title", {-300, 170}, {520, 120}, "烽烟", 96, kGold);
   title->SetRaycastTarget(false);
   Text* sub = Widgets::CreateText(screen, "Subtitle", {-300, 90}, {520, 40}, "群雄逐鹿，一统天下", 28,

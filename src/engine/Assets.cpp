@@ -7,7 +7,6 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Memory.h"
-#include "engine/TextRaster.h"
 
 namespace engine {
 namespace {
@@ -17,6 +16,7 @@ struct AssetState {
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> textures;  // nullptr: missing
   std::map<std::string, SpriteRef, std::less<>> sprites;
   std::map<std::string, SpriteRef, std::less<>> placeholders;
+  std::vector<std::string> missing;  // survives ClearCache
 };
 
 AssetState& State() {
@@ -70,28 +70,15 @@ Image::Rgba ToRgba(Color c) {
   return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
-// Paints the block's glyphs onto the picture at (x, y), tinted by the colour (glyphs are white).
-void Stamp(Image& target, const Image& glyphs, int x, int y, Color tint) {
-  for (int gy = 0; gy < glyphs.Height(); ++gy)
-    for (int gx = 0; gx < glyphs.Width(); ++gx) {
-      Image::Rgba g = glyphs.GetRgba(gx, gy);
-      if (g.a == 0) continue;
-      int tx = x + gx, ty = y + gy;
-      if (tx < 0 || ty < 0 || tx >= target.Width() || ty >= target.Height()) continue;
-      Image::Rgba d = target.GetRgba(tx, ty);
-      float a = g.a / 255.0f * tint.a;
-      auto mix = [a](float s, uint8_t dv) {
-        return static_cast<uint8_t>(std::lround(std::clamp(s, 0.0f, 1.0f) * 255.0f * a + dv * (1 - a)));
-      };
-      target.SetRgba(tx, ty, {mix(tint.r, d.r), mix(tint.g, d.g), mix(tint.b, d.b), d.a});
-    }
-}
-
 std::string PlaceholderKey(std::string_view key, int w, int h) {
   return std::string(key) + "|" + std::to_string(w) + "x" + std::to_string(h);
 }
 
 int PlaceholderSize(int v) { return v <= 0 ? 64 : std::min(v, 2048); }
+
+constexpr Color kPlaceholderPaper{0.78f, 0.74f, 0.66f, 1};
+constexpr Color kPlaceholderShape{0.55f, 0.52f, 0.47f, 1};
+constexpr Color kPlaceholderFrame{0.36f, 0.32f, 0.27f, 1};
 
 }  // namespace
 
@@ -112,9 +99,15 @@ std::optional<std::string> Assets::FileOf(std::string_view key) {
     Log::Error("refused asset key outside the assets folder: \"" + std::string(key) + "\"");
     return std::nullopt;
   }
-  std::string path = Files::Join(Root(), WithoutPrefix(key));
-  if (!EndsWithPng(key)) path += ".png";
-  return path;
+  std::string relative(WithoutPrefix(key));
+  if (!EndsWithPng(key)) relative += ".png";
+  std::string packaged = Files::Join(Root(), relative);
+  if (Files::FileExists(packaged)) return packaged;
+  if (const std::string& generated = TextAssets::GeneratedRoot(); !generated.empty()) {
+    std::string file = Files::Join(generated, relative);
+    if (Files::FileExists(file)) return file;
+  }
+  return packaged;
 }
 
 bool Assets::Exists(std::string_view key) { return FindTexture(key) != nullptr; }
@@ -131,6 +124,7 @@ std::shared_ptr<Texture> Assets::FindTexture(std::string_view key) {
       Log::Warning("cannot read the picture " + *file + ": " + image.Error());
   }
   s.textures.emplace(std::string(key), texture);
+  if (!texture && std::find(s.missing.begin(), s.missing.end(), key) == s.missing.end()) s.missing.emplace_back(key);
   return texture;
 }
 
@@ -172,41 +166,35 @@ Color Assets::PlaceholderColor(std::string_view key) {
   return FromHsv(hue, saturation, value);
 }
 
-Image Assets::Placeholder(std::string_view key, int width, int height) {
-  int w = PlaceholderSize(width), h = PlaceholderSize(height);
+Image Assets::Placeholder(std::string_view, int width, int height) {
+  const int w = PlaceholderSize(width), h = PlaceholderSize(height);
   Image image(w, h);
-  Color base = PlaceholderColor(key);
-  Color stripe{std::min(1.0f, base.r * 1.12f), std::min(1.0f, base.g * 1.12f), std::min(1.0f, base.b * 1.12f), 1};
-  Color edge{base.r * 0.55f, base.g * 0.55f, base.b * 0.55f, 1};
-  Image::Rgba baseRgba = ToRgba(base), stripeRgba = ToRgba(stripe), edgeRgba = ToRgba(edge);
-  int border = std::min(w, h) >= 8 ? 2 : 0;
+  // Paper, a figure or a landscape in a darker tone, and a frame; the same for every key, so nothing on it
+  // names what is missing.
+  const Image::Rgba paper = ToRgba(kPlaceholderPaper), shape = ToRgba(kPlaceholderShape),
+                    frame = ToRgba(kPlaceholderFrame);
+  const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  const bool figure = fh >= fw * 0.8f;
+  const float unit = static_cast<float>(std::min(w, h));
+  const int border = std::min(w, h) >= 8 ? std::max(1, std::min(w, h) / 24) : 0;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      bool onEdge = x < border || y < border || x >= w - border || y >= h - border;
-      bool onStripe = ((x + y) / 8) % 4 == 0;
-      image.SetRgba(x, y, onEdge ? edgeRgba : onStripe ? stripeRgba : baseRgba);
+      const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+      bool inShape;
+      if (figure) {
+        // A head and the shoulders below it.
+        const float hx = px - fw / 2, hy = py - fh * 0.4f, r = unit * 0.2f;
+        const float sx = (px - fw / 2) / (unit * 0.42f), sy = (py - fh) / (fh * 0.36f);
+        inShape = hx * hx + hy * hy <= r * r || (sx * sx + sy * sy <= 1 && py > fh * 0.64f);
+      } else {
+        // Two ridges.
+        const float t = px / fw;
+        const float ridge = fh * (0.62f - 0.18f * std::sin(t * 6.2832f * 0.9f + 0.6f) * std::sin(t * 3.1416f));
+        inShape = py >= ridge;
+      }
+      const bool onEdge = x < border || y < border || x >= w - border || y >= h - border;
+      image.SetRgba(x, y, onEdge ? frame : inShape ? shape : paper);
     }
-
-  std::string name = DisplayName(key);
-  if (name.empty() || w < 12 || h < 10) return image;
-  std::vector<TextRun> runs{{name, Color::White(), nullptr}};
-  float room = static_cast<float>(w - 6);
-  TextLayoutOptions options;
-  options.align = TextAlign::Center;
-  int largest = std::clamp(h * 2 / 5, 8, 32);
-  for (int size = largest; size >= 8; --size) {
-    options.fontSize = size;
-    TextBlock measured = TextRaster::Measure(runs, options);
-    if (measured.lineCount == 0) return image;  // no font: colour only
-    if (measured.widestLine <= room && measured.height <= h - 4) break;
-    if (size == 8) options.maxWidth = room;  // still too wide: wrap at the smallest size
-  }
-  TextBlock block = TextRaster::Render(runs, options);
-  if (block.image.Empty()) return image;
-  int x = (w - block.image.Width()) / 2;
-  int y = (h - block.image.Height()) / 2;
-  Stamp(image, block.image, x + 1, y + 1, {0, 0, 0, 0.6f});
-  Stamp(image, block.image, x, y, Color::White());
   return image;
 }
 
@@ -226,5 +214,9 @@ void Assets::ClearCache() {
   s.sprites.clear();
   s.placeholders.clear();
 }
+
+std::vector<std::string> Assets::Missing() { return State().missing; }
+
+void Assets::ForgetMissing() { State().missing.clear(); }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // with both sides' attack figures and the war button between them, sliding up from the bottom.
 #include <string>
 
+#include "engine/Assets.h"
 #include "engine/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -112,7 +113,10 @@ void Build(engine::Scene&) {
 
   engine::ui::Canvas* canvas = Widgets::CreateCanvas("PrepareCanvas", 0);
   Object* c = &canvas->GetObject();
-  Widgets::CreateImage(c, "Ground", {0, 0}, {1260, 600}, nullptr, kGroundColor)->SetRaycastTarget(false);
+  // The tent picture, or a plain dark ground without it.
+  engine::SpriteRef tent = engine::Assets::FindSprite("Image/PrepareBg");
+  Widgets::CreateImage(c, "Ground", {0, 0}, {1260, 600}, tent, tent ? engine::Color::White() : kGroundColor)
+      ->SetRaycastTarget(false);
   Label(c, "Title", {0, 272}, {400, 44}, "战前准备", 30, kLabelColor, Align::MiddleCenter);
   Label(c, "Versus", {0, 80}, {120, 80}, "VS", 48, {0.95f, 0.8f, 0.35f, 1}, Align::MiddleCenter);
 

@@ -8,6 +8,7 @@
 
 #include "campaign/Controller.h"
 #include "data/Info.h"
+#include "engine/Assets.h"
 #include "engine/Object.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
@@ -278,8 +279,11 @@ void Build(engine::Scene&) {
 
   engine::ui::Canvas* canvas = Widgets::CreateCanvas("ToWarCanvas", 0);
   Object* c = &canvas->GetObject();
-  // The ground: a dark field with two banners of the sides' colours.
-  Widgets::CreateImage(c, "Ground", {0, 0}, {1260, 600}, nullptr, {0.16f, 0.13f, 0.09f, 1})->SetRaycastTarget(false);
+  // The ground: the two camps' picture (or a dark field without it) under two bands of the sides' colours.
+  engine::SpriteRef camps = engine::Assets::FindSprite("Image/ToWarBg");
+  Widgets::CreateImage(c, "Ground", {0, 0}, {1260, 600}, camps,
+                       camps ? engine::Color::White() : engine::Color{0.16f, 0.13f, 0.09f, 1})
+      ->SetRaycastTarget(false);
   Widgets::CreateImage(c, "LeftBand", {-kSideX, 0}, {550, 600}, nullptr, {0.3f, 0.08f, 0.06f, 0.35f})
       ->SetRaycastTarget(false);
   Widgets::CreateImage(c, "RightBand", {kSideX, 0}, {550, 600}, nullptr, {0.06f, 0.12f, 0.3f, 0.35f})

@@ -2,6 +2,7 @@
 // the right and the confirmation group in the middle.
 #include <string>
 
+#include "engine/Assets.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -93,7 +94,10 @@ void Build(engine::Scene&) {
   engine::ui::Canvas* canvas = Widgets::CreateCanvas("Canvas");
   Object* screen = &canvas->GetObject();
   screen->SetParent(root);
-  Image* ground = Widgets::CreateImage(screen, "Background", {}, {1260, 600}, nullptr, kGround);
+  // The courtyard picture, or a plain dark ground without it.
+  engine::SpriteRef picture = engine::Assets::FindSprite("Image/SurrenderBg");
+  Image* ground = Widgets::CreateImage(screen, "Background", {}, {1260, 600}, picture,
+                                       picture ? Color::White() : kGround);
   ground->GetObject().GetBehaviour<engine::ui::RectTransform>()->StretchToParent();
   ground->SetRaycastTarget(false);
 

@@ -3,11 +3,11 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "TempFolder.h"
 #include "engine/Assets.h"
 #include "engine/Files.h"
-#include "engine/Fonts.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 
@@ -19,15 +19,27 @@ namespace fs = std::filesystem;
 class AssetsTest : public ::testing::Test {
  protected:
   testsupport::TempFolder temp{"asset_store"};
+  testsupport::TempFolder generatedTemp{"asset_store_generated"};
   fs::path root = temp.Path();
-  void SetUp() override { Assets::SetRoot(root.string()); }
-  void TearDown() override { Assets::SetRoot(TextAssets::Root()); }
-  void WritePicture(const std::string& relative, int w, int h, Image::Rgba colour) {
+  fs::path generated = generatedTemp.Path();
+  std::string oldGenerated = TextAssets::GeneratedRoot();
+  void SetUp() override {
+    TextAssets::SetGeneratedRoot(generated.string());
+    Assets::SetRoot(root.string());
+  }
+  void TearDown() override {
+    TextAssets::SetGeneratedRoot(oldGenerated);
+    Assets::SetRoot(TextAssets::Root());
+  }
+  void WritePicture(const std::string& relative, int w, int h, Image::Rgba colour, const fs::path& folder) {
     Image img(w, h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) img.SetRgba(x, y, colour);
-    fs::create_directories((root / relative).parent_path());
-    ASSERT_TRUE(img.SavePng((root / relative).string()));
+    fs::create_directories((folder / relative).parent_path());
+    ASSERT_TRUE(img.SavePng((folder / relative).string()));
+  }
+  void WritePicture(const std::string& relative, int w, int h, Image::Rgba colour) {
+    WritePicture(relative, w, h, colour, root);
   }
 };
 
@@ -87,15 +99,64 @@ TEST_F(AssetsTest, PicturesLoadOnceAndMissingOnesAreRememberedAsMissing) {
   EXPECT_EQ(stand->name(), "x");
 }
 
-TEST_F(AssetsTest, PlaceholdersAreTheSameForTheSameKeyAndSize) {
+TEST_F(AssetsTest, TheGeneratedFolderIsAskedAfterThePackagedOneAndAPackagedFileWins) {
+  WritePicture("Arts/Shape/Face/T1/G001.png", 2, 2, {10, 20, 30, 255}, generated);
+  WritePicture("Arts/Shape/Face/T1/G002.png", 2, 2, {10, 20, 30, 255}, generated);
+  WritePicture("Arts/Shape/Face/T1/G002.png", 3, 3, {200, 0, 0, 255}, root);
+
+  // Only generated: found there, with or without the leading "Assets/" and ".png".
+  EXPECT_EQ(Assets::FileOf("Arts/Shape/Face/T1/G001"), (generated / "Arts/Shape/Face/T1/G001.png").string());
+  SpriteRef only = Assets::FindSprite("Assets/Arts/Shape/Face/T1/G001.png");
+  ASSERT_NE(only, nullptr);
+  EXPECT_EQ(only->texture()->image().GetRgba(0, 0), (Image::Rgba{10, 20, 30, 255}));
+  // In both: the packaged file wins.
+  EXPECT_EQ(Assets::FileOf("Arts/Shape/Face/T1/G002"), (root / "Arts/Shape/Face/T1/G002.png").string());
+  SpriteRef both = Assets::FindSprite("Arts/Shape/Face/T1/G002");
+  ASSERT_NE(both, nullptr);
+  EXPECT_EQ(both->width(), 3);
+  EXPECT_EQ(both->texture()->image().GetRgba(0, 0), (Image::Rgba{200, 0, 0, 255}));
+  // In neither: the packaged path, and the key is noted as missing once.
+  Assets::ForgetMissing();
+  EXPECT_EQ(Assets::FileOf("Arts/Shape/Face/T1/G003"), (root / "Arts/Shape/Face/T1/G003.png").string());
+  EXPECT_EQ(Assets::FindSprite("Arts/Shape/Face/T1/G003"), nullptr);
+  Assets::LoadSprite("Arts/Shape/Face/T1/G003", 20, 24);
+  EXPECT_EQ(Assets::Missing(), (std::vector<std::string>{"Arts/Shape/Face/T1/G003"}));
+  // A key that leaves the folder is refused before either folder is asked.
+  LogCapture log;
+  EXPECT_FALSE(Assets::FileOf("../" + generated.filename().string() + "/Arts/Shape/Face/T1/G001").has_value());
+  EXPECT_TRUE(log.Contains("refused asset key"));
+  // No generated folder: only the packaged one.
+  TextAssets::SetGeneratedRoot("");
+  Assets::ClearCache();
+  EXPECT_EQ(Assets::FindSprite("Arts/Shape/Face/T1/G001"), nullptr);
+  EXPECT_NE(Assets::FindSprite("Arts/Shape/Face/T1/G002"), nullptr);
+}
+
+TEST_F(AssetsTest, PlaceholdersAreANeutralFramedSilhouetteThatNamesNoKey) {
   Image a = Assets::Placeholder("Arts/Shape/Face/张三", 200, 240);
-  Image b = Assets::Placeholder("Arts/Shape/Face/张三", 200, 240);
   EXPECT_EQ(a.Width(), 200);
   EXPECT_EQ(a.Height(), 240);
-  EXPECT_EQ(a.Pixels(), b.Pixels());
+  EXPECT_EQ(a.Pixels(), Assets::Placeholder("Arts/Shape/Face/张三", 200, 240).Pixels());
+  // Nothing of the key is drawn: another key gives the very same picture, with no white writing on it.
+  EXPECT_EQ(a.Pixels(), Assets::Placeholder("Arts/Shape/Face/李四", 200, 240).Pixels());
+  int whiteish = 0;
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 200; ++x) {
+      Image::Rgba p = a.GetRgba(x, y);
+      whiteish += p.r > 230 && p.g > 230 && p.b > 230 ? 1 : 0;
+    }
+  EXPECT_EQ(whiteish, 0);
+  // A frame, the paper inside it, and a darker figure in the middle: the head and, below it, the shoulders.
+  auto lum = [](Image::Rgba p) { return p.r + p.g + p.b; };
+  Image::Rgba frame = a.GetRgba(0, 120), paper = a.GetRgba(20, 20), head = a.GetRgba(100, 96),
+              shoulders = a.GetRgba(100, 230);
+  EXPECT_LT(lum(frame), lum(paper));
+  EXPECT_LT(lum(head), lum(paper));
+  EXPECT_EQ(head, shoulders);
+  // A wide one shows ridges instead: the ground is darker than the sky.
+  Image wide = Assets::Placeholder("Image/IaBg1", 1260, 600);
+  EXPECT_LT(lum(wide.GetRgba(630, 580)), lum(wide.GetRgba(630, 40)));
 
-  Image other = Assets::Placeholder("Arts/Shape/Face/李四", 200, 240);
-  EXPECT_NE(a.GetRgba(20, 20), other.GetRgba(20, 20));  // the ground colour comes from the key
   EXPECT_EQ(Assets::Placeholder("x", 0, -5).Width(), 64);
   EXPECT_EQ(Assets::Placeholder("x", 0, -5).Height(), 64);
   EXPECT_EQ(Assets::Placeholder("x", 99999, 3).Width(), 2048);
@@ -103,24 +164,9 @@ TEST_F(AssetsTest, PlaceholdersAreTheSameForTheSameKeyAndSize) {
   // The hash is FNV-1a, the same on every platform and run (unlike std::hash).
   EXPECT_EQ(Assets::StableHash(""), 0xcbf29ce484222325ull);
   EXPECT_EQ(Assets::StableHash("a"), 0xaf63dc4c8601ec8cull);
-  Color c = Assets::PlaceholderColor("Arts/Shape/Face/张三");
-  Image::Rgba ground = a.GetRgba(5, 100);  // inside the border, between stripes
-  EXPECT_NEAR(ground.r, c.r * 255, 1);
-  EXPECT_NEAR(ground.g, c.g * 255, 1);
-  EXPECT_NEAR(ground.b, c.b * 255, 1);
-
-  if (Fonts::Available()) {
-    // The name is written across the middle in white.
-    int whiteish = 0;
-    for (int y = 100; y < 140; ++y)
-      for (int x = 0; x < 200; ++x) {
-        Image::Rgba p = a.GetRgba(x, y);
-        whiteish += p.r > 230 && p.g > 230 && p.b > 230 ? 1 : 0;
-      }
-    EXPECT_GT(whiteish, 50);
-  }
   EXPECT_EQ(Assets::PlaceholderSprite("k", 10, 10), Assets::PlaceholderSprite("k", 10, 10));
   EXPECT_NE(Assets::PlaceholderSprite("k", 10, 10), Assets::PlaceholderSprite("k", 10, 11));
+  EXPECT_EQ(Assets::PlaceholderSprite("k", 10, 10)->name(), "k");
 }
 
 }  // namespace

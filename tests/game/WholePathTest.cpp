@@ -2,7 +2,8 @@
 // new game, internal affairs, the map, a won war (battle front, preparation, battle, captives) back to the
 // map, a save continued from the title, and the mod editor; and a year end that brings a tournament, whose
 // duels are skipped, and internal affairs again; and a save one war from victory, continued to the ending and
-// the title. Each screen reached is drawn once and checked not to be blank.
+// the title. Each screen reached is drawn once and checked not to be blank, and every picture the screens ask
+// for on the way is the game's own (generated or packaged), never a placeholder.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -31,6 +32,7 @@
 #include "campaign/RoadGraph.h"
 #include "campaign/War.h"
 #include "data/Info.h"
+#include "engine/Assets.h"
 #include "engine/Input.h"
 #include "engine/NullAudioBackend.h"
 #include "engine/Log.h"
@@ -51,6 +53,7 @@
 #include "scenes/VictoryScene.h"
 #include "ui/ADUtils.h"
 #include "ui/common/DialoguePanel.h"
+#include "ui/common/KingPanel.h"
 #include "ui/hub/Misc.h"
 #include "ui/hub/SaveHost.h"
 #include "ui/hub/SceneLoader.h"
@@ -86,6 +89,69 @@ class WholePathTest : public ::testing::Test {
     std::string name = "whole_path_" + std::string(campaign::SceneName(now)) + ".png";
     EXPECT_TRUE(image.SavePng((std::filesystem::temp_directory_path() / name).string()));
     EXPECT_GT(uitest::DistinctColours(image, 0, 0, image.Width(), image.Height(), 2), 12) << name << " is blank";
+  }
+  // Draws what is up now once it has settled, under a name of its own (the hub's screens over a scene).
+  void Shoot(const std::string& name) {
+    auto picture = engine::Screenshot::Capture(App());
+    ASSERT_TRUE(picture.Ok()) << picture.Error();
+    EXPECT_TRUE(picture.Value().SavePng((std::filesystem::temp_directory_path() / ("whole_path_" + name + ".png")).string()));
+  }
+  // The rulers overview with its small map, the item screen and the general detail screen, each opened over
+  // internal affairs, drawn and closed again.
+  void VisitHubScreens() {
+    ui::Misc& hub = *ui::Misc::Instance();
+    struct Screen {
+      const char* name;
+      ui::PanelBase* panel;
+      int arg;
+    } screens[] = {{"Rulers", hub.kingPanel.Get(), -1}, {"Items", hub.morvuPanel.Get(), -1},
+                   {"Detail", hub.generalPanel.Get(), PlayerGeneral()}};
+    for (const Screen& screen : screens) {
+      ASSERT_NE(screen.panel, nullptr) << screen.name;
+      if (screen.arg >= 0)
+        screen.panel->OpenPanel(screen.arg);
+      else
+        screen.panel->OpenPanel();
+      // The overview with the player's realm chosen: his cities lit on the small map.
+      if (screen.panel == hub.kingPanel.Get()) hub.kingPanel->OnSelectKing(Db().PlayerKing);
+      Step(40);
+      EXPECT_TRUE(screen.panel->IsOpen()) << screen.name;
+      Shoot(screen.name);
+      for (int i = 0; i < 4 && screen.panel->IsOpen(); ++i) {
+        screen.panel->ClosePanel();
+        Step(20);
+      }
+    }
+  }
+  // The ruler's own general.
+  static int PlayerGeneral() {
+    const std::string& name = Db().PlayerInfo().Name;
+    for (int i = 0; i < Db().GeneralCount(); ++i)
+      if (Db().GetGeneralInfo(i).Name == name) return i;
+    return 0;
+  }
+  // The pictures asked for since the start that neither assets folder had, but for the battle's own (its
+  // backgrounds, HUD and clock come with the battle's pictures).
+  static std::vector<std::string> PlaceholdersShown() {
+    std::vector<std::string> shown;
+    for (const std::string& key : engine::Assets::Missing()) {
+      std::string_view k = key;
+      if (k.starts_with("Assets/")) k.remove_prefix(7);
+      if (k.starts_with("Arts/Shape/War/") || k.starts_with("SpriteSets/clock/")) continue;
+      // A frame list is read up to its first missing number: "<list>_4" after "<list>_3" ends it.
+      if (size_t cut = key.rfind('_'); cut != std::string::npos && cut + 1 < key.size()) {
+        const std::string number = key.substr(cut + 1);
+        if (number.find_first_not_of("0123456789") == std::string::npos && number != "0" &&
+            engine::Assets::Exists(key.substr(0, cut + 1) + std::to_string(std::stoi(number) - 1)))
+          continue;
+      }
+      shown.push_back(key);
+    }
+    return shown;
+  }
+  void ExpectNoPlaceholders() {
+    if (!GAME_ART_GENERATED) return;  // a build that drew no pictures has only placeholders
+    for (const std::string& key : PlaceholdersShown()) ADD_FAILURE() << "no picture for \"" << key << "\"";
   }
   void GoTo(SceneType type) {
     ASSERT_TRUE(ui::SceneLoader::LoadScene(type));
@@ -234,7 +300,9 @@ class WholePathTest : public ::testing::Test {
 TEST_F(WholePathTest, FromTheLauncherThroughAWarASaveAndTheModEditor) {
   if (!testsupport::HasRealData()) GTEST_SKIP() << "no packaged data set";
   engine::LogCapture log;
+  engine::Assets::ForgetMissing();
   ASSERT_NO_FATAL_FAILURE(NewGameFromTheLauncher());
+  ASSERT_NO_FATAL_FAILURE(VisitHubScreens());
   // The desktop has no ads: the reward button stays hidden.
   auto* reward = engine::World::Instance().FindFirst<IaScene::IaOtherPanel>();
   ASSERT_NE(reward, nullptr);
@@ -321,6 +389,7 @@ TEST_F(WholePathTest, FromTheLauncherThroughAWarASaveAndTheModEditor) {
     EXPECT_TRUE(shot.count(type)) << campaign::SceneName(type) << " was drawn";
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
   ExpectTheRunWasHeard();
+  ExpectNoPlaceholders();
   root->ResetGameState();
 }
 
@@ -397,6 +466,7 @@ TEST_F(WholePathTest, ResidentMemoryAlongThePathComesBackOnTheTitle) {
 
 TEST_F(WholePathTest, AYearEndWithATournamentThenInternalAffairsAgain) {
   if (!testsupport::HasRealData()) GTEST_SKIP() << "no packaged data set";
+  engine::Assets::ForgetMissing();
   NewGameFromTheLauncher();
   const int year = Db().system.Year;
   // December, and the coming year end brings the first tournament of the scenario (every third year after its
@@ -423,11 +493,13 @@ TEST_F(WholePathTest, AYearEndWithATournamentThenInternalAffairsAgain) {
   EXPECT_TRUE(shot.count(SceneType::Solo));
   for (const std::string& problem : campaign::CheckInvariants()) ADD_FAILURE() << problem;
   ExpectTheRunWasHeard();
+  ExpectNoPlaceholders();
   root->ResetGameState();
 }
 
 TEST_F(WholePathTest, ASaveOneWarFromVictoryContinuedToTheEnding) {
   if (!testsupport::HasRealData()) GTEST_SKIP() << "no packaged data set";
+  engine::Assets::ForgetMissing();
   NewGameFromTheLauncher();
   // Every rival but the bandits has fallen already, so the next war's return ends the campaign.
   data::Info& info = Db();
@@ -473,6 +545,7 @@ TEST_F(WholePathTest, ASaveOneWarFromVictoryContinuedToTheEnding) {
     for (const engine::AudioCall& c : Plays("Music/")) tracks.insert(c.key);
     EXPECT_TRUE(tracks.count(ui::Sound::MusicKey(Ctrl().endMusic))) << "the ending's music";
   }
+  ExpectNoPlaceholders();
   root->ResetGameState();
 }
 

@@ -218,6 +218,34 @@ TEST_F(PackagedAssetStoreTest, AFrameSetIsAFolderOfNumberedPicturesPerList) {
   EXPECT_EQ(Bundle::LoadMagicAnim("43001")->Wait[0]->width(), 8);
 }
 
+TEST_F(PackagedAssetStoreTest, ASetTheBuildDrewIsReadWhenNoneIsPackagedAndAPackagedOneWinsWhole) {
+  testsupport::TempFolder drawn{"ui_generated_store"};
+  const std::string oldGenerated = engine::TextAssets::GeneratedRoot();
+  engine::TextAssets::SetGeneratedRoot(drawn.Path());
+  auto picture = [&](const std::string& relative, int w) {
+    engine::Image image(w, 4);
+    engine::Files::CreateFolder(fs::path(engine::Files::Join(drawn.Path(), relative)).parent_path().string());
+    ASSERT_TRUE(image.SavePng(engine::Files::Join(drawn.Path(), relative)));
+  };
+  picture("FrameSets/Horse/7/Wait_0.png", 6);
+  picture("FrameSets/Horse/7/Wait_1.png", 6);
+  picture("FrameSets/Horse/8/Wait_0.png", 6);
+  picture("FrameSets/Horse/8/Walk_0.png", 6);
+  Picture("FrameSets/Horse/8/Wait_0.png", 9, 9, {1, 0, 0, 1});
+
+  PackagedAssetStore store;
+  auto only = store.LoadFrameSet("Assets/FrameSets/Horse/7.asset", HorseAnimObject::kListNames);
+  ASSERT_TRUE(only.has_value());
+  EXPECT_EQ(only->at(0).size(), 2u);  // Wait
+  EXPECT_EQ(only->at(0)[0]->width(), 6);
+  auto both = store.LoadFrameSet("Assets/FrameSets/Horse/8.asset", HorseAnimObject::kListNames);
+  ASSERT_TRUE(both.has_value());
+  ASSERT_EQ(both->at(0).size(), 1u);
+  EXPECT_EQ(both->at(0)[0]->width(), 9);  // the packaged picture
+  EXPECT_TRUE(both->at(1).empty());       // and no generated Walk mixed in
+  engine::TextAssets::SetGeneratedRoot(oldGenerated);
+}
+
 TEST_F(PackagedAssetStoreTest, KeysThatLeaveTheFolderAreRefused) {
   Picture("outside/Wait_0.png", 4, 4, {1, 1, 1, 1});
   PackagedAssetStore store;

@@ -26,6 +26,7 @@ inline constexpr const char* kMorvuFile = "INI/MORVU";
 inline constexpr const char* kMessageFile = "INI/MESSAGE";
 inline constexpr const char* kMessage2File = "INI/MESSAGE2";
 inline constexpr const char* kRandomEventFile = "INI/RANDOMEVENT";
+inline constexpr const char* kFlagColourFile = "INI/FLAGCOLOR";
 
 // Numbers the rules of the game fix, which the data must fit.
 namespace rules {
@@ -48,6 +49,7 @@ inline constexpr int kMinBodyType = 1;  // battle figures 1 to 20 (16 to 20 the 
 inline constexpr int kMaxBodyType = 20;
 inline constexpr int kMaxWeaponType = 3;   // four weapon poses per body
 inline constexpr int kMaxFlag = 99;        // flags are drawn by a two-digit number
+inline constexpr float kMinFlagColourDistance = 20;  // two rulers' flag colours, apart in CIELAB
 inline constexpr int kLinesBoss = 20;      // encounter lines, answers and band announcements
 inline constexpr int kLinesBossZC = 22;    // taunts 0 to 11, victory lines 12 to 21
 inline constexpr int kScenarioTitles = 5;  // Times01 to Times05 of the item file's header

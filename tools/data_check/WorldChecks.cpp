@@ -1,6 +1,9 @@
 // Checks of one loaded scenario: its rulers, cities, roads and generals against one another, against the
 // shared tables and against the rule constants.
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <optional>
 #include <cmath>
 #include <map>
 #include <set>
@@ -135,6 +138,90 @@ class WorldCheck {
         Add(who + ": FLAGNUM " + to_string(king.FlagNum) + " is another ruler's flag");
     }
     if (!playable) Add("no ruler the player can take (SELECT 1 or more)");
+    CheckFlagColours();
+  }
+
+  // The flag colours of INI/FLAGCOLOR ("FLAG<nn>=r,g,b"): every ruler's flag (the bandits' RobberFlag
+  // included) has one, and any two rulers of the scenario wear colours a player tells apart at a glance, on
+  // the map, on the flags and on their generals' armour. A data set without the file has grey flags and is
+  // not checked here.
+  void CheckFlagColours() {
+    data::SectionReader reader;
+    reader.Open(kFlagColourFile);
+    if (reader.Error()) return;
+    const data::IniSection* colours = reader.FindSection("FLAGCOLOR");
+    if (!colours) {
+      problems_.Add(kFlagColourFile, "has no section FLAGCOLOR");
+      return;
+    }
+    struct Worn {
+      std::string who;
+      int flag;
+      std::array<float, 3> lab;
+    };
+    std::vector<Worn> worn;
+    const int count = info_.KingCount();
+    for (int i = 0; i < count; ++i) {
+      const IB::King& king = info_.Kings().At(i);
+      const int flag = king.FlagNum == 0 ? setup_.controller.robberFlag : king.FlagNum;
+      char name[16];
+      std::snprintf(name, sizeof name, "FLAG%02d", flag);
+      const std::string* value = colours->Find(name);
+      std::string who = Quote(king.Name) + " (flag " + to_string(flag) + ")";
+      if (!value) {
+        Add("ruler " + who + " has no flag colour " + name + " in " + kFlagColourFile);
+        continue;
+      }
+      std::optional<std::array<int, 3>> rgb = ParseColour(*value);
+      if (!rgb) {
+        problems_.Add(kFlagColourFile, std::string(name) + " " + Quote(*value) + " is no colour (r,g,b from 0 to 255)");
+        continue;
+      }
+      worn.push_back({who, flag, Lab(*rgb)});
+    }
+    for (size_t a = 0; a < worn.size(); ++a)
+      for (size_t b = a + 1; b < worn.size(); ++b) {
+        float d = std::sqrt(Square(worn[a].lab[0] - worn[b].lab[0]) + Square(worn[a].lab[1] - worn[b].lab[1]) +
+                            Square(worn[a].lab[2] - worn[b].lab[2]));
+        if (d < rules::kMinFlagColourDistance)
+          Add("rulers " + worn[a].who + " and " + worn[b].who + " wear flag colours too alike (" +
+              to_string(std::lround(d)) + " apart in CIELAB, at least " +
+              to_string(std::lround(rules::kMinFlagColourDistance)) + " needed)");
+      }
+  }
+
+  static float Square(float v) { return v * v; }
+
+  static std::optional<std::array<int, 3>> ParseColour(const std::string& text) {
+    std::array<int, 3> rgb{};
+    size_t at = 0;
+    for (size_t i = 0; i < 3; ++i) {
+      size_t end = text.find(',', at);
+      if ((i < 2) != (end != std::string::npos)) return std::nullopt;
+      std::string part = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+      if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), [](char c) {
+            return c >= '0' && c <= '9';
+          }))
+        return std::nullopt;
+      rgb[i] = std::stoi(part);
+      if (rgb[i] > 255) return std::nullopt;
+      at = end + 1;
+    }
+    return rgb;
+  }
+
+  // sRGB (D65) to CIELAB.
+  static std::array<float, 3> Lab(const std::array<int, 3>& rgb) {
+    auto linear = [](int v) {
+      float c = static_cast<float>(v) / 255.0f;
+      return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+    };
+    const float r = linear(rgb[0]), g = linear(rgb[1]), b = linear(rgb[2]);
+    const float x = (0.4124f * r + 0.3576f * g + 0.1805f * b) / 0.95047f;
+    const float y = 0.2126f * r + 0.7152f * g + 0.0722f * b;
+    const float z = (0.0193f * r + 0.1192f * g + 0.9505f * b) / 1.08883f;
+    auto f = [](float t) { return t > 216.0f / 24389.0f ? std::cbrt(t) : (24389.0f / 27.0f * t + 16.0f) / 116.0f; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
   }
 
   void CheckCities() {

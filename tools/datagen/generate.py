@@ -294,6 +294,15 @@ def write_scenario(out, scen):
     out["TIMES%d" % (scen["index"] + 1)] = ini.text()
 
 
+def write_flag_colours(out):
+    """INI/FLAGCOLOR: the cloth colour of each flag number (sRGB), which the generated flags, the portraits'
+    armour and the small map wear. Any two of them differ clearly (data_check holds every two rulers of a
+    scenario apart), so no two rulers, neighbours or not, look alike."""
+    ini = Ini()
+    ini.section("FLAGCOLOR", [("FLAG%02d" % n, joined(rgb)) for n, rgb in tables.FLAG_COLOURS])
+    out["FLAGCOLOR"] = ini.text()
+
+
 def generate():
     out = {}
     skills = skill_records()
@@ -310,6 +319,7 @@ def generate():
     write_messages(out, guests[1])
     write_random_event(out)
     write_setup(out, by_name)
+    write_flag_colours(out)
     return out
 
 

@@ -15,7 +15,14 @@ std::optional<std::string> PackagedAssetStore::FolderOf(std::string_view key) {
     engine::Log::Warning("refused frame set key outside the assets folder: \"" + std::string(key) + "\"");
     return std::nullopt;
   }
-  return engine::Files::Join(engine::Assets::Root(), relative);
+  // The packaged set wins whole; without one, the set the build drew.
+  std::string packaged = engine::Files::Join(engine::Assets::Root(), relative);
+  if (engine::Files::FolderExists(packaged)) return packaged;
+  if (const std::string& generated = engine::TextAssets::GeneratedRoot(); !generated.empty()) {
+    std::string drawn = engine::Files::Join(generated, relative);
+    if (engine::Files::FolderExists(drawn)) return drawn;
+  }
+  return packaged;
 }
 
 std::optional<std::vector<FrameList>> PackagedAssetStore::LoadFrameSet(std::string_view key,

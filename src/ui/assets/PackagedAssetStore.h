@@ -36,7 +36,9 @@ class PackagedAssetStore final : public AssetStore {
   engine::AudioClip* LoadSound(std::string_view key) override;
   engine::AudioClip* LoadMusic(std::string_view key) override;
 
-  // The folder of a frame set's key, or nothing (with a log line) for a key that would leave the assets folder.
+  // The folder of a frame set's key: the packaged one when it exists, else the generated one
+  // (TextAssets::GeneratedRoot()) when that exists, else the packaged path; nothing (with a log line) for a
+  // key that would leave the assets folder.
   static std::optional<std::string> FolderOf(std::string_view key);
 };
 

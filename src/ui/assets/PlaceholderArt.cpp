@@ -64,14 +64,6 @@ class Canvas {
         if (std::abs(d - radius) <= width * 0.5f) Blend(x, y, color);
       }
   }
-  // Capital letters, digits and "-" of a 3 x 5 pixel font, each pixel `scale` wide, on a dark band.
-  void Label(int x, int y, std::string_view text, int scale) {
-    int w = static_cast<int>(text.size()) * 4 * scale + scale;
-    FillRect(x, y, x + w, y + 7 * scale, {0, 0, 0, 0.55f});
-    for (size_t i = 0; i < text.size(); ++i)
-      Glyph(x + scale + static_cast<int>(i) * 4 * scale, y + scale, text[i], scale);
-  }
-
  private:
   void Stroke(Vec2 a, Vec2 b, float radius, Color color) {
     int x0 = static_cast<int>(std::floor(std::min(a.x, b.x) - radius));
@@ -98,48 +90,8 @@ class Canvas {
     auto mix = [&](float s, float t) { return (s * c.a + t * d.a * (1 - c.a)) / a; };
     image_.SetPixel(x, y, {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), a});
   }
-  void Glyph(int x, int y, char ch, int scale);
-
   engine::Image image_;
 };
-
-// Rows of three pixels, top first.
-struct GlyphRows {
-  char ch;
-  std::array<const char*, 5> rows;
-};
-constexpr GlyphRows kFont[] = {
-    {'A', {".#.", "#.#", "###", "#.#", "#.#"}}, {'B', {"##.", "#.#", "##.", "#.#", "##."}},
-    {'C', {".##", "#..", "#..", "#..", ".##"}}, {'D', {"##.", "#.#", "#.#", "#.#", "##."}},
-    {'E', {"###", "#..", "##.", "#..", "###"}}, {'F', {"###", "#..", "##.", "#..", "#.."}},
-    {'G', {".##", "#..", "#.#", "#.#", ".##"}}, {'H', {"#.#", "#.#", "###", "#.#", "#.#"}},
-    {'I', {"###", ".#.", ".#.", ".#.", "###"}}, {'J', {"..#", "..#", "..#", "#.#", ".#."}},
-    {'K', {"#.#", "#.#", "##.", "#.#", "#.#"}}, {'L', {"#..", "#..", "#..", "#..", "###"}},
-    {'M', {"#.#", "###", "###", "#.#", "#.#"}}, {'N', {"##.", "#.#", "#.#", "#.#", "#.#"}},
-    {'O', {".#.", "#.#", "#.#", "#.#", ".#."}}, {'P', {"##.", "#.#", "##.", "#..", "#.."}},
-    {'Q', {".#.", "#.#", "#.#", "##.", ".##"}}, {'R', {"##.", "#.#", "##.", "#.#", "#.#"}},
-    {'S', {".##", "#..", ".#.", "..#", "##."}}, {'T', {"###", ".#.", ".#.", ".#.", ".#."}},
-    {'U', {"#.#", "#.#", "#.#", "#.#", "###"}}, {'V', {"#.#", "#.#", "#.#", "#.#", ".#."}},
-    {'W', {"#.#", "#.#", "###", "###", "#.#"}}, {'X', {"#.#", "#.#", ".#.", "#.#", "#.#"}},
-    {'Y', {"#.#", "#.#", ".#.", ".#.", ".#."}}, {'Z', {"###", "..#", ".#.", "#..", "###"}},
-    {'0', {"###", "#.#", "#.#", "#.#", "###"}}, {'1', {".#.", "##.", ".#.", ".#.", "###"}},
-    {'2', {"##.", "..#", ".#.", "#..", "###"}}, {'3', {"##.", "..#", ".#.", "..#", "##."}},
-    {'4', {"#.#", "#.#", "###", "..#", "..#"}}, {'5', {"###", "#..", "##.", "..#", "##."}},
-    {'6', {".##", "#..", "###", "#.#", "###"}}, {'7', {"###", "..#", ".#.", ".#.", ".#."}},
-    {'8', {"###", "#.#", "###", "#.#", "###"}}, {'9', {"###", "#.#", "###", "..#", "##."}},
-    {'-', {"...", "...", "###", "...", "..."}},
-};
-
-void Canvas::Glyph(int x, int y, char ch, int scale) {
-  for (const GlyphRows& g : kFont) {
-    if (g.ch != ch) continue;
-    for (int row = 0; row < 5; ++row)
-      for (int col = 0; col < 3; ++col)
-        if (g.rows[static_cast<size_t>(row)][col] == '#')
-          FillRect(x + col * scale, y + row * scale, x + (col + 1) * scale, y + (row + 1) * scale, Color::White());
-    return;
-  }
-}
 
 // ------------------------------------------------------------------------------------------------ poses
 
@@ -156,23 +108,6 @@ int AttackNumber(std::string_view list) {
   return n;
 }
 
-// "ATK3 2": the state in four letters and the frame, for the labels.
-std::string LabelOf(std::string_view list, int index) {
-  std::string name;
-  if (int n = AttackNumber(list); n > 0)
-    name = "ATK" + std::to_string(n);
-  else if (list == "Defense")
-    name = "DEF";
-  else if (list == "Death")
-    name = "DEAD";
-  else if (list.starts_with("Spell"))
-    name = "SPL" + std::string(list.substr(5));
-  else if (list.starts_with("Shot"))
-    name = "SHT" + std::string(list.substr(4));
-  else
-    for (char c : list) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name + " " + std::to_string(index);
-}
 
 // Where a clip stands: 0 at its first picture, 1 at its last (0 for a one-picture clip).
 float Progress(int index, int count) { return count > 1 ? static_cast<float>(index) / (count - 1) : 0.0f; }
@@ -270,7 +205,6 @@ void DrawRider(Canvas& canvas, int id, std::string_view list, int index, int cou
   canvas.Capsule(head + Vec2{-6, -4}, head + Vec2{6, -4}, 3, Shade(coat, 0.6f));  // helmet
   canvas.Capsule(shoulder, hand, 3, Shade(coat, 1.15f));
   if (list.starts_with("Spell")) canvas.Ring(hand, 6, 2, {1, 0.9f, 0.3f, 0.9f});
-  canvas.Label(1, 1, LabelOf(list, index), 2);
 }
 
 void DrawWeapon(Canvas& canvas, std::string_view list, int index, int count) {
@@ -355,7 +289,6 @@ void DrawSoldier(Canvas& canvas, int id, std::string_view list, int index, int c
   canvas.Capsule(hand - dir * 8.0f, hand + dir * 16.0f, 1, {0.55f, 0.36f, 0.18f, 1});
   canvas.Capsule(hand + dir * 16.0f, hand + dir * 20.0f, 1.5f, {0.82f, 0.84f, 0.9f, 1});
   if (list == "Defense") canvas.Disc(pose({40, ground - 22}), 7, Shade(coat, 0.55f));  // the shield
-  canvas.Label(0, 0, LabelOf(list, index), 1);
 }
 
 void DrawArrow(Canvas& canvas, std::string_view list, int index, int count) {

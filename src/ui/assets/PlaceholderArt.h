@@ -10,9 +10,8 @@ namespace ui {
 
 // Every list of every frame set the game asks for gets pictures, so no clip is ever empty and a general's state
 // machine never waits for a clip that cannot end. The figures are flat shapes on a transparent ground that
-// change with the state and the frame:
-//   Body    a rider (red for the left side's sets from BodyRedBase on, blue below), 100 x 100, labelled with the
-//           state and frame in small letters ("ATK3 2");
+// change with the state and the frame, with no writing on them:
+//   Body    a rider (red for the left side's sets from BodyRedBase on, blue below), 100 x 100;
 //   Weapon  a spear in the rider's hand, 100 x 100, in the same pose;
 //   Horse   a horse under the rider, 100 x 100; its legs gallop in Walk, it rears in the attacks;
 //   Force   a soldier, 64 x 64 (ids 5000 to 5999 mounted), red or blue by the side's 20-offset of the id;
