@@ -7,10 +7,12 @@
 #include "engine/App.h"
 #include "engine/Preferences.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "ui/ADUtilsButton.h"
 #include "ui/assets/Sound.h"
 #include "ui/hub/HubLayout.h"
 #include "ui/hub/Misc.h"
@@ -149,6 +151,9 @@ void Build(engine::Scene&) {
   engine::ui::Canvas* canvas = Widgets::CreateCanvas("Canvas");
   Object* screen = &canvas->GetObject();
   screen->SetParent(root);
+  // The design canvas fitted whole; on a squarish window the title follows the window's width instead.
+  screen->AddBehaviour<engine::ui::CanvasScaler>();
+  screen->AddBehaviour<ui::IpadAdaptive>();
   Widgets::CreateBackdrop(screen, "Background", {0.09f, 0.07f, 0.06f, 1})->SetRaycastTarget(false);
   // A placeholder painting: a low sun over two ridges.
   Widgets::CreatePanel(screen, "Sky", {0, 120}, {1260, 360}, {0.32f, 0.16f, 0.1f, 1})->SetRaycastTarget(false);
