@@ -8,10 +8,12 @@
 #include "engine/Assets.h"
 #include "engine/Preferences.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "ui/ADUtilsButton.h"
 #include "ui/assets/Sound.h"
 #include "ui/hub/HubLayout.h"
 #include "ui/hub/Misc.h"
@@ -150,6 +152,9 @@ void Build(engine::Scene&) {
   engine::ui::Canvas* canvas = Widgets::CreateCanvas("Canvas");
   Object* screen = &canvas->GetObject();
   screen->SetParent(root);
+  // The design canvas fitted whole; on a squarish window the title follows the window's width instead.
+  screen->AddBehaviour<engine::ui::CanvasScaler>();
+  screen->AddBehaviour<ui::IpadAdaptive>();
   Widgets::CreateBackdrop(screen, "Background", {0.09f, 0.07f, 0.06f, 1})->SetRaycastTarget(false);
   if (engine::SpriteRef painting = engine::Assets::FindSprite("Image/TitleBg")) {
     engine::ui::Image* picture = Widgets::CreateImage(screen, "Painting", {}, {1260, 600}, painting);

@@ -19,12 +19,14 @@ class CampaignHost {
  public:
   virtual ~CampaignHost() = default;
 
-  // Display. Only the desktop build switches between window and full screen.
+  // Display. Only the desktop build switches between window and full screen. False when the full screen asked
+  // for cannot be had (the window stays as it was).
   virtual bool IsDesktop() const { return false; }
-  virtual void SetResolution(int width, int height, bool fullScreen) {
+  virtual bool SetResolution(int width, int height, bool fullScreen) {
     (void)width;
     (void)height;
     (void)fullScreen;
+    return true;
   }
   // The real screen in pixels; (0, 0) headless.
   virtual engine::Vec2 ScreenSize() const { return {}; }

@@ -217,22 +217,23 @@ void Controller::SetPlayerPrefFloat(const std::string& key, float value) {
 
 void Controller::SetFullScreen() {
   if (!Host().IsDesktop()) return;
-  int width = 0;
-  int height = 0;
-  bool full = fullScreen == 1;
-  if (full) {
+  if (fullScreen == 1) {
     int designHeight = DefaultHeight > 0 ? DefaultHeight : engine::kDesignHeight;
-    width = Truncate(1080.0f / static_cast<float>(designHeight) * static_cast<float>(DefaultWidth));
-    height = 1080;
-  } else {
-    width = DefaultWidth <= 800 ? 800 : 1000;
-    DefaultWidth = width;
-    DefaultHeight = 600;
-    height = 600;
+    int width = Truncate(1080.0f / static_cast<float>(designHeight) * static_cast<float>(DefaultWidth));
+    if (Host().SetResolution(width, 1080, true)) {
+      ScreenWidth = width;
+      ScreenHeight = 1080;
+      return;
+    }
+    // A desktop that cannot give the full screen keeps the game in its window, and the switch shows it off.
+    fullScreen = 0;
   }
+  int width = DefaultWidth <= 800 ? 800 : 1000;
+  DefaultWidth = width;
+  DefaultHeight = 600;
   ScreenWidth = width;
-  ScreenHeight = height;
-  Host().SetResolution(width, height, full);
+  ScreenHeight = 600;
+  Host().SetResolution(width, 600, false);
 }
 
 void Controller::SetMapCameraPos(MapCamera* camera, engine::Vec3 pos) const {

@@ -157,7 +157,8 @@ class Controller {
 
   // ---- Display and map camera ----
 
-  // Desktop build only: full screen at 1080 lines, or a window of 800 or 1000 by 600.
+  // Desktop build only: full screen at 1080 lines, or a window of 800 or 1000 by 600. A full screen the desktop
+  // cannot give falls back to the window, with fullScreen 0 (the stored setting is the caller's to write).
   void SetFullScreen();
   // Puts the camera at pos, kept inside the current scenario's map; nothing without a camera.
   void SetMapCameraPos(MapCamera* camera, engine::Vec3 pos) const;

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/DesktopFullScreen.h"
 #include "engine/Graphics.h"
+#include "engine/GraphicsInternal.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -28,9 +30,14 @@ class Backend {
   virtual void Pace(int targetFps) = 0;
   virtual int PixelWidth() const = 0;
   virtual int PixelHeight() const = 0;
-  virtual void SetFullScreen(bool) {}
+  // The window's size in window coordinates (the pixels' on ordinary displays).
+  virtual PixelSize WindowPoints() const = 0;
+  // False when full screen cannot be had.
+  virtual bool SetFullScreen(bool) { return true; }
   // A windowed size in pixels, the window centred on its display.
   virtual void SetWindowSize(int, int) {}
+  // The window has taken that size (headless: a scripted resize).
+  virtual void Resized(int, int) {}
 };
 
 namespace {
@@ -40,16 +47,8 @@ constexpr double kVirtualFrame = 1.0 / 60.0;
 // No display and no audio device: frames are exactly 1/60 s apart and drawing goes to an offscreen surface.
 class HeadlessBackend final : public Backend {
  public:
-  HeadlessBackend(int w, int h) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface_) throw std::runtime_error(std::string("cannot create the offscreen surface: ") + SDL_GetError());
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!renderer_) throw std::runtime_error(std::string("cannot create the software renderer: ") + SDL_GetError());
-  }
-  ~HeadlessBackend() override {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (surface_) SDL_FreeSurface(surface_);
-  }
+  HeadlessBackend(int w, int h, bool fullScreenAvailable) : fullScreenAvailable_(fullScreenAvailable) { Create(w, h); }
+  ~HeadlessBackend() override { Destroy(); }
   double FrameDelta(bool) override { return kVirtualFrame; }
   void Poll(std::vector<SDL_Event>&) override {}
   SDL_Renderer* Renderer() const override { return renderer_; }
@@ -61,8 +60,32 @@ class HeadlessBackend final : public Backend {
   void Pace(int) override {}
   int PixelWidth() const override { return surface_->w; }
   int PixelHeight() const override { return surface_->h; }
+  PixelSize WindowPoints() const override { return {surface_->w, surface_->h}; }
+  bool SetFullScreen(bool on) override { return !on || fullScreenAvailable_; }
+  // The offscreen window takes the new size: a new surface and renderer, the textures' copies on the old one
+  // dropped first (they are made again on the new one when next drawn).
+  void Resized(int w, int h) override {
+    if (w <= 0 || h <= 0 || (w == surface_->w && h == surface_->h)) return;
+    detail::DropRendererCopies();
+    Destroy();
+    Create(w, h);
+  }
 
  private:
+  void Create(int w, int h) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) throw std::runtime_error(std::string("cannot create the offscreen surface: ") + SDL_GetError());
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) throw std::runtime_error(std::string("cannot create the software renderer: ") + SDL_GetError());
+  }
+  void Destroy() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    surface_ = nullptr;
+  }
+
+  bool fullScreenAvailable_ = true;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
 };
@@ -85,15 +108,14 @@ class WindowBackend final : public Backend {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (c.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    if (c.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDesignWidth,
                                kDesignHeight, flags);
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) throw std::runtime_error(std::string("cannot create a renderer: ") + SDL_GetError());
-    // Everything is drawn at the design size and scaled to the window, letterboxed.
-    SDL_RenderSetLogicalSize(renderer_, kDesignWidth, kDesignHeight);
+    // Everything is drawn at the design size and scaled to the window, letterboxed, by the app's own
+    // transform (ScreenFit): SDL's logical size is not used, so the mouse arrives in window coordinates.
     last_ = SDL_GetPerformanceCounter();
   }
   ~WindowBackend() override {
@@ -134,7 +156,15 @@ class WindowBackend final : public Backend {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;
   }
-  void SetFullScreen(bool on) override { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+  PixelSize WindowPoints() const override {
+    PixelSize s;
+    SDL_GetWindowSize(window_, &s.width, &s.height);
+    return s;
+  }
+  bool SetFullScreen(bool on) override {
+    if (on && !detail::FullScreenGranted(window_)) return false;
+    return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0 || !on;
+  }
   void SetWindowSize(int w, int h) override {
     SDL_SetWindowSize(window_, w, h);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
@@ -157,10 +187,16 @@ App::App(AppConfig config) : config_(std::move(config)) {
   Time::Reset();
   Random::Seed(config_.seed);
   if (config_.headless) {
-    backend_ = std::make_unique<HeadlessBackend>(kDesignWidth, kDesignHeight);
+    backend_ = std::make_unique<HeadlessBackend>(kDesignWidth, kDesignHeight, config_.fullScreenAvailable);
   } else {
+    // Full screen is asked for once the window is open, so a desktop that cannot grant it leaves the window.
+    const bool full = config_.fullScreen;
+    config_.fullScreen = false;
     backend_ = std::make_unique<WindowBackend>(config_);
+    if (full) config_.fullScreen = backend_->SetFullScreen(true);
   }
+  const PixelSize points = backend_->WindowPoints();
+  fit_ = ScreenFit(points.width, points.height, backend_->PixelWidth(), backend_->PixelHeight());
   gCurrent = this;
   Input::Install(*this);
 }
@@ -181,9 +217,19 @@ App* App::Current() { return gCurrent; }
 SDL_Renderer* App::Renderer() const { return backend_->Renderer(); }
 int App::PixelWidth() const { return backend_->PixelWidth(); }
 int App::PixelHeight() const { return backend_->PixelHeight(); }
-void App::SetFullScreen(bool on) {
-  config_.fullScreen = on;
-  backend_->SetFullScreen(on);
+bool App::SetFullScreen(bool on) {
+  if (on) {
+    if (config_.fullScreen) return true;
+    if (!backend_->SetFullScreen(true)) return false;
+    config_.fullScreen = true;
+    return true;
+  }
+  const bool was = config_.fullScreen;
+  config_.fullScreen = false;
+  backend_->SetFullScreen(false);
+  // Out of full screen the platform may keep the desktop's size for the window: the windowed size is set again.
+  if (was) backend_->SetWindowSize(windowWidth_, windowHeight_);
+  return true;
 }
 
 void App::SetWindowSize(int width, int height) {
@@ -191,8 +237,30 @@ void App::SetWindowSize(int width, int height) {
   windowWidth_ = width;
   windowHeight_ = height;
   // Leaving full screen first, so the size applies to the window itself.
-  if (config_.fullScreen) SetFullScreen(false);
+  if (config_.fullScreen) {
+    config_.fullScreen = false;
+    backend_->SetFullScreen(false);
+  }
   backend_->SetWindowSize(width, height);
+}
+
+void App::ScriptResize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  e.window.data1 = width;
+  e.window.data2 = height;
+  PushEvent(e);
+}
+
+void App::Refit(int windowWidth, int windowHeight) {
+  if (config_.headless) {
+    backend_->Resized(windowWidth, windowHeight);
+    windowWidth_ = windowWidth;
+    windowHeight_ = windowHeight;
+  }
+  fit_ = ScreenFit(windowWidth, windowHeight, backend_->PixelWidth(), backend_->PixelHeight());
 }
 
 int App::AddSystem(FramePhase phase, int order, std::function<void()> run) {
@@ -251,6 +319,8 @@ void App::Deliver(const SDL_Event& e) {
         bool focused = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
         auto listeners = focusListeners_;
         for (auto& [id, l] : listeners) l(focused);
+      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        Refit(e.window.data1, e.window.data2);
       } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
         bool paused = e.window.event == SDL_WINDOWEVENT_MINIMIZED;
         if (paused != paused_) {
@@ -331,6 +401,8 @@ bool App::FrameChanged() {
 
 void App::RenderNow() {
   backend_->BeginDraw();
+  // Nothing strays into the bars unless a canvas that reaches them asks.
+  Graphics::SetClip(nullptr);
   RunPhase(FramePhase::Render);
 }
 

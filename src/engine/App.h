@@ -10,6 +10,7 @@
 
 #include "engine/DesignSize.h"
 #include "engine/Product.h"
+#include "engine/ScreenFit.h"
 
 namespace engine {
 
@@ -19,6 +20,8 @@ struct AppConfig {
   bool resizable = true;
   bool fullScreen = false;
   int targetFps = 60;
+  // Headless: whether the pretended desktop grants full screen (a test turns it off to try the fallback).
+  bool fullScreenAvailable = true;
   // Seed of the process-wide random source.
   uint64_t seed = 0x5eed;
 
@@ -87,18 +90,28 @@ class App {
   // The drawable size in pixels.
   int PixelWidth() const;
   int PixelHeight() const;
+  // How the design canvas lies in the window now, renewed on every SDL_WINDOWEVENT_SIZE_CHANGED; drawing and
+  // the pointer both go through it. Headless the offscreen window is the design size until a scripted resize
+  // (a pushed SDL_WINDOWEVENT_SIZE_CHANGED) gives it another.
+  const ScreenFit& Fit() const { return fit_; }
   // Whether headless frames run the Render services (off by default: tests render only when they ask).
   void SetHeadlessRendering(bool on) { headlessRendering_ = on; }
   // Runs the Render services once into the renderer (without presenting a window).
   void RenderNow();
-  // Full screen on and off (desktop): full screen covers the desktop at its own display mode.
-  void SetFullScreen(bool on);
+  // Full screen on and off (desktop): full screen covers the desktop at its own display mode. False when full
+  // screen cannot be had (no window manager to grant it, or the platform refuses): the window stays as it was.
+  // Off goes back to the windowed size.
+  bool SetFullScreen(bool on);
   bool IsFullScreen() const { return config_.fullScreen; }
   // A window of that many pixels, centred, out of full screen; headless it is only recorded. The game still
   // draws its design canvas, scaled and letterboxed into whatever the window is.
   void SetWindowSize(int width, int height);
-  // The windowed size last asked for (the design size until then).
+  // The windowed size last asked for (the design size until then); headless, also the size a scripted resize
+  // gave the offscreen window.
   PixelSize WindowSize() const { return {windowWidth_, windowHeight_}; }
+  // Scripted input: the window takes that size, as when the player drags its border (an
+  // SDL_WINDOWEVENT_SIZE_CHANGED reaches the game at the start of the next frame).
+  void ScriptResize(int width, int height);
   void SetTargetFps(int fps) { config_.targetFps = fps > 0 ? fps : 60; }
 
  private:
@@ -115,6 +128,7 @@ class App {
   static constexpr int kRedrawEvery = 30;
   void RunPhase(FramePhase phase);
   void Deliver(const SDL_Event& e);
+  void Refit(int windowWidth, int windowHeight);
 
   AppConfig config_;
   std::unique_ptr<Backend> backend_;
@@ -135,6 +149,7 @@ class App {
   int64_t framesRun_ = 0;
   int windowWidth_ = kDesignWidth;
   int windowHeight_ = kDesignHeight;
+  ScreenFit fit_;
 };
 
 }  // namespace engine

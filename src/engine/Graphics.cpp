@@ -68,6 +68,21 @@ PerApp<GraphicsState> gState;
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
+// A screen rectangle in the drawable's pixels, through the app's window transform. Scaled, its edges are put on
+// whole pixels, so pieces drawn side by side (a framed panel, a tiled picture) meet without a seam: the renderer
+// would cut each piece's corner and size to whole pixels on its own. At the design size the design's pixels are
+// the drawable's and the rectangle goes as it is.
+SDL_FRect ToPixels(const ScreenRect& r) {
+  static const ScreenFit kDesign;
+  App* app = App::Current();
+  const ScreenFit& fit = app ? app->Fit() : kDesign;
+  SDL_FRect f = fit.ToPixels(r.x0, r.y0, r.x1, r.y1);
+  if (fit.scale() == 1 && fit.pixelWidth() == fit.windowWidth() && fit.pixelHeight() == fit.windowHeight()) return f;
+  const float x0 = std::round(f.x), y0 = std::round(f.y);
+  const float x1 = std::round(f.x + f.w), y1 = std::round(f.y + f.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 namespace detail {
@@ -81,6 +96,14 @@ std::optional<RendererContext> CurrentRenderer() {
 
 void RememberTexture(Texture* texture) {
   if (GraphicsState* state = gState.Peek()) state->textures.insert(texture);
+}
+
+void DropRendererCopies() {
+  GraphicsState* state = gState.Peek();
+  if (!state) return;
+  for (Texture* t : state->textures) t->ReleaseRendererCopy();
+  state->textures.clear();
+  state->serial = gNextSerial++;
 }
 
 void ForgetTexture(Texture* texture, uint64_t serial) {
@@ -184,8 +207,7 @@ void Graphics::DrawTexture(Texture& texture, const PixelRect& source, const Scre
   const Uint8 alpha = Channel(options.color.a);
   SDL_SetTextureAlphaMod(t, alpha);
   SDL_SetTextureBlendMode(t, texture.opaque() && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  float h = static_cast<float>(ScreenHeight());
-  SDL_FRect dst{target.x0, h - target.y1, target.width(), target.height()};
+  SDL_FRect dst = ToPixels(target);
   int flip = (options.flipX && !mirrorOnly ? SDL_FLIP_HORIZONTAL : 0) | (options.flipY ? SDL_FLIP_VERTICAL : 0);
   if (flip == 0 && options.angle == 0) {
     if (!mirrorOnly && DrawPrescaled(renderer, texture, src, dst, options.color, alpha)) return;
@@ -212,8 +234,7 @@ void Graphics::FillRect(const ScreenRect& target, Color color) {
   }
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
-  float h = static_cast<float>(ScreenHeight());
-  SDL_FRect r{target.x0, h - target.y1, target.width(), target.height()};
+  SDL_FRect r = ToPixels(target);
   SDL_RenderFillRectF(renderer, &r);
 }
 
@@ -225,16 +246,18 @@ void Graphics::SetClip(const ScreenRect* clip) {
     if (clip) Mix(*clip);
     return;
   }
-  if (!clip) {
-    SDL_RenderSetClipRect(renderer, nullptr);
+  const ScreenRect design{0, 0, static_cast<float>(ScreenWidth()), static_cast<float>(ScreenHeight())};
+  // Whole screen pixels: a rect edge on a fraction of a pixel takes in the pixel it touches.
+  SDL_FRect f = ToPixels(clip ? *clip : design);
+  int x0 = static_cast<int>(std::floor(f.x)), y0 = static_cast<int>(std::floor(f.y));
+  int x1 = static_cast<int>(std::ceil(f.x + f.w)), y1 = static_cast<int>(std::ceil(f.y + f.h));
+  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  if (r.x <= 0 && r.y <= 0 && r.x + r.w >= w && r.y + r.h >= h) {
+    SDL_RenderSetClipRect(renderer, nullptr);  // the whole drawable: no limit to keep
     return;
   }
-  int h = ScreenHeight();
-  int x0 = static_cast<int>(std::floor(clip->x0));
-  int x1 = static_cast<int>(std::ceil(clip->x1));
-  int y0 = static_cast<int>(std::floor(clip->y0));
-  int y1 = static_cast<int>(std::ceil(clip->y1));
-  SDL_Rect r{x0, h - y1, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   SDL_RenderSetClipRect(renderer, &r);
 }
 

@@ -1,7 +1,9 @@
 // 2D drawing on the app's renderer in design pixels, and the render service that draws the world's sprites.
 //
-// The screen is the design canvas (kDesignWidth x kDesignHeight) whatever the window's size: the window backend scales
-// it. Screen positions have their origin at the bottom left with y up, as Input reports them.
+// The screen is the design canvas (kDesignWidth x kDesignHeight) whatever the window's size: the app's window transform
+// (App::Fit) scales it into the window, letterboxed. Screen positions have their origin at the bottom left with y
+// up, as Input reports them; positions outside the canvas lie in the bars, where only an overlay canvas that
+// follows the window's width (CanvasScaler) draws.
 //
 // Each frame the render service draws, in the Render phase: every camera (by depth) with the sprite renderers
 // it sees, sorted by sorting layer, then sorting order, then back to front by depth, then in hierarchy order;
@@ -62,7 +64,7 @@ class Graphics {
                           const DrawOptions& options = {});
   static void DrawSprite(const Sprite& sprite, const ScreenRect& target, const DrawOptions& options = {});
   static void FillRect(const ScreenRect& target, Color color);
-  // Limits drawing to a rectangle; nullptr lifts the limit.
+  // Limits drawing to a rectangle (it may reach into the bars); nullptr limits it to the design canvas again.
   static void SetClip(const ScreenRect* clip);
 
   // Draws the world's sprites through every camera (the render service does it each frame).

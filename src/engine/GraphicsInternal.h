@@ -25,6 +25,9 @@ std::optional<RendererContext> CurrentRenderer();
 void RememberTexture(Texture* texture);
 // The texture goes: its copy of the renderer with that serial, if that app still runs, is destroyed now.
 void ForgetTexture(Texture* texture, uint64_t serial);
+// The app's renderer is about to be replaced (a headless window resized): every texture's copy on it is
+// destroyed now, and textures make new copies on the next renderer when they are drawn.
+void DropRendererCopies();
 
 }  // namespace detail
 }  // namespace engine

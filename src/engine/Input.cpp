@@ -70,6 +70,12 @@ void Release(int64_t id, Vec2 p) {
 
 Uint32 Bit(int button) { return SDL_BUTTON(button); }
 
+// The running app's window transform; the design size in a window of the design size without an app.
+const ScreenFit& Fit() {
+  static const ScreenFit kDesign;
+  return S().app ? S().app->Fit() : kDesign;
+}
+
 void Apply(const SDL_Event& e) {
   InputState& s = S();
   switch (e.type) {
@@ -109,7 +115,10 @@ void Apply(const SDL_Event& e) {
         s.touchScreen = true;
         std::erase_if(s.touches, [](const Touch& t) { return t.fingerId == -1; });
       }
-      Vec2 p{e.tfinger.x * kDesignWidth, (1.0f - e.tfinger.y) * kDesignHeight};
+      // A finger's place is a fraction of the window.
+      const ScreenFit& fit = Fit();
+      Vec2 p = fit.FromWindow(e.tfinger.x * static_cast<float>(fit.windowWidth()),
+                              e.tfinger.y * static_cast<float>(fit.windowHeight()));
       if (e.type == SDL_FINGERDOWN)
         Press(e.tfinger.fingerId, p);
       else if (e.type == SDL_FINGERMOTION)
@@ -229,15 +238,10 @@ const std::string& Input::typedText() { return S().typed; }
 const std::string& Input::editingText() { return S().editing; }
 
 void Input::SetTextInputRect(float x0, float y0, float x1, float y1) {
-  // Screen units to the renderer's logical pixels (top-left origin), then to window pixels.
+  // Screen units to window coordinates (top-left origin).
   const Vec2 a = ToSdl({x0, y1}), b = ToSdl({x1, y0});
   int wx0 = static_cast<int>(a.x), wy0 = static_cast<int>(a.y), wx1 = static_cast<int>(b.x),
       wy1 = static_cast<int>(b.y);
-  SDL_Window* window = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetKeyboardFocus() : nullptr;
-  if (SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr) {
-    SDL_RenderLogicalToWindow(renderer, a.x, a.y, &wx0, &wy0);
-    SDL_RenderLogicalToWindow(renderer, b.x, b.y, &wx1, &wy1);
-  }
   SDL_Rect rect{wx0, wy0, std::max(0, wx1 - wx0), std::max(0, wy1 - wy0)};
   InputState& s = S();
   if (rect.x == s.textRect.x && rect.y == s.textRect.y && rect.w == s.textRect.w && rect.h == s.textRect.h) return;
@@ -259,8 +263,8 @@ void Input::RemoveBackListener(int id) {
 
 bool Input::backPerformedThisFrame() { return S().back; }
 
-Vec2 Input::FromSdl(float x, float y) { return {x, static_cast<float>(kDesignHeight) - y}; }
-Vec2 Input::ToSdl(Vec2 screen) { return {screen.x, static_cast<float>(kDesignHeight) - screen.y}; }
+Vec2 Input::FromSdl(float x, float y) { return Fit().FromWindow(x, y); }
+Vec2 Input::ToSdl(Vec2 screen) { return Fit().ToWindow(screen); }
 
 void Input::ScriptPointerDown(Vec2 position, int button) {
   SDL_Event move{};
@@ -343,8 +347,10 @@ SDL_Event Finger(int64_t fingerId, Uint32 type, Vec2 position) {
   SDL_Event e{};
   e.type = type;
   e.tfinger.fingerId = fingerId;
-  e.tfinger.x = position.x / static_cast<float>(kDesignWidth);
-  e.tfinger.y = 1.0f - position.y / static_cast<float>(kDesignHeight);
+  const ScreenFit& fit = Fit();
+  const Vec2 at = fit.ToWindow(position);
+  e.tfinger.x = at.x / static_cast<float>(fit.windowWidth());
+  e.tfinger.y = at.y / static_cast<float>(fit.windowHeight());
   return e;
 }
 

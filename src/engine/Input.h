@@ -1,7 +1,9 @@
 // Player input: touches (the mouse stands for the first touch on the desktop), the wheel, keys and the back action.
 //
 // Positions are screen positions in design pixels (the canvas is kDesignWidth x kDesignHeight whatever the window's
-// size), with the origin at the bottom left and y growing upwards.
+// size), with the origin at the bottom left and y growing upwards. The window's coordinates come through the
+// app's window transform (App::Fit), the one the drawing goes through, so what is drawn is what is hit; a
+// position in the letterbox bars lies outside the canvas.
 #pragma once
 
 #include <cstdint>
@@ -81,7 +83,7 @@ class Input {
   // that. Fingers `firstFinger` and `firstFinger` + 1.
   static void ScriptPinch(Vec2 centre, float fromDistance, float toDistance, int moves, int64_t firstFinger = 100);
 
-  // Screen position (y up, design pixels) from SDL's logical window coordinates (y down) and back.
+  // Screen position (y up, design pixels) from SDL's window coordinates (y down) and back.
   static Vec2 FromSdl(float x, float y);
   static Vec2 ToSdl(Vec2 screen);
 

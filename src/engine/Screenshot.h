@@ -12,8 +12,9 @@ class App;
 
 class Screenshot {
  public:
-  // Runs the Render services into the renderer (without presenting) and reads the pixels back: the design
-  // size when headless, the window's drawable size otherwise (letterbox bars black).
+  // Runs the Render services into the renderer (without presenting) and reads the pixels back: the offscreen
+  // window's size when headless (the design size until a scripted resize), the window's drawable size
+  // otherwise (letterbox bars black).
   static Result<Image> Capture(App& app);
   // Captures and writes a PNG; false (and an error logged) on failure.
   static bool Save(App& app, const std::string& path);

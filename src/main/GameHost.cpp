@@ -16,12 +16,10 @@ bool GameHost::IsDesktop() const { return true; }
 
 // Windowed: a centred window of that many pixels. Full screen: the desktop's own display mode, unchanged.
 // The game draws its design canvas scaled into either.
-void GameHost::SetResolution(int width, int height, bool fullScreen) {
-  if (fullScreen) {
-    app_.SetFullScreen(true);
-  } else {
-    app_.SetWindowSize(width, height);
-  }
+bool GameHost::SetResolution(int width, int height, bool fullScreen) {
+  if (fullScreen) return app_.SetFullScreen(true);
+  app_.SetWindowSize(width, height);
+  return true;
 }
 
 engine::Vec2 GameHost::ScreenSize() const {
@@ -29,11 +27,13 @@ engine::Vec2 GameHost::ScreenSize() const {
 }
 
 engine::Vec2 GameHost::MousePosition() const {
-  // The pointer is in design pixels; the rules measure the edges of the real screen.
-  engine::Vec2 p = engine::Input::pointerPosition();
-  float sx = static_cast<float>(app_.PixelWidth()) / static_cast<float>(engine::kDesignWidth);
-  float sy = static_cast<float>(app_.PixelHeight()) / static_cast<float>(engine::kDesignHeight);
-  return {p.x * sx, p.y * sy};
+  // The pointer is in design pixels; the rules measure the edges of the real screen, in its pixels from the
+  // bottom-left corner.
+  const engine::ScreenFit& fit = app_.Fit();
+  engine::Vec2 w = fit.ToWindow(engine::Input::pointerPosition());
+  float rx = static_cast<float>(fit.pixelWidth()) / static_cast<float>(fit.windowWidth());
+  float ry = static_cast<float>(fit.pixelHeight()) / static_cast<float>(fit.windowHeight());
+  return {w.x * rx, (static_cast<float>(fit.windowHeight()) - w.y) * ry};
 }
 
 campaign::SceneType GameHost::CurrentScene() const { return ui::SceneLoader::currentScene; }

@@ -18,7 +18,7 @@ class GameHost final : public MapScene::MapCampaignHost {
   explicit GameHost(engine::App& app) : app_(app) {}
 
   bool IsDesktop() const override;
-  void SetResolution(int width, int height, bool fullScreen) override;
+  bool SetResolution(int width, int height, bool fullScreen) override;
   engine::Vec2 ScreenSize() const override;
   engine::Vec2 MousePosition() const override;
 

@@ -44,6 +44,7 @@ engine::AppConfig AppConfigOf(const RootConfig& config) {
   engine::AppConfig app;
   app.headless = config.headless;
   app.seed = config.seed;
+  app.fullScreenAvailable = config.fullScreenAvailable;
   return app;
 }
 

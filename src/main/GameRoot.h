@@ -29,6 +29,8 @@ struct RootConfig {
   uint64_t seed = 0x5eed;
   // Register the game's scenes (tools that run no scene leave them out).
   bool registerScenes = true;
+  // Headless: whether the pretended desktop grants full screen.
+  bool fullScreenAvailable = true;
 };
 
 // Start-up, in this order: the app (window or headless) with its engine services; the asset and data

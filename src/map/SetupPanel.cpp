@@ -40,8 +40,10 @@ void SetupPanel::SetPanel() {
 
 void SetupPanel::OnScreen(bool on) {
   Ctrl().fullScreen = on ? 1 : 0;
-  Ctrl().SetPlayerPrefInt("FullScreen", Ctrl().fullScreen);
   Ctrl().SetFullScreen();
+  // A full screen the desktop refused leaves the window and the switch off, and is not stored.
+  Ctrl().SetPlayerPrefInt("FullScreen", Ctrl().fullScreen);
+  if (on && Ctrl().fullScreen != 1) SetQuietly(screenTog.Get(), false);
 }
 
 void SetupPanel::OnFace(bool on) {

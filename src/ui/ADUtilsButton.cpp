@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Time.h"
+#include "engine/ui/CanvasScaler.h"
 
 namespace ui {
 namespace {
@@ -43,9 +44,38 @@ engine::Routine Breathe(engine::Handle<ADButtonAni> self, uint64_t breath, const
 float WindowAspect() {
   engine::App* app = engine::App::Current();
   if (!app) return 0;
-  int width = app->IsHeadless() ? app->WindowSize().width : app->PixelWidth();
-  int height = app->IsHeadless() ? app->WindowSize().height : app->PixelHeight();
-  return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 0;
+  // Headless the window asked for (or given by a scripted resize) stands for the window.
+  if (!app->IsHeadless()) return app->Fit().aspect();
+  const engine::PixelSize size = app->WindowSize();
+  return size.height > 0 ? static_cast<float>(size.width) / static_cast<float>(size.height) : 0;
+}
+
+void IpadAdaptive::Start() {
+  if (auto* scaler = GetObject().GetBehaviour<engine::ui::CanvasScaler>()) {
+    ownFit_ = scaler->mode() == engine::ui::CanvasScaler::Mode::FitDesign;
+    ownMatch_ = scaler->matchWidthOrHeight();
+  }
+  started_ = true;
+  Adapt(WindowAspect());
+}
+
+void IpadAdaptive::Update() {
+  if (!started_) return;
+  const float aspect = WindowAspect();
+  if (aspect != aspect_) Adapt(aspect);
+}
+
+void IpadAdaptive::Adapt(float aspect) {
+  aspect_ = aspect;
+  auto* scaler = GetObject().GetBehaviour<engine::ui::CanvasScaler>();
+  if (!scaler) return;
+  if (aspect > 0 && aspect < kSquarishAspect) {
+    scaler->SetMatchWidthOrHeight(0);
+  } else if (ownFit_) {
+    scaler->SetFitDesign();
+  } else {
+    scaler->SetMatchWidthOrHeight(ownMatch_);
+  }
 }
 
 float PingPong(float t, float length) {

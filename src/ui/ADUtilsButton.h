@@ -1,6 +1,6 @@
-// The rewarded-video buttons' screen adaptation and their breathing: on screens narrower than about 16:9 the
-// button moves to a marked place and shrinks; it grows and shrinks slowly for as long as it shows. Our
-// renderer always shows the whole design canvas letterboxed, so the UI root itself needs no adaptation.
+// Screen adaptation: a UI root follows the window's width on squarish windows; the rewarded-video buttons, on
+// windows narrower than about 16:9, move to a marked place and shrink, and they grow and shrink slowly for as
+// long as they show.
 #pragma once
 
 #include "engine/Behaviour.h"
@@ -15,6 +15,28 @@ namespace ui {
 
 // Width over height of the window in pixels, in single precision.
 float WindowAspect();
+
+// On a UI root with a scaler: on a window squarer than 5:3 the root is scaled by the window's width alone, so
+// it keeps the whole design width and reaches the window's top and bottom; on any other window the root keeps
+// the scaler's own setting. A desktop window changes shape while the root lives, so the root follows each
+// change of the window, not only its first shape.
+class IpadAdaptive final : public engine::Behaviour {
+ public:
+  static constexpr float kSquarishAspect = 1.6666666f;
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  void Adapt(float aspect);
+
+  bool started_ = false;
+  float aspect_ = 0;  // the window's shape last adapted to
+  // The scaler's own setting, given back when the window is no longer squarish.
+  bool ownFit_ = true;
+  float ownMatch_ = 0;
+};
 
 class ADButtonAni final : public engine::Behaviour {
  public:

@@ -25,7 +25,10 @@ class CoreTest : public CampaignTest {};
 class FakeHost : public campaign::CampaignHost {
  public:
   bool IsDesktop() const override { return desktop; }
-  void SetResolution(int width, int height, bool full) override { resolution = {width, height, full}; }
+  bool SetResolution(int width, int height, bool full) override {
+    resolution = {width, height, full};
+    return !full || fullScreenGranted;
+  }
   engine::Vec2 ScreenSize() const override { return screen; }
   engine::Vec2 MousePosition() const override { return mouse; }
   const engine::Image* TerrainPicture(int scenario, const std::string& season) const override {
@@ -35,6 +38,7 @@ class FakeHost : public campaign::CampaignHost {
   }
 
   bool desktop = false;
+  bool fullScreenGranted = true;
   struct Resolution {
     int width = 0, height = 0;
     bool full = false;
@@ -223,6 +227,19 @@ TEST_F(CoreTest, FullScreenOnlyOnTheDesktop) {
     EXPECT_EQ(Ctrl().ScreenHeight, c.height);
     EXPECT_EQ(Ctrl().DefaultWidth, c.defaultWidthAfter);
   }
+
+  // A desktop that cannot give the full screen: the game stays in a window of 1000 x 600, the switch off.
+  host.fullScreenGranted = false;
+  Ctrl().fullScreen = 1;
+  Ctrl().DefaultWidth = 1260;
+  Ctrl().SetFullScreen();
+  ASSERT_TRUE(host.resolution);
+  EXPECT_FALSE(host.resolution->full);
+  EXPECT_EQ(host.resolution->width, 1000);
+  EXPECT_EQ(host.resolution->height, 600);
+  EXPECT_EQ(Ctrl().fullScreen, 0);
+  EXPECT_EQ(Ctrl().ScreenWidth, 1000);
+  EXPECT_EQ(Ctrl().ScreenHeight, 600);
   Ctrl().SetHost(nullptr);
 }
 

@@ -1,4 +1,5 @@
-// The rewarded-video button's place and size on narrow windows, and its breathing in unscaled time.
+// The UI root on squarish windows, the rewarded-video button's place and size on narrow windows, and its
+// breathing in unscaled time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include "engine/App.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
+#include "engine/ui/CanvasScaler.h"
 #include "ui/ADUtilsButton.h"
 
 namespace {
@@ -89,6 +91,52 @@ TEST_F(ADButtonAniTest, AButtonHiddenInMidBreathStartsAFreshBreathFromItsRestWhe
   EXPECT_NEAR(button->localScale().x, 1.0f, 0.01f);
   app.Step(59);
   EXPECT_NEAR(button->localScale().x, 1.2f, 0.01f);
+}
+
+TEST_F(ADButtonAniTest, AUiRootFollowsTheWidthOnSquarishWindowsOnlyAndFollowsTheWindowsChanges) {
+  using Mode = engine::ui::CanvasScaler::Mode;
+  struct Case {
+    int width, height;
+    bool byWidth;
+  };
+  // 4:3, 16:10, and 5:3 and the desktop's 1000 x 600 (both 1.6666666 as a float: not below the limit), 16:9.
+  for (const Case& c : {Case{2048, 1536, true}, Case{1280, 800, true}, Case{1280, 768, false}, Case{1000, 600, false},
+                        Case{1920, 1080, false}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    app.SetWindowSize(c.width, c.height);
+    engine::Object* root = engine::Object::Create("Root");
+    auto* scaler = root->AddBehaviour<engine::ui::CanvasScaler>();
+    root->AddBehaviour<ui::IpadAdaptive>();
+    app.Step(1);
+    EXPECT_EQ(scaler->mode(), c.byWidth ? Mode::MatchWidthOrHeight : Mode::FitDesign);
+    if (c.byWidth) {
+      EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight(), 0);
+    }
+    engine::Object::DestroyImmediate(root);
+  }
+
+  // A root whose scene matches the height keeps that on wide windows and gets it back when the window widens.
+  app.SetWindowSize(1920, 1080);
+  engine::Object* root = engine::Object::Create("Root");
+  auto* scaler = root->AddBehaviour<engine::ui::CanvasScaler>();
+  scaler->SetMatchWidthOrHeight(1);
+  root->AddBehaviour<ui::IpadAdaptive>();
+  app.Step(1);
+  EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight(), 1);
+  app.ScriptResize(1024, 768);
+  app.Step(2);
+  EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight(), 0);
+  app.ScriptResize(1260, 600);
+  app.Step(2);
+  EXPECT_EQ(scaler->mode(), Mode::MatchWidthOrHeight);
+  EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight(), 1);
+
+  // Without a scaler there is nothing to switch.
+  engine::Object* bare = engine::Object::Create("Bare");
+  bare->AddBehaviour<ui::IpadAdaptive>();
+  app.ScriptResize(1024, 768);
+  app.Step(2);
+  EXPECT_EQ(bare->GetBehaviour<engine::ui::CanvasScaler>(), nullptr);
 }
 
 TEST(PingPongTest, RisesAndFallsOverTwiceTheLength) {

@@ -3,6 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/Graphics.h"
 #include "engine/Object.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -20,5 +21,14 @@ Camera* Canvas::worldCamera() const {
 }
 
 void Canvas::SetWorldCamera(Camera* camera) { camera_ = Handle<Behaviour>(camera); }
+
+}  // namespace engine::ui
+
+namespace engine::ui {
+
+Vec2 Canvas::overlaySize() const {
+  if (const CanvasScaler* scaler = GetObject().GetBehaviour<CanvasScaler>()) return scaler->Current().size;
+  return {static_cast<float>(Graphics::ScreenWidth()), static_cast<float>(Graphics::ScreenHeight())};
+}
 
 }  // namespace engine::ui

@@ -4,6 +4,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
+#include "engine/Vec.h"
 
 namespace engine {
 class Camera;
@@ -11,8 +12,9 @@ class Camera;
 
 namespace engine::ui {
 
-// An overlay canvas covers the screen at the design size (kDesignWidth x kDesignHeight; the window backend scales it),
-// whatever its object's position or scale. A world-space canvas is a rect in the world, at its object's position and
+// An overlay canvas covers the screen at the design size (kDesignWidth x kDesignHeight; the app's window transform
+// scales it), whatever its object's position or scale; a CanvasScaler on its object can make it follow the window's
+// width or height instead. A world-space canvas is a rect in the world, at its object's position and
 // scale, seen through its camera (or the view camera); map markers use one. World-space canvases draw after
 // the world's sprites, overlay canvases after them, each group by sorting order, then in hierarchy order; the
 // objects of one canvas draw parents first, then children in sibling order.
@@ -29,6 +31,8 @@ class Canvas final : public Behaviour {
   // The camera of a world-space canvas; the view camera when none is set.
   Camera* worldCamera() const;
   void SetWorldCamera(Camera* camera);
+  // An overlay canvas's size in its own units: the design size, or what its CanvasScaler gives.
+  Vec2 overlaySize() const;
 
  protected:
   void Awake() override;

@@ -375,8 +375,7 @@ void EventSystem::DrawCanvases() {
       if (v.clip.Empty()) return false;
       if (v.clip.x0 != current.x0 || v.clip.y0 != current.y0 || v.clip.x1 != current.x1 || v.clip.y1 != current.y1) {
         current = v.clip;
-        bool whole = current.x0 <= 0 && current.y0 <= 0 && current.x1 >= w && current.y1 >= h;
-        Graphics::SetClip(whole ? nullptr : &current);
+        Graphics::SetClip(current == screen ? nullptr : &current);
       }
       for (int i = 0; i < v.object.behaviourCount(); ++i) {
         auto* g = dynamic_cast<Graphic*>(v.object.behaviour(i));

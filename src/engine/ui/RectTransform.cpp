@@ -13,12 +13,13 @@ bool IsOverlayCanvas(const Object& o) {
   return c && c->renderMode() == Canvas::RenderMode::Overlay;
 }
 
+Vec2 OverlaySize(const Object& o) { return o.GetBehaviour<Canvas>()->overlaySize(); }
+
 Vec2 ParentSize(const Object& o) {
   const Object* p = o.parent();
   if (!p) return {static_cast<float>(Graphics::ScreenWidth()), static_cast<float>(Graphics::ScreenHeight())};
+  if (IsOverlayCanvas(*p)) return OverlaySize(*p);
   if (const RectTransform* rt = p->GetBehaviour<RectTransform>()) return rt->resolvedSize();
-  if (IsOverlayCanvas(*p))
-    return {static_cast<float>(Graphics::ScreenWidth()), static_cast<float>(Graphics::ScreenHeight())};
   return {};
 }
 
@@ -26,15 +27,13 @@ Vec2 ParentSize(const Object& o) {
 
 Vec2 RectTransform::resolvedSize() const {
   const Object& o = GetObject();
-  if (IsOverlayCanvas(o))
-    return {static_cast<float>(Graphics::ScreenWidth()), static_cast<float>(Graphics::ScreenHeight())};
+  if (IsOverlayCanvas(o)) return OverlaySize(o);
   if (!stretchX_ && !stretchY_) return size_;
   return SizeIn(ParentSize(o));
 }
 
 Vec2 RectTransform::SizeIn(Vec2 parentSize) const {
-  if (IsOverlayCanvas(GetObject()))
-    return {static_cast<float>(Graphics::ScreenWidth()), static_cast<float>(Graphics::ScreenHeight())};
+  if (IsOverlayCanvas(GetObject())) return OverlaySize(GetObject());
   Vec2 s = size_;
   if (stretchX_) s.x = parentSize.x - insets_[0] - insets_[2];
   if (stretchY_) s.y = parentSize.y - insets_[1] - insets_[3];

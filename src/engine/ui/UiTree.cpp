@@ -5,6 +5,7 @@
 
 #include "engine/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/InteractionGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
@@ -64,6 +65,13 @@ std::optional<UiFrame> UiTree::CanvasFrame(const Canvas& canvas) {
   const Object& o = canvas.GetObject();
   const RectTransform* rt = o.GetBehaviour<RectTransform>();
   if (canvas.renderMode() == Canvas::RenderMode::Overlay) {
+    if (const CanvasScaler* scaler = o.GetBehaviour<CanvasScaler>()) {
+      CanvasScaler::Placement p = scaler->Current();
+      f.pivotScreen = p.centre;
+      f.size = p.size;
+      f.scale = {p.scale, p.scale};
+      return f;
+    }
     float w = static_cast<float>(Graphics::ScreenWidth()), h = static_cast<float>(Graphics::ScreenHeight());
     f.pivotScreen = {w * 0.5f, h * 0.5f};
     f.size = {w, h};
@@ -110,6 +118,9 @@ void UiTree::Walk(Canvas& canvas, const std::function<bool(const UiVisit&)>& vis
   if (!frame) return;
   float w = static_cast<float>(Graphics::ScreenWidth()), h = static_cast<float>(Graphics::ScreenHeight());
   ScreenRect screen{0, 0, w, h};
+  // An overlay canvas that follows the window reaches into the bars as far as it goes.
+  if (canvas.renderMode() == Canvas::RenderMode::Overlay && canvas.GetObject().GetBehaviour<CanvasScaler>())
+    screen = frame->rect();
   WalkObject(canvas.GetObject(), *frame, screen, false, canvas, visit);
 }
 

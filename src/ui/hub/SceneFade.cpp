@@ -5,7 +5,9 @@
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Widgets.h"
+#include "ui/ADUtilsButton.h"
 
 namespace ui {
 namespace {
@@ -25,6 +27,9 @@ SceneFade& SceneFade::Ensure() {
   engine::Object& root = canvas->GetObject();
   root.SetKeepAcrossLoads(true);
   root.SetActive(false);
+  // The fade covers whatever the screens under it cover, the bars of a squarish window too.
+  root.AddBehaviour<engine::ui::CanvasScaler>();
+  root.AddBehaviour<ui::IpadAdaptive>();
   // Black and opaque: it also takes every press while it covers the screen.
   engine::ui::Image* image = engine::ui::Widgets::CreateBackdrop(&root, "FadeImage", {0, 0, 0, 1});
   image->GetObject().SetActive(false);
