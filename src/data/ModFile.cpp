@@ -86,6 +86,10 @@ const ElementFields<ModCityInfo> kCityFields = {
     {"King", field::Text(&ModCityInfo::King)},
     {"Major", field::Text(&ModCityInfo::Major)},
     {"Wise", field::Text(&ModCityInfo::Wise)},
+};
+
+// What the editor wrote of the city when it made the file; the game has the city from the scenario.
+const ElementFields<ModCityInfo> kEditorCityFields = {
     {"Type", field::Int(&ModCityInfo::Type)},
     {"Population", field::Int(&ModCityInfo::Population)},
     {"Defense", field::Int(&ModCityInfo::Defense)},
@@ -98,7 +102,6 @@ const ElementFields<InfoBean::General>& GeneralFields() {
   using G = InfoBean::General;
   static const ElementFields<G> rows = [] {
     ElementFields<G> rows = {
-        {"Sequence", field::Int(&G::Sequence)},
         {"Name", PlainName<G>("the general's")},
         {"Face",
          [](G& g, const ElementReader& e, const std::string& key) {
@@ -165,16 +168,24 @@ const ElementFields<InfoBean::General>& GeneralFields() {
   return rows;
 }
 
-InfoBean::General ReadGeneral(const ElementReader& e) {
+InfoBean::General ReadGeneral(const ElementReader& e, ModReader reader) {
   InfoBean::General g;
   g.IsMod = true;
+  // The editor's own number of the general; the game numbers mod generals after the scenario's.
+  if (reader == ModReader::Editor) g.Sequence = e.Int("Sequence");
   ReadFields(g, e, GeneralFields());
   return g;
 }
 
+ModCityInfo ReadCity(const ElementReader& e, ModReader reader) {
+  ModCityInfo city = ReadRecord(e, kCityFields);
+  if (reader == ModReader::Editor) ReadFields(city, e, kEditorCityFields);
+  return city;
+}
+
 }  // namespace
 
-engine::Result<ModDocument> ModFile::Parse(std::string_view text) {
+engine::Result<ModDocument> ModFile::Parse(std::string_view text, ModReader reader) {
   engine::Result<pugi::xml_document> xml = engine::Xml::Parse(text);
   if (!xml) return engine::Result<ModDocument>::Fail(xml.Error());
   pugi::xml_node root = xml->document_element();
@@ -193,10 +204,10 @@ engine::Result<ModDocument> ModFile::Parse(std::string_view text) {
         doc.kings.push_back(ReadRecord(e, kKingFields));
         if (!kingNames.insert(doc.kings.back().Name).second) e.Fail("a second ruler of that name");
       } else if (kind == "CityInfo") {
-        doc.cities.push_back(ReadRecord(ElementReader(node, ++cities), kCityFields));
+        doc.cities.push_back(ReadCity(ElementReader(node, ++cities), reader));
       } else if (kind == "GeneralInfo") {
         ElementReader e(node, ++generals);
-        doc.generals.push_back(ReadGeneral(e));
+        doc.generals.push_back(ReadGeneral(e, reader));
         if (!generalNames.insert(doc.generals.back().Name).second) e.Fail("a second general of that name");
       }
     }
@@ -206,10 +217,10 @@ engine::Result<ModDocument> ModFile::Parse(std::string_view text) {
   return doc;
 }
 
-engine::Result<ModDocument> ModFile::Load(const std::string& path) {
+engine::Result<ModDocument> ModFile::Load(const std::string& path, ModReader reader) {
   std::optional<std::string> text = engine::Files::ReadText(path);
   if (!text) return engine::Result<ModDocument>::Fail("the file cannot be read");
-  return Parse(*text);
+  return Parse(*text, reader);
 }
 
 std::optional<std::vector<int>> ModFile::StringToList(std::string_view text) {

@@ -157,8 +157,8 @@ TEST_F(ModMergeTest, TheModsRulersCitiesAndGeneralsJoinTheScenario) {
   EXPECT_EQ(free.Pos, (std::vector<std::string>{"未", "登", "未"}));
 }
 
-TEST_F(ModMergeTest, TheReaderKeepsTheEditorsNumbersAndTheMergeBringsTypedNumbersIntoRange) {
-  engine::Result<data::ModDocument> doc = ModFile::Parse(SampleMod());
+TEST_F(ModMergeTest, TheEditorsReaderKeepsItsNumbersAndTheMergeBringsTypedNumbersIntoRange) {
+  engine::Result<data::ModDocument> doc = ModFile::Parse(SampleMod(), data::ModReader::Editor);
   ASSERT_TRUE(doc) << doc.Error();
   std::vector<int> sequences;
   for (const IB::General& g : doc->generals) sequences.push_back(g.Sequence);
@@ -178,6 +178,64 @@ TEST_F(ModMergeTest, TheReaderKeepsTheEditorsNumbersAndTheMergeBringsTypedNumber
   const IB::General& ruler = Db().Generals().At(10);
   EXPECT_EQ(ruler.Name, "新王");
   EXPECT_EQ(std::vector<int>({ruler.BaseSTR, ruler.BaseINT, ruler.HPMax, ruler.HP}), (std::vector<int>{0, 0, 1, 1}));
+}
+
+// A file written by hand with only what the game reads: no general numbers, and cities with nothing but
+// their number, name and holders. The game merges it; the editor, which keeps those numbers, refuses it.
+TEST_F(ModMergeTest, AHandWrittenModWithOnlyWhatTheGameReadsMerges) {
+  struct Case {
+    const char* label;
+    std::vector<std::pair<std::string, std::string>> edits;
+    const char* editorRefusal;  // a fragment of the editor reader's refusal
+  };
+  const Case cases[] = {
+      {"generals without numbers",
+       {{"Sequence=\"1\" Name=\"新王\"", "Name=\"新王\""},
+        {"Sequence=\"2\" Name=\"新将\"", "Name=\"新将\""},
+        {"Sequence=\"3\" Name=\"次王\"", "Name=\"次王\""},
+        {"Sequence=\"5\" Name=\"野人\"", "Name=\"野人\""}},
+       "GeneralInfo #1 \"新王\": the number attribute Sequence is missing"},
+      {"cities without their figures",
+       {{" Type=\"0\" Population=\"0\" Defense=\"0\" Money=\"0\"", ""},
+        {" Type=\"1\" Population=\"1\" Defense=\"10\" Money=\"100\"", ""},
+        {" Type=\"1\" Population=\"20000\" Defense=\"50\" Money=\"800\"", ""}},
+       "CityInfo #1 \"旧关\": the number attribute Type is missing"},
+      {"figures that are no numbers",
+       {{"Population=\"20000\" Defense=\"50\" Money=\"800\"", "Population=\"many\" Defense=\"\" Money=\"x\""},
+        {"Sequence=\"5\" Name=\"野人\"", "Sequence=\"五\" Name=\"野人\""}},
+       "CityInfo #3 \"戊城\": attribute Population \"many\" is not an integer"},
+  };
+  ModPaths::SetBaseFolder(datatest::ScenarioFixture());
+  TimeLoader::LoadScenario(0);
+  const std::string merged = datatest::World();
+
+  testsupport::TempFolder folder{"data_tests"};
+  ModPaths::SetBaseFolder(folder.Path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string text = SampleMod();
+    for (const auto& [from, to] : c.edits) {
+      ASSERT_NE(text.find(from), std::string::npos) << from;
+      text = data::Text::ReplaceAll(text, from, to);
+    }
+    engine::Result<data::ModDocument> game = ModFile::Parse(text);
+    ASSERT_TRUE(game) << game.Error();
+    for (const IB::General& g : game->generals) EXPECT_EQ(g.Sequence, -1);
+    for (const data::ModCityInfo& city : game->cities)
+      EXPECT_EQ(std::vector<int>({city.Type, city.Population, city.Defense, city.Money}),
+                (std::vector<int>{0, 0, 0, 0}));
+
+    folder.Write("Mod/Time1.Data", text);
+    TimeLoader::LoadTime(0);
+    ASSERT_EQ(TimeLoader::LoadMod(0), ModMerge::Merged);
+    TimeLoader::Check();
+    EXPECT_EQ(datatest::World(), merged);  // the same world as the editor's own file gives
+    EXPECT_EQ(Db().Generals().At(13).Sequence, 14);
+
+    engine::Result<data::ModDocument> editor = ModFile::Parse(text, data::ModReader::Editor);
+    ASSERT_FALSE(editor);
+    EXPECT_NE(editor.Error().find(c.editorRefusal), std::string::npos) << editor.Error();
+  }
 }
 
 TEST_F(ModMergeTest, EachGeneralIsTracedToWhereHeWasRead) {
@@ -307,8 +365,6 @@ TEST_F(ModMergeTest, AFaultyModIsRefusedWholeAndTheScenarioStands) {
       {"ruler named like a path",
        {{"<KingInfo Name=\"次王\"", "<KingInfo Name=\".次王\""}},
        "KingInfo #2 \".次王\": the ruler's name \".次王\" is not a plain"},
-      {"general without his number", {{"Sequence=\"5\" Name=\"野人\"", "Name=\"野人\""}}, "Sequence is missing"},
-      {"city without its money", {{" Money=\"800\"", ""}}, "CityInfo #3 \"戊城\": the number attribute Money"},
       // Mods that would leave the world broken.
       {"general serving in a city nobody holds",
        {{"Name=\"戊城\" King=\"次王\" Major=\"次王\" Wise=\"次王\"", "Name=\"戊城\" King=\"\" Major=\"\" Wise=\"\""}},
