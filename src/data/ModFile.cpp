@@ -1,6 +1,9 @@
 #include "data/ModFile.h"
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
+#include <unordered_map>
 #include <stdexcept>
 #include <unordered_set>
 #include <utility>
@@ -9,6 +12,7 @@
 #include "data/Text.h"
 #include "engine/Files.h"
 #include "engine/NumberText.h"
+#include "engine/Utf8.h"
 #include "engine/Xml.h"
 
 namespace data {
@@ -183,14 +187,55 @@ ModCityInfo ReadCity(const ElementReader& e, ModReader reader) {
   return city;
 }
 
+// The first element kind of the root with more elements than its cap, or "".
+std::string OverCap(pugi::xml_node root) {
+  struct Cap {
+    const char* kind;
+    int most;
+  };
+  static constexpr Cap kCaps[] = {{"KingInfo", ModFile::kMaxRulers},
+                                  {"CityInfo", ModFile::kMaxCities},
+                                  {"GeneralInfo", ModFile::kMaxGenerals}};
+  for (const Cap& cap : kCaps) {
+    int count = 0;
+    for (pugi::xml_node node : root.children(cap.kind)) {
+      (void)node;
+      if (++count > cap.most)
+        return "more than " + std::to_string(cap.most) + " " + cap.kind + " elements, which no mod may hold";
+    }
+  }
+  return "";
+}
+
+// The first attribute of a root's element that is not UTF-8, with its place, or "".
+std::string NotUtf8(pugi::xml_node root) {
+  std::unordered_map<std::string, int> positions;
+  for (pugi::xml_node node : root.children()) {
+    if (node.type() != pugi::node_element) continue;
+    const int position = ++positions[node.name()];
+    for (pugi::xml_attribute attribute : node.attributes())
+      if (!engine::Utf8::IsValid(attribute.value()))
+        return engine::Utf8::Sanitize(node.name()) + " #" + std::to_string(position) + ": the attribute " +
+               engine::Utf8::Sanitize(attribute.name()) + " is not UTF-8 text";
+  }
+  return "";
+}
+
 }  // namespace
 
 engine::Result<ModDocument> ModFile::Parse(std::string_view text, ModReader reader) {
+  using R = engine::Result<ModDocument>;
+  if (text.size() > kMaxFileSize) return R::Fail("the file is larger than 2 MiB, which no mod is");
+  // A document type could declare entities; the editor never writes one.
+  if (text.find("<!DOCTYPE") != std::string_view::npos)
+    return R::Fail("the document declares a document type, which a mod file never does");
   engine::Result<pugi::xml_document> xml = engine::Xml::Parse(text);
-  if (!xml) return engine::Result<ModDocument>::Fail(xml.Error());
+  if (!xml) return R::Fail(xml.Error());
   pugi::xml_node root = xml->document_element();
   if (std::string_view(root.name()) != "Mod")
-    return engine::Result<ModDocument>::Fail("the root element is <" + std::string(root.name()) + ">, not <Mod>");
+    return R::Fail("the root element is <" + engine::Utf8::Sanitize(root.name()) + ">, not <Mod>");
+  if (std::string fault = OverCap(root); !fault.empty()) return R::Fail(fault);
+  if (std::string fault = NotUtf8(root); !fault.empty()) return R::Fail(fault);
 
   ModDocument doc;
   try {
@@ -218,6 +263,9 @@ engine::Result<ModDocument> ModFile::Parse(std::string_view text, ModReader read
 }
 
 engine::Result<ModDocument> ModFile::Load(const std::string& path, ModReader reader) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kMaxFileSize) return engine::Result<ModDocument>::Fail("the file is larger than 2 MiB, which no mod is");
   std::optional<std::string> text = engine::Files::ReadText(path);
   if (!text) return engine::Result<ModDocument>::Fail("the file cannot be read");
   return Parse(*text, reader);

@@ -2,6 +2,7 @@
 // take, read into a structure of its own so that it can be checked whole before anything of it is merged.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,9 +48,17 @@ struct ModDocument {
 // nothing in it is trusted: a fault anywhere makes the whole file unusable, and the reader says where.
 class ModFile {
  public:
+  // The most a mod file may hold. A saved game carries the whole world, mod included, and no save is larger
+  // than 16 MiB: with these, the largest mod over the largest scenario still saves and loads (a value may
+  // grow fourfold in a save, where ">" is written "&gt;").
+  static constexpr uintmax_t kMaxFileSize = uintmax_t{2} << 20;
+  static constexpr int kMaxGenerals = 1000;
+  static constexpr int kMaxRulers = 100;
+  static constexpr int kMaxCities = 1000;
 
-  // Reads a mod document. Fails on malformed XML, a root other than Mod, a numeric attribute the reader
-  // reads that is missing or not a number, a ruler, general or portrait name that is not a plain file name
+  // Reads a mod document. Fails on a text larger than kMaxFileSize, malformed XML or a document type (which
+  // could declare entities), a root other than Mod, more elements of a kind than its cap, an attribute
+  // that is not UTF-8, a numeric attribute the reader reads that is missing or not a number, a ruler, general or portrait name that is not a plain file name
   // (a general's name names his portrait file too), or a name used twice within the file. TimeInfo,
   // unknown elements and attributes the reader does not read are ignored.
   static engine::Result<ModDocument> Parse(std::string_view text, ModReader reader = ModReader::Game);

@@ -365,6 +365,31 @@ TEST_F(ModMergeTest, AFaultyModIsRefusedWholeAndTheScenarioStands) {
       {"ruler named like a path",
        {{"<KingInfo Name=\"次王\"", "<KingInfo Name=\".次王\""}},
        "KingInfo #2 \".次王\": the ruler's name \".次王\" is not a plain"},
+      // Values the world cannot hold: refused, not merged to overflow in play.
+      {"strength beyond what a world holds",
+       {{"BaseSTR=\"88\"", "BaseSTR=\"2147483647\""}},
+       "GeneralInfo #1 \"新王\": BaseSTR 2147483647 is outside [0, 10000]"},
+      {"added nothing but a huge constancy",
+       {{"Loyal=\"-5\" Spirit=\"100\" Pos=\"未,未,未\" EXP=\"200\" City=\"丁城\" Status=\"登\" Weapon=\"铁剑\" Horse=\"劣马\" "
+         "Thing=\"\" BattleArray=\"鱼,雁\" UseBattleArray=\"鱼\" Force=\"刀\" UseForce=\"刀\" LoyalKing=\"\" Blood=\"\" "
+         "Constancy=\"5\"",
+         "Loyal=\"-5\" Spirit=\"100\" Pos=\"未,未,未\" EXP=\"200\" City=\"丁城\" Status=\"登\" Weapon=\"铁剑\" Horse=\"劣马\" "
+         "Thing=\"\" BattleArray=\"鱼,雁\" UseBattleArray=\"鱼\" Force=\"刀\" UseForce=\"刀\" LoyalKing=\"\" Blood=\"\" "
+         "Constancy=\"2147483647\""}},
+       "GeneralInfo #2 \"新将\": Constancy 2147483647 is outside"},
+      {"unlock level beyond what a world holds", {{"Skill1=\"1,3\" Skill2=\"(6", "Skill1=\"99999,3\" Skill2=\"(6"}},
+       "GeneralInfo #3 \"次王\": Skill1 99999 is outside"},
+      {"ruler flag beyond what a world holds",
+       {{"<KingInfo Name=\"次王\" FlagNum=\"9999\"", "<KingInfo Name=\"次王\" FlagNum=\"2147483647\""}},
+       "KingInfo #2 \"次王\": FlagNum 2147483647 is outside"},
+      // Text that is not UTF-8 goes no further than the reader.
+      {"general name not UTF-8", {{"Name=\"野人\" Face", "Name=\"\xff\xfe\" Face"}},
+       "GeneralInfo #4: the attribute Name is not UTF-8 text"},
+      {"biography not UTF-8", {{"Biography=\"自立之主\"", "Biography=\"自立\xc3\""}},
+       "GeneralInfo #1: the attribute Biography is not UTF-8 text"},
+      {"a document type declaring entities",
+       {{"<Mod>", "<!DOCTYPE Mod [<!ENTITY e \"x\">]><Mod>"}},
+       "the document declares a document type"},
       // Mods that would leave the world broken.
       {"general serving in a city nobody holds",
        {{"Name=\"戊城\" King=\"次王\" Major=\"次王\" Wise=\"次王\"", "Name=\"戊城\" King=\"\" Major=\"\" Wise=\"\""}},
@@ -409,6 +434,47 @@ TEST_F(ModMergeTest, AFaultyModIsRefusedWholeAndTheScenarioStands) {
     EXPECT_EQ(Db().GeneralCount(), 10);
     EXPECT_EQ(data::CheckWorld(), std::vector<std::string>{});
   }
+}
+
+// A mod is capped so that the largest one the merge takes, over a scenario, still saves (see the save
+// tests); one over a cap is refused whole before anything is read into the world.
+TEST_F(ModMergeTest, AModOverItsCapsIsRefused) {
+  const std::string sample = SampleMod();
+  const size_t at = sample.find("<GeneralInfo Sequence=\"5\"");
+  const std::string free = sample.substr(at, sample.find("/>", at) + 2 - at);
+  auto withGenerals = [&](int count) {
+    std::string many;
+    for (int i = 0; i < count; ++i)
+      many += data::Text::ReplaceAll(free, "\"野人\"", "\"野人" + std::to_string(i) + "\"") + "\n";
+    return data::Text::ReplaceAll(sample, free, many);
+  };
+  struct Case {
+    const char* label;
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"too many generals", withGenerals(ModFile::kMaxGenerals - 2),  // with the file's other three
+       "more than 1000 GeneralInfo elements"},
+      {"too large", data::Text::ReplaceAll(sample, "自立之主", std::string(ModFile::kMaxFileSize, 'x')),
+       "larger than 2 MiB"},
+  };
+  testsupport::TempFolder folder{"data_tests"};
+  ModPaths::SetBaseFolder(folder.Path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    folder.Write("Mod/Time1.Data", c.text);
+    TimeLoader::LoadTime(0);
+    std::string refusal;
+    EXPECT_EQ(TimeLoader::LoadMod(0, &refusal), ModMerge::Refused);
+    EXPECT_NE(refusal.find(c.message), std::string::npos) << refusal;
+    EXPECT_EQ(Db().GeneralCount(), 10);
+  }
+  // At the cap the file is taken.
+  folder.Write("Mod/Time1.Data", withGenerals(ModFile::kMaxGenerals - 3));
+  TimeLoader::LoadTime(0);
+  EXPECT_EQ(TimeLoader::LoadMod(0), ModMerge::Merged);
+  EXPECT_EQ(Db().GeneralCount(), 10 + ModFile::kMaxGenerals);
 }
 
 TEST_F(ModMergeTest, AnEntryForACityOfAnotherNameIsPassedOverWithAWarning) {

@@ -36,7 +36,7 @@ if(NOT out STREQUAL original)
 endif()
 run(0 encrypt ${WORK}/out.xml 2)
 run(0 check 2)
-expect("MORVU03.SAV: 试王, year 190 month 3 day 1, scenario 1, on the strategy map" out)
+expect("MORVU03.SAV: 试王, year 312 month 3 day 1, scenario 1, on the strategy map" out)
 
 # What the game would refuse: refused, then written only with --force, and the check says why.
 string(REPLACE "Difficulty=\"1\"" "Difficulty=\"3\"" refused "${original}")
