@@ -17,6 +17,7 @@
 #include "data/ModFile.h"
 #include "data/ModPaths.h"
 #include "data/TimeLoader.h"
+#include "data/WorldCheck.h"
 #include "engine/Files.h"
 #include "engine/Preferences.h"
 #include "engine/Random.h"
@@ -49,6 +50,31 @@ std::string GeneralElement(int n, const IB::General& like, const std::string& ci
   for (int i = 1; i <= 3; ++i) e += " HideProperties" + std::to_string(i) + "=\"-1,-1\"";
   e += " PassiveSkill=\"-1\" PassiveSkillNum=\"2\" Class=\"0\" Boss=\"-1\" Biography=\"" +
        std::string(biography, '>') + "\" Lines=\"0\" MsLines=\"1\" PosTime=\"312\" />\n";
+  return e;
+}
+
+// A free general in `city` with every number at the top (`high`) or the bottom of what a world may hold, as
+// far as the mod editor's own limits let (body type 1 to 15), wearing what `like` wears.
+std::string GeneralAtBound(int n, const IB::General& like, const std::string& city, bool high) {
+  const std::string name = std::string(high ? "上" : "下") + std::to_string(n);
+  auto v = [high](long long top, long long bottom) { return std::to_string(high ? top : bottom); };
+  const std::string slot = high ? "1000,1" : "0,1";
+  std::string e = "<GeneralInfo Name=\"" + name + "\" Face=\"" + name + "\" BaseSTR=\"" + v(10000, 0) +
+                  "\" BaseINT=\"" + v(10000, 0) + "\" HPMax=\"" + v(9999, 1) + "\" MPMax=\"" + v(9999, 0) +
+                  "\" Loyal=\"" + v(100, 0) + "\" Spirit=\"" + v(100, 0) + "\" Pos=\"未,未,未,未,未,未,未,未,未,未\" EXP=\"" +
+                  v(9999999, 0) + "\" City=\"" + city + "\" Status=\"野\" Weapon=\"" + like.Weapon + "\" Horse=\"" +
+                  like.Horse + "\" Thing=\"\" BattleArray=\"" + like.UseBattleArray + "\" UseBattleArray=\"" +
+                  like.UseBattleArray + "\" Force=\"" + like.UseForce + "\" UseForce=\"" + like.UseForce +
+                  "\" LoyalKing=\"\" Blood=\"\" Constancy=\"" + v(1000000, -1000000) + "\" Type=\"" + v(15, 1) +
+                  "\" Flags=\"0\"";
+  for (int i = 1; i <= 8; ++i) e += " Skill" + std::to_string(i) + "=\"" + slot + "\"";
+  for (int i = 1; i <= 8; ++i) e += " WiseSkill" + std::to_string(i) + "=\"" + slot + "\"";
+  e += " Drop=\"" + v(1000000, -1) + "\" Captured=\"-1\" NameNum=\"" + v(1000000, 0) + "\" Sex=\"" + v(1000000, 0) +
+       "\" Children=\"" + v(1000000, 0) + "\" Probability=\"" + v(100, 0) + "\"";
+  for (int i = 1; i <= 3; ++i) e += " HideProperties" + std::to_string(i) + "=\"1," + v(1000000, -1000000) + "\"";
+  e += " PassiveSkill=\"" + v(1, -1) + "\" PassiveSkillNum=\"" + v(1000000, 0) + "\" Class=\"" + v(2, 0) +
+       "\" Boss=\"-1\" Biography=\"\" Lines=\"" + v(1000000, -1) + "\" MsLines=\"" + v(1000000, -1) +
+       "\" PosTime=\"" + v(1000000, -1000000) + "\" />\n";
   return e;
 }
 
@@ -111,6 +137,45 @@ TEST_F(LargestModSaveTest, TheLargestModTheMergeTakesSavesAndTheSlotLoads) {
   app::RecordResult loaded = app::Record::Instance().LoadRecord(1);
   EXPECT_TRUE(loaded) << loaded.message;
   EXPECT_EQ(data::Info::Instance().GeneralCount(), scenarioGenerals + data::ModFile::kMaxGenerals);
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// Every packaged scenario with a mod of as many generals as a mod may hold, each with every number at a
+// bound of what a world may hold: the merge takes it, two years play with a consistent world, and the game
+// saves and loads. (The same mods over 80 years, under the sanitizers, are a campaign_sim run.)
+TEST_F(LargestModSaveTest, AModAtEveryBoundPlaysSavesAndLoadsInEveryScenario) {
+  for (int scenario = 0; scenario < 10; ++scenario) {
+    if (!engine::Files::FileExists(engine::Files::Join(engine::TextAssets::Root(),
+                                                       data::Loader::TimeLoader::FileName(scenario))))
+      continue;
+    SCOPED_TRACE("scenario " + std::to_string(scenario + 1));
+    data::Loader::TimeLoader::LoadTime(scenario);
+    data::Info& info = data::Info::Instance();
+    const int scenarioGenerals = info.GeneralCount();
+    const IB::General like = info.Generals().At(0);
+    std::string mod = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Mod>\n";
+    for (int n = 0; n < data::ModFile::kMaxGenerals; ++n)
+      mod += GeneralAtBound(n, like, info.Cities().At(0).Name, n % 2 == 0);
+    folder_.Write("Mod/" + data::ModPaths::ModFileName(scenario), mod + "</Mod>\n");
+
+    engine::Random::Seed(static_cast<uint64_t>(scenario) + 1);
+    campaign::HeadlessCampaign game;
+    game.NewGame(scenario);
+    ASSERT_EQ(data::Info::Instance().GeneralCount(), scenarioGenerals + data::ModFile::kMaxGenerals);
+    for (int year = 0; year < 2; ++year) {
+      game.RunYear();
+      EXPECT_EQ(data::CheckWorld(), std::vector<std::string>{});
+    }
+    app::RecordResult saved = app::Record::Instance().SaveRecord(1);
+    ASSERT_TRUE(saved) << saved.message;
+    app::RecordResult loaded = app::Record::Instance().LoadRecord(1);
+    EXPECT_TRUE(loaded) << loaded.message;
+  }
 }
 
 }  // namespace
