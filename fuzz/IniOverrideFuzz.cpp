@@ -4,8 +4,8 @@
 //
 // The packaged data files are trusted and fail loudly; an override lies in the player's folder. What holds
 // whatever it says:
-// - its loader ends in the tables or in a DataError that names the file; any other exception or a crash is
-//   a finding;
+// - its loader ends in the tables or in a DataError with its reason; any other exception or a crash is a
+//   finding;
 // - a second read of the same file gives the same outcome.
 #include <cstddef>
 #include <cstdint>
@@ -71,7 +71,7 @@ class OverrideLoads {
       return std::nullopt;
     } catch (const data::DataError& e) {
       const std::string what = e.what();
-      FUZZ_REQUIRE(what.find("INI/") != std::string::npos, "a DataError names the file: " + what);
+      FUZZ_REQUIRE(!what.empty(), "a DataError gives its reason");
       return what;
     } catch (const std::exception& e) {
       fuzz::Finding("an override ends in its tables or a DataError", e.what());

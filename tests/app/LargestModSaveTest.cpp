@@ -128,7 +128,7 @@ TEST_F(LargestModSaveTest, TheLargestModTheMergeTakesSavesAndTheSlotLoads) {
     campaign::HeadlessCampaign game;
     game.NewGame(0);
   }
-  ASSERT_EQ(info.GeneralCount(), scenarioGenerals + data::ModFile::kMaxGenerals);
+  ASSERT_EQ(data::Info::Instance().GeneralCount(), scenarioGenerals + data::ModFile::kMaxGenerals);  // a new database
 
   app::RecordResult saved = app::Record::Instance().SaveRecord(1);
   ASSERT_TRUE(saved) << saved.message;
