@@ -1,16 +1,18 @@
 // make_fuzz_seeds FOLDER: writes the seeds that are no text file of the tree into FOLDER/<target>/: small PNG
 // pictures for png_fuzz (made with the engine's own encoder), Base64 texts for base64_fuzz and ciphertexts
-// under the fuzz key for cipher_fuzz. make_corpus.sh runs it; the same run writes the same files.
+// under the fuzz key for cipher_fuzz, slot files under the game's key for slot_fuzz. make_corpus.sh runs it; the same run writes the same files.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "app/Record.h"
 #include "engine/Base64.h"
 #include "engine/Cipher.h"
 #include "engine/Image.h"
@@ -140,5 +142,11 @@ int main(int argc, char** argv) {
     seed.insert(seed.end(), own->begin(), own->end());
     ok &= Save(root / "cipher_fuzz" / "own_key", seed);
   }
+  // slot_fuzz: the small test save as a slot file, under the game's own key, and one cut short.
+  std::ifstream small(fuzz::FixturePath("saves/small.xml"), std::ios::binary);
+  const std::string document((std::istreambuf_iterator<char>(small)), std::istreambuf_iterator<char>());
+  const std::string slot = app::Record::Encrypt(document);
+  ok &= !document.empty() && Save(root / "slot_fuzz" / "small", fuzz::AsBytes(slot));
+  ok &= Save(root / "slot_fuzz" / "cut", fuzz::AsBytes(std::string_view(slot).substr(0, slot.size() / 2)));
   return ok ? 0 : 1;
 }

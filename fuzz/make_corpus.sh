@@ -15,7 +15,7 @@ INI_LIMIT=4000
 SCENARIO_LIMIT=16000
 
 rm -rf "$SEEDS"
-mkdir -p "$SEEDS"/{ini_fuzz,scenario_fuzz,mod_fuzz,save_fuzz,xml_stream_fuzz}
+mkdir -p "$SEEDS"/{ini_fuzz,scenario_fuzz,mod_fuzz,save_fuzz,xml_stream_fuzz,settings_fuzz,slot_fuzz,mod_campaign_fuzz,ini_override_fuzz}
 
 # split_sections FILE PREFIX: FILE cut at section headers into pieces of whole sections, each at most INI_LIMIT
 # bytes (a single longer section stays whole), written as PREFIX.1, PREFIX.2, ...
@@ -79,6 +79,25 @@ grep -E '<\?xml|GameRecord>|<MainInfo |<TimeSystem ' "$FIXTURES/saves/small.xml"
 { printf '\002'; cat "$FIXTURES/saves/small.xml"; } > "$SEEDS/xml_stream_fuzz/small"
 { printf '\002'; cat "$SEEDS/save_fuzz/head_only"; } > "$SEEDS/xml_stream_fuzz/head_only"
 { printf '\002'; head -c 600 "$FIXTURES/saves/small.xml"; } > "$SEEDS/xml_stream_fuzz/broken_tail"
+
+# settings_fuzz: a settings file of every kind of line.
+printf 'int\tGameSpeed\t7\nfloat\tMusicVolume\t0.35\n# a comment\n\nint\tFace\\tNew\t1\r\nint\tBad\n' \
+  > "$SEEDS/settings_fuzz/settings"
+
+# mod_campaign_fuzz: the mods of the packaged first scenario.
+for mod in "$FIXTURES"/mods/*/Mod/Time1.Data; do
+  [ -f "$mod" ] || continue
+  relative="${mod#"$FIXTURES"/mods/}"
+  cp "$mod" "$SEEDS/mod_campaign_fuzz/${relative//\//_}"
+done
+
+# ini_override_fuzz: a byte for the file (0 SETUP, 1 MORVU, 2 MORVU_EXTRACONDITION, 3 SOLDIER, 4 FORMATION,
+# 5 MAGIC, 6 MAGIC_CB), then the first whole sections of the packaged file.
+n=0
+for name in SETUP MORVU MORVU_EXTRACONDITION SOLDIER FORMATION MAGIC MAGIC_CB; do
+  { printf "\\$(printf '%03o' "$n")"; head -c 12000 "$ASSETS/$name"; } > "$SEEDS/ini_override_fuzz/$name"
+  n=$((n + 1))
+done
 
 # png_fuzz, base64_fuzz, cipher_fuzz: made by the fuzz build's seed maker.
 "$BUILD_DIR/bin/make_fuzz_seeds" "$SEEDS"

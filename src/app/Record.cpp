@@ -19,9 +19,13 @@
 #include "data/ModFile.h"
 #include "data/MorvuLoader.h"
 #include "data/SectionReader.h"
+#include "data/Setup.h"
 #include "data/TimeLoader.h"
+#include "data/WorldCheck.h"
+#include "data/WorldLimits.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Utf8.h"
 
 namespace app {
 namespace {
@@ -145,6 +149,34 @@ class ReferenceCheck {
   }
 };
 
+// The element a save writes a record of each kind as.
+const char* ElementOf(data::RecordKind kind) {
+  switch (kind) {
+    case data::RecordKind::Calendar: return "TimeSystem";
+    case data::RecordKind::Ruler: return "AllKing";
+    case data::RecordKind::City: return "AllCity";
+    case data::RecordKind::General: return "AllGeneral";
+    case data::RecordKind::Army: return "AllArmy";
+    case data::RecordKind::Band: return "AllBoss";
+  }
+  return "?";
+}
+
+// What a world built from a slot may hold and the world's consistency; the first fault, or "". The
+// tables are those the load has just read; a running game lists every item for every ruler.
+std::string WorldFault() {
+  Info& info = Info::Instance();
+  info.Message2();  // the special properties a general's slots name
+  data::WorldTables tables = data::WorldTables::Of(info);
+  tables.everyItemListed = true;
+  const data::Setup& setup = data::Setup::Instance();
+  data::LimitFault fault = data::WorldLimits(setup, tables, info.CurrentTime).First(info);
+  if (!fault.attribute.empty()) return fault.InElement(ElementOf(fault.kind));
+  std::vector<std::string> problems = data::CheckWorld(info, setup, tables);
+  if (!problems.empty()) return "the world does not hold together: " + problems.front();
+  return "";
+}
+
 // Fills the current (fresh) database from the slot and reloads the static tables from the data files.
 void BuildWorld(SaveGame& game) {
   Info& info = Info::Instance();
@@ -202,6 +234,11 @@ RecordResult Record::SaveRecord(int index, const RecordCallback& recordCallback)
       engine::Log::Error("cannot save " + what + ": " + e.what());
       return Failed("cannot save " + what + ": " + e.what());
     }
+    // Nothing is written that the load would refuse: the old slot stays, and the player is told why.
+    if (std::string fault = Unloadable(xml); !fault.empty()) {
+      engine::Log::Error("cannot save " + what + ": " + fault);
+      return Failed("cannot save " + what + ": " + fault);
+    }
     RecordResult written = SaveXml(GetRecordPath(index), xml);
     if (!written) return Failed("cannot save " + what + ": " + written.message);
     // A folder flush that failed after the rename: the save is in place, but may not outlive a power cut.
@@ -243,6 +280,13 @@ RecordResult Record::CheckText(std::string_view xml) {
   return Restore(xml, false, "the saved game");
 }
 
+std::string Record::Unloadable(std::string_view xml) {
+  if (!engine::Utf8::IsValid(xml)) return "the game holds text that is not UTF-8, which no save may";
+  if (Encrypt(xml).size() > kMaxFileSize) return "the save would be larger than 16 MiB, which no save may be";
+  RecordResult check = Restore(xml, false, "it");
+  return check ? "" : check.message;
+}
+
 RecordResult Record::Restore(std::string_view xml, bool keep, const std::string& what) {
   const std::string refused = "cannot load " + what + ": ";
   engine::Result<SaveGame> game = SaveDocument::Read(xml);
@@ -255,6 +299,7 @@ RecordResult Record::Restore(std::string_view xml, bool keep, const std::string&
   try {
     BuildWorld(*game);
     fault = ReferenceCheck().Run();
+    if (fault.empty()) fault = WorldFault();
   } catch (const std::exception& e) {
     fault = e.what();
   }

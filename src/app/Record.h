@@ -25,8 +25,9 @@ struct RecordResult {
 
 // One process-wide object, created on first use and kept for the whole run.
 //
-// A save builds the document and its cipher text in memory and puts the slot file in place through the
-// atomic write, so the slot holds either its old save or the new one, whole. A load reads and checks the
+// A save builds the document and its cipher text in memory, runs every check of a load on it, and only
+// then puts the slot file in place through the atomic write, so the slot holds either its old save or the
+// new one, whole, and never a save the load would refuse. A load reads and checks the
 // whole slot and builds its world in a fresh database while the running one waits aside; only when all of
 // it holds do the running values change and the old world go. A refused slot leaves the game as it was.
 // Both hold the input lock (Controller ButtonBan) while they run and give it back on every way out.
@@ -79,6 +80,8 @@ class Record {
  private:
   Record() = default;
   RecordResult Restore(std::string_view xml, bool keep, const std::string& what);
+  // Why the load would refuse a slot of this document (its size, its text, every check of a load), or "".
+  std::string Unloadable(std::string_view xml);
 };
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "campaign/Tournament.h"
 #include "campaign/War.h"
 #include "data/Setup.h"
+#include "data/WorldLimits.h"
 
 namespace campaign {
 namespace {
@@ -558,7 +559,8 @@ void MapRules::StartWar(const MapEncounter& encounter) {
 }
 
 void BringMoneyIn(InfoBean::City& city, InfoBean::Army& army) {
-  city.Money = Saturate(static_cast<int64_t>(city.Money) + army.Money);
+  const int64_t sum = static_cast<int64_t>(city.Money) + army.Money;
+  city.Money = static_cast<int>(std::min<int64_t>(sum, data::WorldLimits::MoneyMax(data::Setup::Instance())));
   army.Money = 0;
 }
 

@@ -166,7 +166,8 @@ class MapRules {
 };
 
 // The army's money goes into the city it enters, in full: above the city's money limit too, since no campaign
-// rule clamps this sum. A sum past what an int holds stops at its end. The army keeps none.
+// rule clamps this sum. Only a sum past the bound of what a world may hold (far above anything a campaign
+// gathers) stops there. The army keeps none.
 void BringMoneyIn(InfoBean::City& city, InfoBean::Army& army);
 
 }  // namespace campaign

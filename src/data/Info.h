@@ -137,6 +137,11 @@ class Info {
   const Table<InfoBean::City>& Cities() const { return cities_; }
   const Table<InfoBean::Path>& Paths() const { return paths_; }
   const Table<InfoBean::General>& Generals() const { return generals_; }
+  const Table<InfoBean::Force>& Forces() const { return forces_; }
+  const Table<InfoBean::Formation>& Formations() const { return formations_; }
+  const Table<InfoBean::Morvu>& Morvus() const { return morvus_; }
+  // The dialogue texts when this database has read them, else null; never loads.
+  const InfoBean::Message2* LoadedMessage2() const { return message2_ ? &*message2_ : nullptr; }
 
   // Removes the last ruler (the bandits); with no ruler table, leaves an empty one.
   void RemoveRobber();

@@ -1,6 +1,9 @@
 #include "data/ModFile.h"
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
+#include <unordered_map>
 #include <stdexcept>
 #include <unordered_set>
 #include <utility>
@@ -9,6 +12,7 @@
 #include "data/Text.h"
 #include "engine/Files.h"
 #include "engine/NumberText.h"
+#include "engine/Utf8.h"
 #include "engine/Xml.h"
 
 namespace data {
@@ -86,6 +90,10 @@ const ElementFields<ModCityInfo> kCityFields = {
     {"King", field::Text(&ModCityInfo::King)},
     {"Major", field::Text(&ModCityInfo::Major)},
     {"Wise", field::Text(&ModCityInfo::Wise)},
+};
+
+// What the editor wrote of the city when it made the file; the game has the city from the scenario.
+const ElementFields<ModCityInfo> kEditorCityFields = {
     {"Type", field::Int(&ModCityInfo::Type)},
     {"Population", field::Int(&ModCityInfo::Population)},
     {"Defense", field::Int(&ModCityInfo::Defense)},
@@ -98,7 +106,6 @@ const ElementFields<InfoBean::General>& GeneralFields() {
   using G = InfoBean::General;
   static const ElementFields<G> rows = [] {
     ElementFields<G> rows = {
-        {"Sequence", field::Int(&G::Sequence)},
         {"Name", PlainName<G>("the general's")},
         {"Face",
          [](G& g, const ElementReader& e, const std::string& key) {
@@ -165,21 +172,70 @@ const ElementFields<InfoBean::General>& GeneralFields() {
   return rows;
 }
 
-InfoBean::General ReadGeneral(const ElementReader& e) {
+InfoBean::General ReadGeneral(const ElementReader& e, ModReader reader) {
   InfoBean::General g;
   g.IsMod = true;
+  // The editor's own number of the general; the game numbers mod generals after the scenario's.
+  if (reader == ModReader::Editor) g.Sequence = e.Int("Sequence");
   ReadFields(g, e, GeneralFields());
   return g;
 }
 
+ModCityInfo ReadCity(const ElementReader& e, ModReader reader) {
+  ModCityInfo city = ReadRecord(e, kCityFields);
+  if (reader == ModReader::Editor) ReadFields(city, e, kEditorCityFields);
+  return city;
+}
+
+// The first element kind of the root with more elements than its cap, or "".
+std::string OverCap(pugi::xml_node root) {
+  struct Cap {
+    const char* kind;
+    int most;
+  };
+  static constexpr Cap kCaps[] = {{"KingInfo", ModFile::kMaxRulers},
+                                  {"CityInfo", ModFile::kMaxCities},
+                                  {"GeneralInfo", ModFile::kMaxGenerals}};
+  for (const Cap& cap : kCaps) {
+    int count = 0;
+    for (pugi::xml_node node : root.children(cap.kind)) {
+      (void)node;
+      if (++count > cap.most)
+        return "more than " + std::to_string(cap.most) + " " + cap.kind + " elements, which no mod may hold";
+    }
+  }
+  return "";
+}
+
+// The first attribute of a root's element that is not UTF-8, with its place, or "".
+std::string NotUtf8(pugi::xml_node root) {
+  std::unordered_map<std::string, int> positions;
+  for (pugi::xml_node node : root.children()) {
+    if (node.type() != pugi::node_element) continue;
+    const int position = ++positions[node.name()];
+    for (pugi::xml_attribute attribute : node.attributes())
+      if (!engine::Utf8::IsValid(attribute.value()))
+        return engine::Utf8::Sanitize(node.name()) + " #" + std::to_string(position) + ": the attribute " +
+               engine::Utf8::Sanitize(attribute.name()) + " is not UTF-8 text";
+  }
+  return "";
+}
+
 }  // namespace
 
-engine::Result<ModDocument> ModFile::Parse(std::string_view text) {
+engine::Result<ModDocument> ModFile::Parse(std::string_view text, ModReader reader) {
+  using R = engine::Result<ModDocument>;
+  if (text.size() > kMaxFileSize) return R::Fail("the file is larger than 2 MiB, which no mod is");
+  // A document type could declare entities; the editor never writes one.
+  if (text.find("<!DOCTYPE") != std::string_view::npos)
+    return R::Fail("the document declares a document type, which a mod file never does");
   engine::Result<pugi::xml_document> xml = engine::Xml::Parse(text);
-  if (!xml) return engine::Result<ModDocument>::Fail(xml.Error());
+  if (!xml) return R::Fail(xml.Error());
   pugi::xml_node root = xml->document_element();
   if (std::string_view(root.name()) != "Mod")
-    return engine::Result<ModDocument>::Fail("the root element is <" + std::string(root.name()) + ">, not <Mod>");
+    return R::Fail("the root element is <" + engine::Utf8::Sanitize(root.name()) + ">, not <Mod>");
+  if (std::string fault = OverCap(root); !fault.empty()) return R::Fail(fault);
+  if (std::string fault = NotUtf8(root); !fault.empty()) return R::Fail(fault);
 
   ModDocument doc;
   try {
@@ -193,10 +249,10 @@ engine::Result<ModDocument> ModFile::Parse(std::string_view text) {
         doc.kings.push_back(ReadRecord(e, kKingFields));
         if (!kingNames.insert(doc.kings.back().Name).second) e.Fail("a second ruler of that name");
       } else if (kind == "CityInfo") {
-        doc.cities.push_back(ReadRecord(ElementReader(node, ++cities), kCityFields));
+        doc.cities.push_back(ReadCity(ElementReader(node, ++cities), reader));
       } else if (kind == "GeneralInfo") {
         ElementReader e(node, ++generals);
-        doc.generals.push_back(ReadGeneral(e));
+        doc.generals.push_back(ReadGeneral(e, reader));
         if (!generalNames.insert(doc.generals.back().Name).second) e.Fail("a second general of that name");
       }
     }
@@ -206,10 +262,13 @@ engine::Result<ModDocument> ModFile::Parse(std::string_view text) {
   return doc;
 }
 
-engine::Result<ModDocument> ModFile::Load(const std::string& path) {
+engine::Result<ModDocument> ModFile::Load(const std::string& path, ModReader reader) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kMaxFileSize) return engine::Result<ModDocument>::Fail("the file is larger than 2 MiB, which no mod is");
   std::optional<std::string> text = engine::Files::ReadText(path);
   if (!text) return engine::Result<ModDocument>::Fail("the file cannot be read");
-  return Parse(*text);
+  return Parse(*text, reader);
 }
 
 std::optional<std::vector<int>> ModFile::StringToList(std::string_view text) {

@@ -2,6 +2,7 @@
 // take, read into a structure of its own so that it can be checked whole before anything of it is merged.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,18 +21,26 @@ struct ModCityInfo {
   std::string King;
   std::string Major;
   std::string Wise;
+  // The city as the editor found it when it made the file; read for the editor only, 0 for the game.
   int Type = 0;  // 1 city, 0 pass
   int Population = 0;
   int Defense = 0;
   int Money = 0;
 };
 
+// Who reads a mod file. The game takes what it merges and passes over the rest, so a file written by hand
+// needs only that; the editor also keeps the numbers it wrote for its own list.
+enum class ModReader {
+  Game,    // GeneralInfo's Sequence and CityInfo's Type, Population, Defense and Money are not read
+  Editor,  // those are read too, and required like every number
+};
+
 // Everything the game takes from a mod file, in document order per element name.
 struct ModDocument {
   std::vector<InfoBean::King> kings;  // KingInfo: Name, FlagNum, Select, Type; no Sequence yet
   std::vector<ModCityInfo> cities;    // CityInfo
-  // GeneralInfo: IsMod set, HP = HPMax, MP = MPMax. Sequence is the editor's own number of the general, as
-  // in the file; the game numbers the generals anew when it merges them.
+  // GeneralInfo: IsMod set, HP = HPMax, MP = MPMax. For the editor, Sequence is its own number of the
+  // general, as in the file; the game's reader leaves it at -1 and the merge numbers the generals anew.
   std::vector<InfoBean::General> generals;
 };
 
@@ -39,13 +48,22 @@ struct ModDocument {
 // nothing in it is trusted: a fault anywhere makes the whole file unusable, and the reader says where.
 class ModFile {
  public:
-  // Reads a mod document. Fails on malformed XML, a root other than Mod, a numeric attribute that is missing
-  // or not a number, a ruler, general or portrait name that is not a plain file name (a general's name
-  // names his portrait file too), or a name used twice within the file. TimeInfo and unknown elements are
-  // ignored.
-  static engine::Result<ModDocument> Parse(std::string_view text);
+  // The most a mod file may hold. A saved game carries the whole world, mod included, and no save is larger
+  // than 16 MiB: with these, the largest mod over the largest scenario still saves and loads (a value may
+  // grow fourfold in a save, where ">" is written "&gt;").
+  static constexpr uintmax_t kMaxFileSize = uintmax_t{2} << 20;
+  static constexpr int kMaxGenerals = 1000;
+  static constexpr int kMaxRulers = 100;
+  static constexpr int kMaxCities = 1000;
+
+  // Reads a mod document. Fails on a text larger than kMaxFileSize, malformed XML or a document type (which
+  // could declare entities), a root other than Mod, more elements of a kind than its cap, an attribute
+  // that is not UTF-8, a numeric attribute the reader reads that is missing or not a number, a ruler, general or portrait name that is not a plain file name
+  // (a general's name names his portrait file too), or a name used twice within the file. TimeInfo,
+  // unknown elements and attributes the reader does not read are ignored.
+  static engine::Result<ModDocument> Parse(std::string_view text, ModReader reader = ModReader::Game);
   // The same from a file; an unreadable file fails too.
-  static engine::Result<ModDocument> Load(const std::string& path);
+  static engine::Result<ModDocument> Load(const std::string& path, ModReader reader = ModReader::Game);
 
   // An integer list as the game's own files write it: "" gives [-1, -1]; otherwise "(" and ")" are dropped,
   // the text is split at "," and every part must be a decimal number (truncated toward zero) inside the

@@ -21,6 +21,7 @@
 #include "data/Setup.h"
 #include "data/Text.h"
 #include "data/WorldCheck.h"
+#include "data/WorldLimits.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -262,13 +263,7 @@ std::unordered_set<std::string> ItemNames() {
 // The tables the numbers and short names of a mod general refer to. A new game loads them only after the
 // scenario, so any the database does not hold yet are read into a database of their own, which is dropped
 // afterwards. A data set without one of the tables has nothing to check those values against.
-struct RuleTables {
-  int skills = 0;
-  int stratagems = 0;
-  int properties = 0;  // special properties, numbered from 1
-  std::unordered_set<std::string> formations;
-  std::unordered_set<std::string> troopTypes;
-};
+using RuleTables = WorldTables;
 
 RuleTables ReadRuleTables(Info& info) {
   std::unique_ptr<Info> current = Info::Exchange(std::make_unique<Info>());
@@ -290,6 +285,14 @@ RuleTables ReadRuleTables(Info& info) {
   tables.properties = static_cast<int>(scratch.Message2().ProbabilityName.size());
   for (const IB::Formation& f : formations.Formations()) tables.formations.insert(f.Simple);
   for (const IB::Force& f : forces.Forces()) tables.troopTypes.insert(f.Warfare);
+  return tables;
+}
+
+// The rule tables with the item names, as the world is judged at a merge.
+WorldTables MergeTables(Info& info) {
+  WorldTables tables = ReadRuleTables(info);
+  tables.items = ItemNames();
+  tables.itemCount = info.Morvus().Loaded() ? info.MorvuCount() : static_cast<int>(tables.items.size());
   return tables;
 }
 
@@ -342,8 +345,25 @@ bool NamesItsCity(const ModCityInfo& c, const Info& info) {
   return c.Sequence >= 1 && c.Sequence <= info.CityCount() && info.Cities().At(c.Sequence - 1).Name == c.Name;
 }
 
+int Clamp(int value, int limit) { return std::clamp(value, 0, std::max(limit, 0)); }
+
+// The values the game keeps within the rule limits start within them. The editor stores numbers as typed,
+// so strength and intellect below 0 and a health maximum below 1 are brought up here.
+void ClampToLimits(IB::General& g) {
+  const Setup& setup = Setup::Instance();
+  g.BaseSTR = std::max(g.BaseSTR, 0);
+  g.BaseINT = std::max(g.BaseINT, 0);
+  g.HPMax = std::max(Clamp(g.HPMax, setup.hmLimit), std::min(1, setup.hmLimit));
+  g.HP = std::max(Clamp(g.HP, g.HPMax), std::min(1, g.HPMax));
+  g.MPMax = Clamp(g.MPMax, setup.hmLimit);
+  g.MP = Clamp(g.MP, g.MPMax);
+  g.Loyal = Clamp(g.Loyal, setup.loyalLimit);
+  g.Spirit = Clamp(g.Spirit, setup.spiritLimit);
+  g.EXP = Clamp(g.EXP, setup.expLimit);
+}
+
 // Checks a mod against the loaded scenario; returns the first fault, or "" when it may be merged.
-std::string Validate(const ModDocument& mod, Info& info) {
+std::string Validate(const ModDocument& mod, Info& info, const WorldTables& tables) {
   std::unordered_set<std::string> rulers, generals;
   for (const IB::King& king : info.Kings()) rulers.insert(king.Name);
   for (const IB::General& general : info.Generals()) generals.insert(general.Name);
@@ -389,8 +409,15 @@ std::string Validate(const ModDocument& mod, Info& info) {
   std::unordered_set<std::string> modRulers;
   for (const IB::King& king : mod.kings) modRulers.insert(king.Name);
   std::unordered_map<std::string, int> cities = FirstCityOfName(info);
-  std::unordered_set<std::string> items = ItemNames();
-  const RuleTables tables = ReadRuleTables(info);
+  const std::unordered_set<std::string>& items = tables.items;
+  const WorldLimits limits(Setup::Instance(), tables, info.CurrentTime);
+  for (size_t i = 0; i < mod.kings.size(); ++i) {
+    std::string fault;
+    limits.Ruler(mod.kings[i], static_cast<int>(i) + 1, [&fault](const LimitFault& f) {
+      if (fault.empty()) fault = f.InElement("KingInfo");
+    });
+    if (!fault.empty()) return fault;
+  }
   for (size_t i = 0; i < mod.generals.size(); ++i) {
     const IB::General& g = mod.generals[i];
     if (std::string outside = OutsideTables(g, tables); !outside.empty())
@@ -410,25 +437,16 @@ std::string Validate(const ModDocument& mod, Info& info) {
       if (item == &g.Thing && item->empty()) continue;  // the one slot that may stay empty
       if (!items.count(*item)) return Element("GeneralInfo", i, g.Name) + "\"" + *item + "\" is not an item";
     }
+    // What the merge brings into range is judged as merged; the rest as the file has it.
+    IB::General merged = g;
+    ClampToLimits(merged);
+    std::string fault;
+    limits.General(merged, static_cast<int>(i) + 1, nullptr, [&fault](const LimitFault& f) {
+      if (fault.empty()) fault = f.InElement("GeneralInfo");
+    });
+    if (!fault.empty()) return fault;
   }
   return {};
-}
-
-int Clamp(int value, int limit) { return std::clamp(value, 0, std::max(limit, 0)); }
-
-// The values the game keeps within the rule limits start within them. The editor stores numbers as typed,
-// so strength and intellect below 0 and a health maximum below 1 are brought up here.
-void ClampToLimits(IB::General& g) {
-  const Setup& setup = Setup::Instance();
-  g.BaseSTR = std::max(g.BaseSTR, 0);
-  g.BaseINT = std::max(g.BaseINT, 0);
-  g.HPMax = std::max(Clamp(g.HPMax, setup.hmLimit), std::min(1, setup.hmLimit));
-  g.HP = std::max(Clamp(g.HP, g.HPMax), std::min(1, g.HPMax));
-  g.MPMax = Clamp(g.MPMax, setup.hmLimit);
-  g.MP = Clamp(g.MP, g.MPMax);
-  g.Loyal = Clamp(g.Loyal, setup.loyalLimit);
-  g.Spirit = Clamp(g.Spirit, setup.spiritLimit);
-  g.EXP = Clamp(g.EXP, setup.expLimit);
 }
 
 // Merges a checked mod into a database; nothing in here can fail.
@@ -507,7 +525,7 @@ std::unique_ptr<Info> CopyOfWorld(const Info& info) {
 // when the merge brings in none; so a packaged scenario with faults of its own refuses no mod for them.
 // Problems are told apart by their text, counted: one the merge makes worse reads differently and counts
 // as new. A scenario that uses a name twice fails its own load in Check, so it is not compared here.
-std::string BreakOfMerge(const ModDocument& mod, const Info& info) {
+std::string BreakOfMerge(const ModDocument& mod, const Info& info, const WorldTables& tables) {
   std::unique_ptr<Info> alone = CopyOfWorld(info);
   try {
     ServeRulersAndIndex(*alone);
@@ -515,7 +533,7 @@ std::string BreakOfMerge(const ModDocument& mod, const Info& info) {
     return {};
   }
   std::unordered_map<std::string, int> known;
-  for (std::string& problem : CheckWorld(*alone, Setup::Instance())) ++known[std::move(problem)];
+  for (std::string& problem : CheckWorld(*alone, Setup::Instance(), tables)) ++known[std::move(problem)];
 
   std::unique_ptr<Info> merged = CopyOfWorld(info);
   Merge(mod, *merged);
@@ -524,7 +542,7 @@ std::string BreakOfMerge(const ModDocument& mod, const Info& info) {
   } catch (const DataError& error) {
     return std::string("the merged world would not load: ") + error.what();
   }
-  for (const std::string& problem : CheckWorld(*merged, Setup::Instance())) {
+  for (const std::string& problem : CheckWorld(*merged, Setup::Instance(), tables)) {
     auto found = known.find(problem);
     if (found == known.end() || found->second == 0) return "the merged world would break: " + problem;
     --found->second;
@@ -617,8 +635,12 @@ ModMerge TimeLoader::LoadMod(int scenario, std::string* refusal) {
   }
 
   engine::Result<ModDocument> mod = ModFile::Load(path);
-  std::string fault = mod ? Validate(*mod, info) : mod.Error();
-  if (fault.empty()) fault = BreakOfMerge(*mod, info);
+  std::string fault = mod.Error();
+  if (mod) {
+    const WorldTables tables = MergeTables(info);
+    fault = Validate(*mod, info, tables);
+    if (fault.empty()) fault = BreakOfMerge(*mod, info, tables);
+  }
   if (!fault.empty()) {
     engine::Log::Error("mod file " + path + " is not merged, the scenario is played without it: " + fault);
     if (refusal) *refusal = fault;

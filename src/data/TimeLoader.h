@@ -39,6 +39,8 @@ class TimeLoader {
   //   - a ruler or general of it has the name of one of the scenario, or a ruler of it is no general of it;
   //   - a city entry's number is no city of the scenario, or the entry names a ruler or officer nobody is,
   //     or hands over a city in which a ruler of the scenario stands himself;
+  //   - a ruler or general of it holds a value outside what a world may hold (data/WorldLimits.h), judged
+  //     after the merge's own clamps, or names a table entry that is not there;
   //   - a general of it stands in no city of the scenario or wears what is no item;
   //   - a serving general of it ("登") stands in a city that no ruler holds once the entries are applied,
   //     or is a ruler of the mod and stands in a city he does not hold;

@@ -1,7 +1,6 @@
 #include "data/WorldCheck.h"
 
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <utility>
 
@@ -10,29 +9,35 @@ namespace {
 
 class Checker {
  public:
-  Checker(const Info& info, const Setup& setup) : info_(info), setup_(setup) {
+  Checker(const Info& info, const Setup& setup, const WorldTables& tables)
+      : info_(info), limits_(setup, tables, info.CurrentTime) {
     places_.assign(static_cast<size_t>(info.GeneralCount()), 0);
     listedBy_.resize(static_cast<size_t>(info.CityCount()));
   }
 
   std::vector<std::string> Run() {
-    for (const InfoBean::King& king : info_.Kings()) CheckRuler(king);
-    for (const InfoBean::City& city : info_.Cities()) CheckCity(city);
+    limits_.Calendar(info_.system, Limits("calendar"));
+    int position = 0;
+    for (const InfoBean::King& king : info_.Kings()) CheckRuler(king, ++position);
+    position = 0;
+    for (const InfoBean::City& city : info_.Cities()) CheckCity(city, ++position);
+    position = 0;
     for (const std::unique_ptr<InfoBean::Army>& army : info_.armys)
-      if (army) CheckArmy(*army);
+      if (army) CheckArmy(*army, ++position);
+    position = 0;
     for (const std::unique_ptr<Boss>& boss : info_.bosses)
-      if (boss) CheckBand(*boss);
-    for (const InfoBean::General& general : info_.Generals()) CheckGeneral(general);
+      if (boss) CheckBand(*boss, ++position);
+    position = 0;
+    for (const InfoBean::General& general : info_.Generals()) CheckGeneral(general, ++position);
     return std::move(problems_);
   }
 
  private:
   void Fail(std::string text) { problems_.push_back(std::move(text)); }
 
-  void Range(const std::string& what, int64_t value, int64_t lo, int64_t hi) {
-    if (value < lo || value > hi)
-      Fail(what + " is " + std::to_string(value) + ", outside [" + std::to_string(lo) + ", " + std::to_string(hi) +
-           "]");
+  // The faults of what a world may hold, as lines about `who`.
+  WorldLimits::Sink Limits(std::string who) {
+    return [this, who = std::move(who)](const LimitFault& fault) { Fail(who + "'s " + fault.InWords()); };
   }
 
   const InfoBean::King* Ruler(const std::string& name) const {
@@ -62,8 +67,9 @@ class Checker {
     return &info_.Generals().At(*index);
   }
 
-  void CheckRuler(const InfoBean::King& king) {
+  void CheckRuler(const InfoBean::King& king, int position) {
     const std::string who = "ruler " + king.Name;
+    limits_.Ruler(king, position, Limits(who));
     for (const auto& [name, index] : king.Cities) {
       const int* known = info_.cityIdx.Find(name);
       if (!known || *known < 0 || *known >= info_.CityCount()) {
@@ -75,8 +81,6 @@ class Checker {
       if (city.King != king.Name) Fail(who + " lists city " + name + ", which is held by \"" + city.King + "\"");
       if (index != *known) Fail(who + " lists city " + name + " under index " + std::to_string(index));
     }
-    for (const auto& [item, count] : king.Morvus)
-      if (count < 0) Fail(who + " holds " + std::to_string(count) + " of item " + std::to_string(item));
     // A ruler who is a serving general himself serves nobody else while he reigns.
     if (king.Active == 0) return;
     const InfoBean::General* self = GeneralNamed(king.Name);
@@ -84,7 +88,7 @@ class Checker {
       Fail(who + " serves \"" + self->King + "\" himself" + (self->City.empty() ? "" : " in city " + self->City));
   }
 
-  void CheckCity(const InfoBean::City& city) {
+  void CheckCity(const InfoBean::City& city, int position) {
     const std::string who = "city " + city.Name;
     if (city.King.empty()) {
       if (!city.Generals.Empty())
@@ -113,15 +117,10 @@ class Checker {
         Fail(who + " lists " + name + ", who serves \"" + general->King + "\" and not \"" + city.King + "\"");
       Serving(*general, who);
     }
-    const std::string of = who + "'s ";
-    Range(of + "population", city.Population, 0, setup_.populationLimit);
-    Range(of + "defence", city.Defense, 0, setup_.defenseLimit);
-    // An army brings its money into a city in full, so a city may hold more than the money limit.
-    Range(of + "money", city.Money, 0, std::numeric_limits<int>::max());
-    if (city.Reservist < 0) Fail(of + "reservists are " + std::to_string(city.Reservist));
+    limits_.City(city, position, &info_, Limits(who));
   }
 
-  void CheckArmy(const InfoBean::Army& army) {
+  void CheckArmy(const InfoBean::Army& army, int position) {
     const std::string who = "army of " + army.King + " under \"" + army.Major + "\"";
     if (const InfoBean::King* ruler = Ruler(army.King)) {
       if (ruler->Active == 0) Fail(who + " belongs to a ruler out of play");
@@ -137,13 +136,13 @@ class Checker {
         Fail(who + " lists " + name + ", who serves \"" + general->King + "\" and not \"" + army.King + "\"");
       Serving(*general, who);
     }
-    // An army takes what its city holds, which may be above the money limit (see the city's money).
-    Range(who + "'s money", army.Money, 0, std::numeric_limits<int>::max());
+    limits_.Army(army, position, &info_, Limits(who));
   }
 
-  void CheckBand(const Boss& boss) {
+  void CheckBand(const Boss& boss, int position) {
     const std::string who = "band of " + boss.King;
     for (const std::string& name : boss.Generals) Place(name, who);
+    limits_.Band(boss, position, Limits(who));
   }
 
   void Serving(const InfoBean::General& general, const std::string& where) {
@@ -151,26 +150,17 @@ class Checker {
     if (general.Prison == 1) Fail(where + " lists " + general.Name + ", who is a prisoner");
   }
 
-  void CheckGeneral(const InfoBean::General& general) {
+  void CheckGeneral(const InfoBean::General& general, int position) {
     const std::string who = "general " + general.Name;
     const int index = general.Sequence - 1;
     const int places = index >= 0 && index < static_cast<int>(places_.size()) ? places_[static_cast<size_t>(index)] : 0;
     if (places > 1) Fail(who + " stands in " + std::to_string(places) + " places");
     if (places == 0 && IsServing(general)) Fail(who + " serves \"" + general.King + "\" but stands in no city or army");
-    const std::string of = who + "'s ";
-    Range(of + "level", general.Level, 0, setup_.lvLimit);
-    Range(of + "experience", general.EXP, 0, setup_.expLimit);
-    Range(of + "HP maximum", general.HPMax, 0, setup_.hmLimit);
-    Range(of + "MP maximum", general.MPMax, 0, setup_.hmLimit);
-    Range(of + "HP", general.HP, 0, general.HPMax);
-    Range(of + "MP", general.MP, 0, general.MPMax);
-    Range(of + "loyalty", general.Loyal, 0, setup_.loyalLimit);
-    Range(of + "spirit", general.Spirit, 0, setup_.spiritLimit);
-    Range(of + "fatigue", general.Tire, 0, setup_.tireLimit);
+    limits_.General(general, position, &info_, Limits(who));
   }
 
   const Info& info_;
-  const Setup& setup_;
+  WorldLimits limits_;
   std::vector<int> places_;                         // by general index: how many lists hold him
   std::vector<std::vector<std::string>> listedBy_;  // by city index: the rulers who list it
   std::vector<std::string> problems_;
@@ -178,7 +168,13 @@ class Checker {
 
 }  // namespace
 
-std::vector<std::string> CheckWorld(const Info& info, const Setup& setup) { return Checker(info, setup).Run(); }
+std::vector<std::string> CheckWorld(const Info& info, const Setup& setup, const WorldTables& tables) {
+  return Checker(info, setup, tables).Run();
+}
+
+std::vector<std::string> CheckWorld(const Info& info, const Setup& setup) {
+  return CheckWorld(info, setup, WorldTables::Of(info));
+}
 
 std::vector<std::string> CheckWorld() { return CheckWorld(Info::Instance(), Setup::Instance()); }
 

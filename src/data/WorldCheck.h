@@ -8,6 +8,7 @@
 
 #include "data/Info.h"
 #include "data/Setup.h"
+#include "data/WorldLimits.h"
 
 namespace data {
 
@@ -20,8 +21,11 @@ namespace data {
 // he stands in a city he holds or in an army of his own.
 // Places: a general stands in at most one city, army or boss band; one in a city or army carries its city
 // and ruler, is alive and not a prisoner; a serving general ("登", alive, not a prisoner) stands somewhere.
-// Limits: the values the rules clamp lie within [0, their limit] (HP and MP within their maxima).
+// Limits: every value lies within what a world may hold (data/WorldLimits.h), judged against the tables
+// the database has loaded.
 std::vector<std::string> CheckWorld(const Info& info, const Setup& setup);
+// The same against the tables given.
+std::vector<std::string> CheckWorld(const Info& info, const Setup& setup, const WorldTables& tables);
 // The same on the current database and rule constants.
 std::vector<std::string> CheckWorld();
 

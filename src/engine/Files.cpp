@@ -50,6 +50,7 @@ std::string SystemError(int error) { return std::generic_category().message(erro
 // Twelve letters and digits, about 71 bits: two writers drawing the same name is not a worry, and
 // when it happens anyway (or someone planted a file there) the exclusive create fails and we redraw.
 constexpr size_t kSuffixLength = 12;
+constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr int kNameAttempts = 100;
 // The longest file name the file systems we run on take; the temporary name must fit in it too.
 constexpr size_t kMaxNameLength = 255;
@@ -78,7 +79,6 @@ std::string NextSuffix() {
       b = static_cast<uint8_t>(x);
     }
   }
-  static constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::string suffix;
   for (uint8_t b : bytes) suffix += kAlphabet[b % kAlphabet.size()];
   return suffix;
@@ -208,6 +208,31 @@ std::vector<std::string> Files::ListFiles(const std::string& folder) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+bool Files::IsTemporaryName(std::string_view name) {
+  if (name.size() < kSuffixLength + 3 || name.front() != '.') return false;
+  const std::string_view suffix = name.substr(name.size() - kSuffixLength);
+  if (name[name.size() - kSuffixLength - 1] != '.') return false;
+  return std::all_of(suffix.begin(), suffix.end(),
+                     [](char c) { return kAlphabet.find(c) != std::string_view::npos; });
+}
+
+int Files::RemoveStaleTemporaries(const std::string& folder, std::chrono::seconds age) {
+  int removed = 0;
+  std::error_code ec;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code entry;
+    if (!it->is_regular_file(entry) || it->is_symlink(entry)) continue;
+    if (!IsTemporaryName(it->path().filename().string())) continue;
+    const auto changed = it->last_write_time(entry);
+    if (entry || now - changed < age) continue;
+    if (fs::remove(it->path(), entry)) ++removed;
+  }
+  if (removed > 0)
+    Log::Info("removed " + std::to_string(removed) + " temporary files of interrupted writes from " + folder);
+  return removed;
 }
 
 std::optional<std::string> Files::ReadText(const std::string& path) { return ReadWhole<std::string>(path); }

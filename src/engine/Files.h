@@ -1,6 +1,7 @@
 // File-system access: tests, folders, and whole-file reads and writes of text and bytes.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -49,6 +50,13 @@ class Files {
   // The new file gets the permissions of any new file (the umask decides), not those of the old one.
   static bool WriteAtomic(const std::string& path, std::span<const uint8_t> data);
   static bool WriteAtomic(const std::string& path, std::string_view data);
+
+  // Removes the temporary files that writes cut short (a kill, a power cut) left in a folder: files named
+  // as WriteAtomic names its temporaries (".<name>.<suffix>") and last changed longer than `age` ago, so a
+  // write running now keeps its own. Links and folders are left alone. Returns how many went.
+  static int RemoveStaleTemporaries(const std::string& folder, std::chrono::seconds age);
+  // Whether a file name is one WriteAtomic gives its temporary files.
+  static bool IsTemporaryName(std::string_view name);
 
   // What a WriteAtomic call came to, for callers that tell the player why a write failed.
   struct WriteOutcome {

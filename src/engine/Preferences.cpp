@@ -1,6 +1,8 @@
 #include "engine/Preferences.h"
 
+#include <fstream>
 #include <optional>
+#include <vector>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -13,6 +15,8 @@ constexpr std::string_view kIntTag = "int";
 constexpr std::string_view kFloatTag = "float";
 // A damaged file may hold thousands of bad lines; name the first few, then only count them.
 constexpr int kReportedBadLines = 5;
+// No setting's line comes near this; a longer one is damage and is skipped without being kept.
+constexpr size_t kMaxLineLength = 4096;
 
 std::string EscapeKey(std::string_view key) {
   std::string out;
@@ -92,21 +96,20 @@ Preferences::Preferences(std::string path) : path_(std::move(path)) { Load(); }
 void Preferences::Load() {
   values_.clear();
   if (path_.empty() || !Files::FileExists(path_)) return;
-  std::optional<std::string> text = Files::ReadText(path_);
-  if (!text) {
+  std::ifstream in(path_, std::ios::binary);
+  if (!in) {
     Log::Warning("preferences: cannot read " + path_ + "; starting with defaults");
     return;
   }
-  std::string_view rest = *text;
   int lineNumber = 0;
   int bad = 0;
-  while (!rest.empty()) {
-    size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    ++lineNumber;
+  auto skip = [&](const char* why) {
+    if (++bad <= kReportedBadLines)
+      Log::Warning("preferences: skipped " + std::string(why) + " line " + std::to_string(lineNumber) + " of " + path_);
+  };
+  auto take = [&](std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line.front() == '#') continue;
+    if (line.empty() || line.front() == '#') return;
 
     std::optional<std::string> key;
     std::optional<Value> value;
@@ -123,12 +126,49 @@ void Preferences::Load() {
         if (auto v = ParseFloat(number)) value = *v;
       }
     }
-    if (!key || !value) {
-      if (++bad <= kReportedBadLines)
-        Log::Warning("preferences: skipped unreadable line " + std::to_string(lineNumber) + " of " + path_);
-      continue;
-    }
+    if (!key || !value) return skip("unreadable");
     values_.insert_or_assign(std::move(*key), *value);
+  };
+
+  // Read in pieces, a line at a time: a line longer than any setting is passed over unread, so a damaged
+  // file of any size costs no more memory than one piece and one line.
+  std::string line;
+  bool overLong = false;
+  std::vector<char> piece(size_t{64} << 10);
+  bool any = false;
+  while (in.read(piece.data(), static_cast<std::streamsize>(piece.size())) || in.gcount() > 0) {
+    std::string_view rest(piece.data(), static_cast<size_t>(in.gcount()));
+    any = true;
+    while (!rest.empty()) {
+      const size_t end = rest.find('\n');
+      std::string_view part = rest.substr(0, end);
+      if (!overLong) {
+        if (line.size() + part.size() > kMaxLineLength) {
+          overLong = true;
+          line.clear();
+        } else {
+          line.append(part);
+        }
+      }
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 1);
+      ++lineNumber;
+      if (overLong) {
+        skip("over-long");
+      } else {
+        take(line);
+      }
+      line.clear();
+      overLong = false;
+    }
+  }
+  if (any && (overLong || !line.empty())) {
+    ++lineNumber;
+    if (overLong) {
+      skip("over-long");
+    } else {
+      take(line);
+    }
   }
   if (bad > kReportedBadLines)
     Log::Warning("preferences: skipped " + std::to_string(bad) + " unreadable lines in all in " + path_);

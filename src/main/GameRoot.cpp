@@ -1,5 +1,7 @@
 #include "main/GameRoot.h"
 
+#include <chrono>
+
 #include <stdexcept>
 #include <utility>
 
@@ -76,6 +78,12 @@ void GameRoot::Start() {
   data::SectionReader::SetDataFolder(config_.dataFolder);
   data::ModPaths::SetBaseFolder(config_.dataFolder);
   if (!config_.dataFolder.empty()) app::Paths::SetBase(config_.dataFolder);
+
+  // Writes cut short by a kill or a power cut leave their hidden temporary files behind; an hour on, no
+  // write of this or another running game still owns one.
+  if (!config_.dataFolder.empty())
+    for (const std::string& folder : {app::Paths::Instance().GetRecordPath(), data::ModPaths::GetModPath()})
+      engine::Files::RemoveStaleTemporaries(folder, std::chrono::hours(1));
 
   campaign::Controller& controller = campaign::Controller::Instance();
   if (!config_.settingsFile.empty()) engine::Preferences::SetPath(config_.settingsFile);

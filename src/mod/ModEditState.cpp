@@ -127,7 +127,7 @@ struct OpenedFile {
 
 OpenedFile Open(const std::string& path) {
   OpenedFile out;
-  engine::Result<data::ModDocument> checked = data::ModFile::Load(path);
+  engine::Result<data::ModDocument> checked = data::ModFile::Load(path, data::ModReader::Editor);
   if (!checked) {
     out.error = checked.Error();
     return out;
@@ -212,7 +212,7 @@ void EditState::LoadMod() {
   std::string folder = data::ModPaths::GetModPath();
   std::string path = ModFilePath();
   if (folder.empty() || !engine::Files::FolderExists(folder) || !engine::Files::FileExists(path)) return;
-  engine::Result<data::ModDocument> doc = data::ModFile::Load(path);
+  engine::Result<data::ModDocument> doc = data::ModFile::Load(path, data::ModReader::Editor);
   if (!doc) {
     loadError = doc.Error();
     engine::Log::Warning("mod file " + path + " cannot be edited: " + loadError);

@@ -2,6 +2,7 @@
 // the launcher's scene starts, and GameMain made once.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -47,6 +48,20 @@ TEST_F(LaunchTest, TheTitleOpensThirtyFramesAfterTheLauncherStarts) {
   // The objects of the whole run came along.
   EXPECT_NE(app::GameMain::Instance(), nullptr);
   EXPECT_NE(ui::ADUtils::Instance(), nullptr);
+}
+
+// The temporary files that killed saves and mod writes left behind are gone once the game has started,
+// but for a fresh one a running write may still own; the slots stay.
+TEST_F(LaunchTest, TheStartRemovesStaleTemporariesOfInterruptedWrites) {
+  const std::string stale[] = {folder_.Write("Saves/.MORVU02.SAV.Ab3dEf9hIj0K", "x"),
+                               folder_.Write("Mod/.Time1.Data.Zz9yXx8wVv7u", "x")};
+  const std::string kept[] = {folder_.Write("Saves/.MORVU03.SAV.Ab3dEf9hIj0K", "x"),
+                              folder_.Write("Saves/MORVU02.SAV", "slot")};
+  for (const std::string& path : stale)
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+  game::GameRoot root(Config());
+  for (const std::string& path : stale) EXPECT_FALSE(std::filesystem::exists(path)) << path;
+  for (const std::string& path : kept) EXPECT_TRUE(std::filesystem::exists(path)) << path;
 }
 
 TEST_F(LaunchTest, AFirstRunWritesEverySettingWithItsDefaultAndAStoredOneSurvives) {

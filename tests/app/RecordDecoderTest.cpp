@@ -184,6 +184,86 @@ TEST_F(RecordDecoderTest, DocumentsTheGameCannotPlayAreRefusedWithTheirReason) {
           "declares a document type");
 }
 
+// Values the world cannot hold, and names of records and table entries that are not there: each would
+// overflow a rule or fail a lookup later in play, so the load refuses the slot and names the place.
+TEST_F(RecordDecoderTest, ValuesAndNamesTheWorldCannotHoldAreRefusedWithTheirPlace) {
+  const std::string items = std::to_string(World().MorvuCount());
+  struct Case {
+    std::function<void(pugi::xml_node)> change;
+    std::string reason;
+  };
+  const Case cases[] = {
+      // The calendar: the scenario starts in 312 and the longest year limit is 80 years.
+      {Set("TimeSystem", 1, "Year", "2147483647"), "TimeSystem #1: Year 2147483647 is outside [312, 393]"},
+      {Set("TimeSystem", 1, "Year", "-2147483648"), "Year -2147483648 is outside [312, 393]"},
+      {Set("TimeSystem", 1, "Month", "13"), "TimeSystem #1: Month 13 is outside [1, 12]"},
+      {Set("TimeSystem", 1, "Day", "0"), "TimeSystem #1: Day 0 is outside [1, "},
+      // Numbers of generals and cities.
+      {Set("AllGeneral", 2, "BaseSTR", "2147483647"), "BaseSTR 2147483647 is outside [0, 10000]"},
+      {Set("AllGeneral", 2, "HP", "-100"), "HP -100 is outside [0, "},
+      {Set("AllGeneral", 2, "HPMax", "2147483647"), "HPMax 2147483647 is outside [0, 9999]"},
+      {Set("AllGeneral", 2, "SoldierCur", "2147483647"), "SoldierCur 2147483647 is outside [0, 1000]"},
+      {Set("AllCity", 2, "Population", "-5"), "AllCity #2 \"棠邑\": Population -5 is outside [0, 1000000]"},
+      {Set("AllCity", 2, "Money", "2147483647"), "Money 2147483647 is outside [0, 1000000]"},
+      {Set("AllCity", 2, "Reservist", "-2147483648"), "Reservist -2147483648 is outside [0, 1000000]"},
+      {SetFirstItem("AllKing", 1, "MorvuNum", "2147483647"), "MorvuNum 2147483647 is outside [0, 1000000]"},
+      // Names and numbers of what is not there.
+      {Set("AllGeneral", 2, "City", "无名城"), "City \"无名城\" is no city"},
+      {Set("AllGeneral", 2, "King", "无名氏"), "King \"无名氏\" is no ruler"},
+      {Set("AllGeneral", 2, "Weapon", "神剑"), "Weapon \"神剑\" is not an item"},
+      {Set("AllGeneral", 2, "Horse", "神马"), "Horse \"神马\" is not an item"},
+      {Set("AllGeneral", 2, "Thing", "神物"), "Thing \"神物\" is not an item"},
+      {Set("AllGeneral", 2, "UseForce", "无兵"), "UseForce \"无兵\" is not a troop type"},
+      {Set("AllGeneral", 2, "Force", "无兵"), "Force \"无兵\" is not a troop type"},
+      {Set("AllGeneral", 2, "UseBattleArray", "无阵"), "UseBattleArray \"无阵\" is not a formation"},
+      {Set("AllGeneral", 2, "Skill1", "1,9999"), "Skill1 9999 is no skill (1 to "},
+      {Set("AllGeneral", 2, "WiseSkill1", "1,9999"), "WiseSkill1 9999 is no stratagem (1 to "},
+      {Set("AllGeneral", 2, "HideProperties1", "9999,5"), "HideProperties1 9999 is no special property"},
+      {Set("AllGeneral", 2, "PassiveSkill", "9999"), "PassiveSkill 9999 is no skill"},
+      {Set("AllGeneral", 2, "Type", "99"), "Type 99 is outside [0, 20]"},
+      {[](pugi::xml_node root) {
+         Set("AllKing", 1, "MorvuId", "0")(root);
+         Set("AllKing", 1, "MorvuNum", "0")(root);
+       },
+       "MorvuId of 1 items is without item 1 of the table"},
+      // The world's own consistency, as the campaign keeps it.
+      {SetFirstItem("AllCity", 1, "GeneralName", "无名氏"), "the world does not hold together: city 芦洲 lists the unknown general"},
+  };
+  for (const Case& c : cases) Refused(Record::Encrypt(Edit(plain_, c.change)), c.reason);
+}
+
+// A world the load would refuse is never written: the save says why and the old slot stays as it was.
+TEST_F(RecordDecoderTest, ASaveTheLoadWouldRefuseIsNotWrittenAndTheOldSlotStays) {
+  struct Case {
+    const char* label;
+    std::function<void()> change;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a strength beyond the rules", [] { World().Generals().At(1).BaseSTR = 2147483647; },
+       "AllGeneral #2"},
+      {"a name that is not UTF-8", [] { World().Generals().At(1).Biography = "\xff\xfe"; }, "not UTF-8"},
+      {"a year past the limit", [] { World().system.Year = 2147483647; }, "TimeSystem #1: Year 2147483647"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    data::Info& world = World();
+    const data::InfoBean::General general = world.Generals().At(1);
+    const data::InfoBean::TimeSystem calendar = world.system;
+    c.change();
+    app::RecordResult saved = Record::Instance().SaveRecord(1);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(saved.message.rfind("cannot save slot 1: ", 0), 0u) << saved.message;
+    EXPECT_NE(saved.message.find(c.reason), std::string::npos) << saved.message;
+    EXPECT_EQ(*engine::Files::ReadText(path_), good_);
+    EXPECT_FALSE(Ctrl().ButtonBan);
+    world.Generals().At(1) = general;
+    world.system = calendar;
+  }
+  // Put right, the same world saves again.
+  EXPECT_TRUE(Record::Instance().SaveRecord(1));
+}
+
 TEST_F(RecordDecoderTest, AnArmyMayWalkAnyRoadEitherWay) {
   // A route numbers each road twice: forth as 2i, back as 2i + 1.
   const int directed = 2 * World().PathCount();

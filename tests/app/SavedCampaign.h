@@ -138,6 +138,9 @@ class SavedCampaignTest : public testsupport::RealDataTest<> {
     army->IsFlipped = true;
     army->Generals = {major};
     info.armys.push_back(std::move(army));
+    // He marches out of his city: a general stands in one place.
+    info.GetCityInfo(player.Cities.EntryAt(0).second).Generals.Erase(major);
+    info.GetGeneralInfo(*info.generalIdx.Find(major)).City.clear();
     auto band = std::make_unique<data::Boss>();
     band->King = band->Major = band->Wise = info.GetGeneralInfo(info.GeneralCount() - 2).Name;
     band->Type = 4;

@@ -80,7 +80,7 @@ TEST_F(InvariantsTest, EachBrokenRuleIsNamed) {
          AddItem("剑");
          K("乙").Morvus.Set(0, -2);
        },
-       "ruler 乙 holds -2 of item 0"},
+       "ruler 乙's count of item 0 is -2, outside [0, 1000000]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -6,6 +6,8 @@
 #include "AITestSupport.h"
 #include "campaign/MapRules.h"
 #include "campaign/Tournament.h"
+#include "data/Setup.h"
+#include "data/WorldLimits.h"
 
 namespace campaigntest {
 namespace {
@@ -523,8 +525,8 @@ TEST_F(MapRulesTest, AHiddenArmyPassesBandsButStillMeetsArmies) {
 
 // ---- Entering cities and the month change ----
 
-TEST(BringMoneyInTest, TheArmysMoneyGoesInWholeAndOnlyAnIntsEndStopsIt) {
-  constexpr int kMax = std::numeric_limits<int>::max();
+TEST(BringMoneyInTest, TheArmysMoneyGoesInWholeAndOnlyTheWorldsMoneyBoundStopsIt) {
+  const int kMax = data::WorldLimits::MoneyMax(data::Setup::Instance());
   struct Case {
     int city, army, expected;
   } cases[] = {
@@ -532,7 +534,7 @@ TEST(BringMoneyInTest, TheArmysMoneyGoesInWholeAndOnlyAnIntsEndStopsIt) {
       {500, 250, 750},
       {999990, 100, 1000090},  // past the money limit of the data set
       {kMax - 5, 5, kMax},
-      {kMax - 5, 100, kMax},  // a sum an int cannot hold stops at its end
+      {kMax - 5, 100, kMax},  // a sum past what a world may hold stops at the bound
       {kMax, kMax, kMax},
   };
   for (const Case& c : cases) {

@@ -157,8 +157,8 @@ TEST_F(ModMergeTest, TheModsRulersCitiesAndGeneralsJoinTheScenario) {
   EXPECT_EQ(free.Pos, (std::vector<std::string>{"未", "登", "未"}));
 }
 
-TEST_F(ModMergeTest, TheReaderKeepsTheEditorsNumbersAndTheMergeBringsTypedNumbersIntoRange) {
-  engine::Result<data::ModDocument> doc = ModFile::Parse(SampleMod());
+TEST_F(ModMergeTest, TheEditorsReaderKeepsItsNumbersAndTheMergeBringsTypedNumbersIntoRange) {
+  engine::Result<data::ModDocument> doc = ModFile::Parse(SampleMod(), data::ModReader::Editor);
   ASSERT_TRUE(doc) << doc.Error();
   std::vector<int> sequences;
   for (const IB::General& g : doc->generals) sequences.push_back(g.Sequence);
@@ -178,6 +178,64 @@ TEST_F(ModMergeTest, TheReaderKeepsTheEditorsNumbersAndTheMergeBringsTypedNumber
   const IB::General& ruler = Db().Generals().At(10);
   EXPECT_EQ(ruler.Name, "新王");
   EXPECT_EQ(std::vector<int>({ruler.BaseSTR, ruler.BaseINT, ruler.HPMax, ruler.HP}), (std::vector<int>{0, 0, 1, 1}));
+}
+
+// A file written by hand with only what the game reads: no general numbers, and cities with nothing but
+// their number, name and holders. The game merges it; the editor, which keeps those numbers, refuses it.
+TEST_F(ModMergeTest, AHandWrittenModWithOnlyWhatTheGameReadsMerges) {
+  struct Case {
+    const char* label;
+    std::vector<std::pair<std::string, std::string>> edits;
+    const char* editorRefusal;  // a fragment of the editor reader's refusal
+  };
+  const Case cases[] = {
+      {"generals without numbers",
+       {{"Sequence=\"1\" Name=\"新王\"", "Name=\"新王\""},
+        {"Sequence=\"2\" Name=\"新将\"", "Name=\"新将\""},
+        {"Sequence=\"3\" Name=\"次王\"", "Name=\"次王\""},
+        {"Sequence=\"5\" Name=\"野人\"", "Name=\"野人\""}},
+       "GeneralInfo #1 \"新王\": the number attribute Sequence is missing"},
+      {"cities without their figures",
+       {{" Type=\"0\" Population=\"0\" Defense=\"0\" Money=\"0\"", ""},
+        {" Type=\"1\" Population=\"1\" Defense=\"10\" Money=\"100\"", ""},
+        {" Type=\"1\" Population=\"20000\" Defense=\"50\" Money=\"800\"", ""}},
+       "CityInfo #1 \"旧关\": the number attribute Type is missing"},
+      {"figures that are no numbers",
+       {{"Population=\"20000\" Defense=\"50\" Money=\"800\"", "Population=\"many\" Defense=\"\" Money=\"x\""},
+        {"Sequence=\"5\" Name=\"野人\"", "Sequence=\"五\" Name=\"野人\""}},
+       "CityInfo #3 \"戊城\": attribute Population \"many\" is not an integer"},
+  };
+  ModPaths::SetBaseFolder(datatest::ScenarioFixture());
+  TimeLoader::LoadScenario(0);
+  const std::string merged = datatest::World();
+
+  testsupport::TempFolder folder{"data_tests"};
+  ModPaths::SetBaseFolder(folder.Path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string text = SampleMod();
+    for (const auto& [from, to] : c.edits) {
+      ASSERT_NE(text.find(from), std::string::npos) << from;
+      text = data::Text::ReplaceAll(text, from, to);
+    }
+    engine::Result<data::ModDocument> game = ModFile::Parse(text);
+    ASSERT_TRUE(game) << game.Error();
+    for (const IB::General& g : game->generals) EXPECT_EQ(g.Sequence, -1);
+    for (const data::ModCityInfo& city : game->cities)
+      EXPECT_EQ(std::vector<int>({city.Type, city.Population, city.Defense, city.Money}),
+                (std::vector<int>{0, 0, 0, 0}));
+
+    folder.Write("Mod/Time1.Data", text);
+    TimeLoader::LoadTime(0);
+    ASSERT_EQ(TimeLoader::LoadMod(0), ModMerge::Merged);
+    TimeLoader::Check();
+    EXPECT_EQ(datatest::World(), merged);  // the same world as the editor's own file gives
+    EXPECT_EQ(Db().Generals().At(13).Sequence, 14);
+
+    engine::Result<data::ModDocument> editor = ModFile::Parse(text, data::ModReader::Editor);
+    ASSERT_FALSE(editor);
+    EXPECT_NE(editor.Error().find(c.editorRefusal), std::string::npos) << editor.Error();
+  }
 }
 
 TEST_F(ModMergeTest, EachGeneralIsTracedToWhereHeWasRead) {
@@ -307,8 +365,31 @@ TEST_F(ModMergeTest, AFaultyModIsRefusedWholeAndTheScenarioStands) {
       {"ruler named like a path",
        {{"<KingInfo Name=\"次王\"", "<KingInfo Name=\".次王\""}},
        "KingInfo #2 \".次王\": the ruler's name \".次王\" is not a plain"},
-      {"general without his number", {{"Sequence=\"5\" Name=\"野人\"", "Name=\"野人\""}}, "Sequence is missing"},
-      {"city without its money", {{" Money=\"800\"", ""}}, "CityInfo #3 \"戊城\": the number attribute Money"},
+      // Values the world cannot hold: refused, not merged to overflow in play.
+      {"strength beyond what a world holds",
+       {{"BaseSTR=\"88\"", "BaseSTR=\"2147483647\""}},
+       "GeneralInfo #1 \"新王\": BaseSTR 2147483647 is outside [0, 10000]"},
+      {"added nothing but a huge constancy",
+       {{"Loyal=\"-5\" Spirit=\"100\" Pos=\"未,未,未\" EXP=\"200\" City=\"丁城\" Status=\"登\" Weapon=\"铁剑\" Horse=\"劣马\" "
+         "Thing=\"\" BattleArray=\"鱼,雁\" UseBattleArray=\"鱼\" Force=\"刀\" UseForce=\"刀\" LoyalKing=\"\" Blood=\"\" "
+         "Constancy=\"5\"",
+         "Loyal=\"-5\" Spirit=\"100\" Pos=\"未,未,未\" EXP=\"200\" City=\"丁城\" Status=\"登\" Weapon=\"铁剑\" Horse=\"劣马\" "
+         "Thing=\"\" BattleArray=\"鱼,雁\" UseBattleArray=\"鱼\" Force=\"刀\" UseForce=\"刀\" LoyalKing=\"\" Blood=\"\" "
+         "Constancy=\"2147483647\""}},
+       "GeneralInfo #2 \"新将\": Constancy 2147483647 is outside"},
+      {"unlock level beyond what a world holds", {{"Skill1=\"1,3\" Skill2=\"(6", "Skill1=\"99999,3\" Skill2=\"(6"}},
+       "GeneralInfo #3 \"次王\": Skill1 99999 is outside"},
+      {"ruler flag beyond what a world holds",
+       {{"<KingInfo Name=\"次王\" FlagNum=\"9999\"", "<KingInfo Name=\"次王\" FlagNum=\"2147483647\""}},
+       "KingInfo #2 \"次王\": FlagNum 2147483647 is outside"},
+      // Text that is not UTF-8 goes no further than the reader.
+      {"general name not UTF-8", {{"Name=\"野人\" Face", "Name=\"\xff\xfe\" Face"}},
+       "GeneralInfo #4: the attribute Name is not UTF-8 text"},
+      {"biography not UTF-8", {{"Biography=\"自立之主\"", "Biography=\"自立\xc3\""}},
+       "GeneralInfo #1: the attribute Biography is not UTF-8 text"},
+      {"a document type declaring entities",
+       {{"<Mod>", "<!DOCTYPE Mod [<!ENTITY e \"x\">]><Mod>"}},
+       "the document declares a document type"},
       // Mods that would leave the world broken.
       {"general serving in a city nobody holds",
        {{"Name=\"戊城\" King=\"次王\" Major=\"次王\" Wise=\"次王\"", "Name=\"戊城\" King=\"\" Major=\"\" Wise=\"\""}},
@@ -353,6 +434,47 @@ TEST_F(ModMergeTest, AFaultyModIsRefusedWholeAndTheScenarioStands) {
     EXPECT_EQ(Db().GeneralCount(), 10);
     EXPECT_EQ(data::CheckWorld(), std::vector<std::string>{});
   }
+}
+
+// A mod is capped so that the largest one the merge takes, over a scenario, still saves (see the save
+// tests); one over a cap is refused whole before anything is read into the world.
+TEST_F(ModMergeTest, AModOverItsCapsIsRefused) {
+  const std::string sample = SampleMod();
+  const size_t at = sample.find("<GeneralInfo Sequence=\"5\"");
+  const std::string free = sample.substr(at, sample.find("/>", at) + 2 - at);
+  auto withGenerals = [&](int count) {
+    std::string many;
+    for (int i = 0; i < count; ++i)
+      many += data::Text::ReplaceAll(free, "\"野人\"", "\"野人" + std::to_string(i) + "\"") + "\n";
+    return data::Text::ReplaceAll(sample, free, many);
+  };
+  struct Case {
+    const char* label;
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"too many generals", withGenerals(ModFile::kMaxGenerals - 2),  // with the file's other three
+       "more than 1000 GeneralInfo elements"},
+      {"too large", data::Text::ReplaceAll(sample, "自立之主", std::string(ModFile::kMaxFileSize, 'x')),
+       "larger than 2 MiB"},
+  };
+  testsupport::TempFolder folder{"data_tests"};
+  ModPaths::SetBaseFolder(folder.Path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    folder.Write("Mod/Time1.Data", c.text);
+    TimeLoader::LoadTime(0);
+    std::string refusal;
+    EXPECT_EQ(TimeLoader::LoadMod(0, &refusal), ModMerge::Refused);
+    EXPECT_NE(refusal.find(c.message), std::string::npos) << refusal;
+    EXPECT_EQ(Db().GeneralCount(), 10);
+  }
+  // At the cap the file is taken.
+  folder.Write("Mod/Time1.Data", withGenerals(ModFile::kMaxGenerals - 3));
+  TimeLoader::LoadTime(0);
+  EXPECT_EQ(TimeLoader::LoadMod(0), ModMerge::Merged);
+  EXPECT_EQ(Db().GeneralCount(), 10 + ModFile::kMaxGenerals);
 }
 
 TEST_F(ModMergeTest, AnEntryForACityOfAnotherNameIsPassedOverWithAWarning) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -84,6 +85,44 @@ TEST_F(AtomicWriteTest, ReplacesTheWholeFileAndLeavesNothingElse) {
   ASSERT_TRUE(Files::WriteAtomic(deep, std::span<const uint8_t>(bytes)));
   EXPECT_EQ(Contents(deep), std::string("\0\xff\x01\xfe", 4));
   EXPECT_EQ(Entries(temp_.File("data/new/deeper")), std::vector<std::string>{"save.bin"});
+}
+
+// Temporary files that a killed write left behind go at start-up once they are an hour old; a write that
+// may still be running keeps its own, and nothing else in the folder is touched.
+TEST_F(AtomicWriteTest, StaleTemporariesOfInterruptedWritesAreRemoved) {
+  const std::string folder = temp_.File("Saves");
+  ASSERT_TRUE(Files::CreateFolder(folder));
+  struct Case {
+    const char* name;
+    bool old;
+    bool removed;
+  };
+  const Case cases[] = {
+      {".MORVU01.SAV.Ab3dEf9hIj0K", true, true},
+      {".Time1.Data.zzzzzzzzzzzz", true, true},
+      {".MORVU02.SAV.Ab3dEf9hIj0K", false, false},  // a write of a running game may own it
+      {"MORVU01.SAV", true, false},
+      {".hidden", true, false},
+      {".MORVU01.SAV.short", true, false},
+      {".MORVU01.SAV.Ab3dEf9hIj0-", true, false},
+  };
+  const auto hourAndMinuteAgo = fs::file_time_type::clock::now() - std::chrono::minutes(61);
+  for (const Case& c : cases) {
+    const std::string path = Files::Join(folder, c.name);
+    ASSERT_TRUE(Files::WriteText(path, "x"));
+    if (c.old) fs::last_write_time(path, hourAndMinuteAgo);
+  }
+  // A link named like a temporary stays, and so does the file it points to.
+  const std::string target = temp_.File("target");
+  ASSERT_TRUE(Files::WriteText(target, "keep"));
+  fs::create_symlink(target, Files::Join(folder, ".MORVU03.SAV.Ab3dEf9hIj0K"));
+  EXPECT_TRUE(Files::IsTemporaryName(".MORVU03.SAV.Ab3dEf9hIj0K"));
+
+  EXPECT_EQ(Files::RemoveStaleTemporaries(folder, std::chrono::hours(1)), 2);
+  for (const Case& c : cases) EXPECT_EQ(Files::FileExists(Files::Join(folder, c.name)), !c.removed) << c.name;
+  EXPECT_TRUE(fs::is_symlink(Files::Join(folder, ".MORVU03.SAV.Ab3dEf9hIj0K")));
+  EXPECT_EQ(*Files::ReadText(target), "keep");
+  EXPECT_EQ(Files::RemoveStaleTemporaries(temp_.File("missing"), std::chrono::hours(1)), 0);
 }
 
 TEST_F(AtomicWriteTest, NamesThatLeaveTheTemporaryNameLittleRoom) {

@@ -152,6 +152,37 @@ TEST_F(PreferencesTest, AFileOfGarbageGivesAFewWarningsAndAnEmptyStore) {
   EXPECT_TRUE(log.Contains("skipped 2000 unreadable lines"));
 }
 
+// A line longer than any setting is skipped without being kept, wherever it stands and however long.
+TEST_F(PreferencesTest, AnOverLongLineIsSkippedAndTheLinesAroundItKept) {
+  struct Case {
+    const char* label;
+    size_t length;
+    bool lastLine;  // the long line ends the file with no line end
+  };
+  const Case cases[] = {
+      {"just over the cap", 4097, false},
+      {"across many read pieces", size_t{3} << 20, false},
+      {"at the end without a line end", size_t{1} << 20, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string text = "int\tBefore\t1\n";
+    text += "int\tLong\t" + std::string(c.length, '7');
+    if (!c.lastLine) text += "\nint\tAfter\t2\n";
+    ASSERT_TRUE(Files::WriteText(path_, text));
+    LogCapture log;
+    Preferences prefs(path_);
+    EXPECT_EQ(prefs.GetInt("Before"), 1);
+    EXPECT_FALSE(prefs.HasKey("Long"));
+    EXPECT_EQ(prefs.GetInt("After", -1), c.lastLine ? -1 : 2);
+    EXPECT_TRUE(log.Contains("skipped over-long line 2 of"));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  }
+  // A line of a setting's own size is read.
+  ASSERT_TRUE(Files::WriteText(path_, "int\tKey\t" + std::string(4000, '0') + "5\n"));
+  EXPECT_EQ(Preferences(path_).GetInt("Key"), 5);
+}
+
 TEST_F(PreferencesTest, AFailedSaveKeepsTheOldFileAndTheValues) {
   Preferences first(path_);
   first.SetInt("GameSpeed", 3);

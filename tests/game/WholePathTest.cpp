@@ -501,10 +501,11 @@ TEST_F(WholePathTest, ASaveOneWarFromVictoryContinuedToTheEnding) {
   if (!testsupport::HasRealData()) GTEST_SKIP() << "no packaged data set";
   engine::Assets::ForgetMissing();
   NewGameFromTheLauncher();
-  // Every rival but the bandits has fallen already, so the next war's return ends the campaign.
+  // Every rival but the bandits has fallen already, so the next war's return ends the campaign. Each falls
+  // as the rules let a ruler fall, his realm going to the bandits, so the world saves and loads.
   data::Info& info = Db();
   for (int k = 0; k + 1 < info.KingCount(); ++k)
-    if (k != info.PlayerKing) info.Kings().At(k).Active = 0;
+    if (k != info.PlayerKing) campaign::Controller::Instance().MoveKing(k);
   ASSERT_TRUE(ui::SaveHost::Current().Save(2, 0));
   root->ResetGameState();
 

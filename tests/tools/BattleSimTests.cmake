@@ -34,6 +34,8 @@ tool_case(index_past_the_generals battle_sim fail 2 "--right: scenario 1 has no 
           --scenario 1 --left 0 --right 99999 --seed 1)
 tool_case(one_general_twice battle_sim fail 2 "--right: the same general as --left"
           --scenario 1 --left 0 --right 0 --seed 1)
+tool_case(data_folder_missing battle_sim fail 2 "--data: no folder /nonexistent/data" ${pair} --seed 1
+          --data /nonexistent/data)
 
 # battle_sim_case(<name> <mode> <expected ends> <arguments>...): one run checked by RunBattleSim.cmake; with
 # BATTLE_SIM_EXPECT_OUT set, the output must also match that expression.
@@ -51,6 +53,9 @@ set(any "death|flight|instant kill|time out")
 battle_sim_case(duel_1_0_seed_3 ends "${any}" --scenario 1 --left 1 --right 0 --duel --seed 3)
 battle_sim_case(duel_2_5_seed_11 ends "${any}" --scenario 1 --left 2 --right 5 --duel --seed 11)
 battle_sim_case(duel_by_name ends "${any}" --scenario 1 --left 萧承岳 --right 韩继川 --duel --seed 0)
+# A general of the player's mod, merged from the data folder, fights.
+battle_sim_case(mod_general_of_the_data_folder ends "${any}" --scenario 1 --left 游侠 --right 0 --duel --seed 3
+                --data ${CMAKE_SOURCE_DIR}/tests/fixtures/mods/free_general)
 battle_sim_case(duel_scenario_2 ends "${any}" --scenario 2 --left 3 --right 4 --duel --seed 42)
 # Without troops on either side the computer's general rides out from the first clock: no time out.
 battle_sim_case(no_troops_the_computer_rides ends "death|flight|instant kill" ${pair} --seed 5 --left-troops 0

@@ -100,6 +100,8 @@ std::string UsageText() {
          "  --auto            both sides by the computer's rules: both generals decide on their troops,\n"
          "                    the assault, riding out and flight, and cast from their full gauges (not with\n"
          "                    --commands); the output adds each side's skills requested and passive firings\n"
+         "  --data DIR        the app's data folder: its data-file overrides are used and its mod file of the\n"
+         "                    scenario is merged, so a mod general can fight (refused mods are said and left out)\n"
          "  --max-frames N    frames before the run gives up, 1 to " +
          std::to_string(kMaxFrames) + " (default " + std::to_string(kDefaultMaxFrames) + ")\n" +
          battlesim::SkillUsage() +
@@ -123,6 +125,7 @@ struct Options {
   bool maxFramesGiven = false;
   long long maxFrames = kDefaultMaxFrames;
   std::string leftTroops, rightTroops, leftFormation, rightFormation, commands;
+  std::string dataFolder;
   battlesim::SkillOptions skill;
 };
 
@@ -343,6 +346,7 @@ int Fight(const Options& o, Outcome* outcome = nullptr) {
   game::RootConfig config;
   config.seed = static_cast<uint64_t>(o.seed);
   config.headless = !o.window;
+  config.dataFolder = o.dataFolder;
   game::GameRoot root(config);
   data::Info::Instance().CurrentTime = static_cast<int>(o.scenario - 1);
   data::Info::Instance().GetKingInfo(0);  // the first use loads the scenario into a new database
@@ -620,6 +624,7 @@ int main(int argc, char** argv) {
   args.Text("--left-formation", "a formation", &o.leftFormation);
   args.Text("--right-formation", "a formation", &o.rightFormation);
   args.Text("--commands", "a list of commands", &o.commands);
+  args.Text("--data", "a folder", &o.dataFolder);
   battlesim::DeclareSkillOptions(args, o.skill);
   if (std::optional<int> exit = args.Parse(argc, argv)) return *exit;
   if (o.right.empty() && !o.mirror) return args.Refuse("--right", "is required (a general's name or index)");
@@ -646,6 +651,8 @@ int main(int argc, char** argv) {
   if (maxFrames) o.maxFrames = *maxFrames;
   o.maxFramesGiven = maxFrames.has_value();
   if (std::optional<int> refused = battlesim::CheckSkillOptions(args, o.skill)) return *refused;
+  if (!o.dataFolder.empty() && !engine::Files::FolderExists(o.dataFolder))
+    return args.NotFound("--data", "no folder " + o.dataFolder);
   for (auto [option, text] : {std::pair{"--left-troops", &o.leftTroops}, std::pair{"--right-troops", &o.rightTroops}})
     if (!text->empty() && !ParseTroops(*text))
       return args.Refuse(option, "must be S or S,K, whole numbers of at most " +
