@@ -204,7 +204,7 @@ TEST_F(RecordDecoderTest, ValuesAndNamesTheWorldCannotHoldAreRefusedWithTheirPla
       {Set("AllGeneral", 2, "HPMax", "2147483647"), "HPMax 2147483647 is outside [0, 9999]"},
       {Set("AllGeneral", 2, "SoldierCur", "2147483647"), "SoldierCur 2147483647 is outside [0, 1000]"},
       {Set("AllCity", 2, "Population", "-5"), "AllCity #2 \"棠邑\": Population -5 is outside [0, 1000000]"},
-      {Set("AllCity", 2, "Money", "2147483647"), "Money 2147483647 is outside [0, 1000000]"},
+      {Set("AllCity", 2, "Money", "2147483647"), "Money 2147483647 is outside [0, 1000000000]"},
       {Set("AllCity", 2, "Reservist", "-2147483648"), "Reservist -2147483648 is outside [0, 1000000]"},
       {SetFirstItem("AllKing", 1, "MorvuNum", "2147483647"), "MorvuNum 2147483647 is outside [0, 1000000]"},
       // Names and numbers of what is not there.
@@ -272,6 +272,16 @@ TEST_F(RecordDecoderTest, AnArmyMayWalkAnyRoadEitherWay) {
   EXPECT_TRUE(back) << back.message;
   Refused(Record::Encrypt(Edit(plain_, SetFirstItem("AllArmy", 0, "Paths", std::to_string(directed)))),
           "Paths " + std::to_string(directed) + " is no road");
+}
+
+TEST_F(RecordDecoderTest, MoneyAnArmyBroughtPastTheLimitIsSavedAndLoaded) {
+  // An army's money goes into the city it enters in full: a city may hold more than the money limit.
+  const std::string past = std::to_string(data::Setup::Instance().moneyLimit + 90);
+  for (const char* element : {"AllCity", "AllArmy"}) {
+    SCOPED_TRACE(element);
+    app::RecordResult check = Record::Instance().CheckText(Edit(plain_, Set(element, 1, "Money", past)));
+    EXPECT_TRUE(check) << check.message;
+  }
 }
 
 TEST_F(RecordDecoderTest, AMissingSlotIsEmptyAndTheNextGoodLoadStillWorks) {
