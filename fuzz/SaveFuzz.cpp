@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
+#include "SaveFuzzSupport.h"
 #include "app/Record.h"
 #include "app/SaveDocument.h"
 #include "campaign/Controller.h"
@@ -22,15 +23,6 @@
 #include "engine/Log.h"
 
 namespace {
-
-std::string Running() {
-  app::SaveMain main;
-  main.Scene = app::Record::Instance().recordScene;
-  main.Difficulty = campaign::Controller::Instance().difficulty;
-  main.IsFirstEnter = campaign::Controller::Instance().isFirstEnter;
-  main.MapCameraPos = campaign::Controller::Instance().CurrentMapPos;
-  return app::SaveDocument::Write(main);
-}
 
 class SaveLoads {
  public:
@@ -43,7 +35,7 @@ class SaveLoads {
     FUZZ_REQUIRE(small, "the small test save");
     app::RecordResult loaded = app::Record::Instance().LoadText(*small);
     FUZZ_REQUIRE(loaded, loaded.message);
-    base_ = Running();
+    base_ = fuzz::RunningGame();
   }
 
   void Run(std::string_view text) const {
@@ -56,10 +48,10 @@ class SaveLoads {
     FUZZ_REQUIRE(!campaign::Controller::Instance().ButtonBan, "the lock is free after a load");
     if (!result) {
       FUZZ_REQUIRE(!result.message.empty(), "a refusal gives its reason");
-      FUZZ_REQUIRE(Running() == base_, "a refused load changed the game: " + result.message);
+      FUZZ_REQUIRE(fuzz::RunningGame() == base_, "a refused load changed the game: " + result.message);
       return;
     }
-    const std::string first = Running();
+    const std::string first = fuzz::RunningGame();
     engine::Result<app::SaveGame> again = app::SaveDocument::Read(first);
     FUZZ_REQUIRE(again.Ok(), "a loaded world saves to a readable text: " + again.Error());
     app::RecordResult reloaded = app::Record::Instance().LoadText(first);

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "FuzzSupport.h"
+#include "SaveFuzzSupport.h"
 #include "app/Paths.h"
 #include "app/Record.h"
 #include "app/SaveDocument.h"
@@ -25,15 +26,6 @@
 #include "engine/Log.h"
 
 namespace {
-
-std::string Running() {
-  app::SaveMain main;
-  main.Scene = app::Record::Instance().recordScene;
-  main.Difficulty = campaign::Controller::Instance().difficulty;
-  main.IsFirstEnter = campaign::Controller::Instance().isFirstEnter;
-  main.MapCameraPos = campaign::Controller::Instance().CurrentMapPos;
-  return app::SaveDocument::Write(main);
-}
 
 class SlotLoads {
  public:
@@ -50,7 +42,7 @@ class SlotLoads {
 
   void Run(std::string_view bytes) const {
     folder_.Write("Saves/" + campaign::Controller::Instance().saveName() + "02.SAV", bytes);
-    const std::string before = Running();
+    const std::string before = fuzz::RunningGame();
     app::RecordResult result;
     try {
       result = app::Record::Instance().LoadRecord(1);
@@ -60,7 +52,7 @@ class SlotLoads {
     FUZZ_REQUIRE(!campaign::Controller::Instance().ButtonBan, "the lock is free after a load");
     if (!result) {
       FUZZ_REQUIRE(!result.message.empty(), "a refusal gives its reason");
-      FUZZ_REQUIRE(Running() == before, "a refused load changed the game: " + result.message);
+      FUZZ_REQUIRE(fuzz::RunningGame() == before, "a refused load changed the game: " + result.message);
       return;
     }
     const std::vector<std::string> problems = data::CheckWorld();

@@ -1,0 +1,23 @@
+// Shared by the fuzz targets that load saved games: the running game as text, to see that a refused load
+// changed nothing of it.
+#pragma once
+
+#include <string>
+
+#include "app/Record.h"
+#include "app/SaveDocument.h"
+#include "campaign/Controller.h"
+
+namespace fuzz {
+
+// The world and the running values as a save document writes them.
+inline std::string RunningGame() {
+  app::SaveMain main;
+  main.Scene = app::Record::Instance().recordScene;
+  main.Difficulty = campaign::Controller::Instance().difficulty;
+  main.IsFirstEnter = campaign::Controller::Instance().isFirstEnter;
+  main.MapCameraPos = campaign::Controller::Instance().CurrentMapPos;
+  return app::SaveDocument::Write(main);
+}
+
+}  // namespace fuzz
