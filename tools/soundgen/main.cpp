@@ -188,8 +188,21 @@ int Check(const std::string& out) {
 
 }  // namespace
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: soundgen cues OUT SOUNDFONT | music N OUT SOUNDFONT MIDI | check OUT | list\n"
+    "Makes the game's sound set: every cue (cues), one music track from its score (music), checks a made set\n"
+    "for completeness, levels and lengths (check), or lists every cue and track key (list).\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   try {
     if (args.size() == 3 && args[0] == "cues") return Cues(args[1], args[2]);
     if (args.size() == 5 && args[0] == "music") return Music(std::stoi(args[1]), args[2], args[3], args[4]);
@@ -203,6 +216,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "soundgen: %s\n", e.what());
     return 1;
   }
-  std::fprintf(stderr, "usage: soundgen cues OUT SOUNDFONT | music N OUT SOUNDFONT MIDI | check OUT | list\n");
+  std::fputs(kUsage, stderr);
   return 2;
 }
