@@ -388,12 +388,29 @@ void App::Frame() {
 }
 
 bool App::FrameChanged() {
+  // A screen that keeps changing (a battle, the marching map) is drawn without a fingerprint for a growing run
+  // of frames, so its drawing calls are not walked twice every frame; a still screen is found within a few
+  // frames all the same: two checked frames in a row follow every unchecked run, the second one comparing.
+  if (uncheckedLeft_ > 0) {
+    --uncheckedLeft_;
+    shownKnown_ = false;  // what goes on screen now has no fingerprint
+    framesSinceDrawn_ = 0;
+    redrawAsked_ = false;
+    return true;
+  }
   const uint64_t print = Graphics::Fingerprint([this] { RunPhase(FramePhase::Render); });
-  if (print == shownFingerprint_ && !redrawAsked_ && framesSinceDrawn_ + 1 < kRedrawEvery) {
+  if (shownKnown_ && print == shownFingerprint_ && !redrawAsked_ && framesSinceDrawn_ + 1 < kRedrawEvery) {
     ++framesSinceDrawn_;
+    changedRun_ = 0;
     return false;
   }
+  // Only a real change lengthens the run; a redraw of the same picture (asked for, or due) does not.
+  if (shownKnown_ && print != shownFingerprint_) {
+    changedRun_ = std::min(changedRun_ + 1, kMaxUnchecked);
+    uncheckedLeft_ = changedRun_;
+  }
   shownFingerprint_ = print;
+  shownKnown_ = true;
   framesSinceDrawn_ = 0;
   redrawAsked_ = false;
   return true;

@@ -126,6 +126,8 @@ class App {
   // unchanged screen costs no drawing. Redrawn at least every kRedrawEvery frames all the same.
   bool FrameChanged();
   static constexpr int kRedrawEvery = 30;
+  // The longest run of frames drawn without a fingerprint while the screen keeps changing.
+  static constexpr int kMaxUnchecked = 8;
   void RunPhase(FramePhase phase);
   void Deliver(const SDL_Event& e);
   void Refit(int windowWidth, int windowHeight);
@@ -144,6 +146,9 @@ class App {
   bool paused_ = false;
   bool headlessRendering_ = false;
   uint64_t shownFingerprint_ = 0;
+  bool shownKnown_ = false;  // whether shownFingerprint_ is the fingerprint of what is on screen
+  int changedRun_ = 0;       // checked frames in a row that found the screen changed
+  int uncheckedLeft_ = 0;    // frames still to draw without a fingerprint
   int framesSinceDrawn_ = 0;
   bool redrawAsked_ = true;
   int64_t framesRun_ = 0;
