@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "app/Record.h"
 #include "engine/Base64.h"
 #include "engine/Cipher.h"
 #include "engine/Image.h"
+#include "saves/Record.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
   // slot_fuzz: the small test save as a slot file, under the game's own key, and one cut short.
   std::ifstream small(fuzz::FixturePath("saves/small.xml"), std::ios::binary);
   const std::string document((std::istreambuf_iterator<char>(small)), std::istreambuf_iterator<char>());
-  const std::string slot = app::Record::Encrypt(document);
+  const std::string slot = saves::Record::Encrypt(document);
   ok &= !document.empty() && Save(root / "slot_fuzz" / "small", fuzz::AsBytes(slot));
   ok &= Save(root / "slot_fuzz" / "cut", fuzz::AsBytes(std::string_view(slot).substr(0, slot.size() / 2)));
   return ok ? 0 : 1;

@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "app/Paths.h"
-#include "app/Record.h"
 #include "campaign/Controller.h"
 #include "campaign/HeadlessCampaign.h"
 #include "data/ModPaths.h"
@@ -22,6 +20,8 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "saves/Paths.h"
+#include "saves/Record.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ class ModCampaigns {
   ModCampaigns() {
     engine::Log::SetEchoToStderr(false);
     engine::TextAssets::SetRoot(GAME_ASSETS_DIR);
-    app::Paths::SetBase(folder_.Path());
+    saves::Paths::SetBase(folder_.Path());
     data::ModPaths::SetBaseFolder(folder_.Path());
     campaign::Controller::Instance().LoadSetup();
     campaign::Controller::InstallLoadStep();
@@ -51,9 +51,9 @@ class ModCampaigns {
     }
     const std::vector<std::string> problems = data::CheckWorld();
     FUZZ_REQUIRE(problems.empty(), "a year with a merged mod keeps the world consistent: " + problems.front());
-    app::RecordResult saved = app::Record::Instance().SaveRecord(1);
+    saves::RecordResult saved = saves::Record::Instance().SaveRecord(1);
     FUZZ_REQUIRE(saved, "the world of a merged mod saves: " + saved.message);
-    app::RecordResult loaded = app::Record::Instance().LoadRecord(1);
+    saves::RecordResult loaded = saves::Record::Instance().LoadRecord(1);
     FUZZ_REQUIRE(loaded, "the save of a merged mod loads: " + loaded.message);
   }
 

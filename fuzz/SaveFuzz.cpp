@@ -15,12 +15,12 @@
 
 #include "FuzzSupport.h"
 #include "SaveFuzzSupport.h"
-#include "app/Record.h"
-#include "app/SaveDocument.h"
 #include "campaign/Controller.h"
 #include "data/Info.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "saves/Record.h"
+#include "saves/SaveDocument.h"
 
 namespace {
 
@@ -33,15 +33,15 @@ class SaveLoads {
     campaign::Controller::InstallLoadStep();
     std::optional<std::string> small = engine::Files::ReadText(fuzz::FixturePath("saves/small.xml"));
     FUZZ_REQUIRE(small, "the small test save");
-    app::RecordResult loaded = app::Record::Instance().LoadText(*small);
+    saves::RecordResult loaded = saves::Record::Instance().LoadText(*small);
     FUZZ_REQUIRE(loaded, loaded.message);
     base_ = fuzz::RunningGame();
   }
 
   void Run(std::string_view text) const {
-    app::RecordResult result;
+    saves::RecordResult result;
     try {
-      result = app::Record::Instance().LoadText(text);
+      result = saves::Record::Instance().LoadText(text);
     } catch (const std::exception& e) {
       fuzz::Finding("a load never throws", e.what());
     }
@@ -52,13 +52,13 @@ class SaveLoads {
       return;
     }
     const std::string first = fuzz::RunningGame();
-    engine::Result<app::SaveGame> again = app::SaveDocument::Read(first);
+    engine::Result<saves::SaveGame> again = saves::SaveDocument::Read(first);
     FUZZ_REQUIRE(again.Ok(), "a loaded world saves to a readable text: " + again.Error());
-    app::RecordResult reloaded = app::Record::Instance().LoadText(first);
+    saves::RecordResult reloaded = saves::Record::Instance().LoadText(first);
     FUZZ_REQUIRE(reloaded, "a loaded world saves to a loadable text: " + reloaded.message);
     // Back to the small save for the next input.
     std::optional<std::string> small = engine::Files::ReadText(fuzz::FixturePath("saves/small.xml"));
-    FUZZ_REQUIRE(small && app::Record::Instance().LoadText(*small), "the small test save loads again");
+    FUZZ_REQUIRE(small && saves::Record::Instance().LoadText(*small), "the small test save loads again");
   }
 
  private:

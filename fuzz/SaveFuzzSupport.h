@@ -4,20 +4,20 @@
 
 #include <string>
 
-#include "app/Record.h"
-#include "app/SaveDocument.h"
 #include "campaign/Controller.h"
+#include "saves/Record.h"
+#include "saves/SaveDocument.h"
 
 namespace fuzz {
 
 // The world and the running values as a save document writes them.
 inline std::string RunningGame() {
-  app::SaveMain main;
-  main.Scene = app::Record::Instance().recordScene;
+  saves::SaveMain main;
+  main.Scene = saves::Record::Instance().recordScene;
   main.Difficulty = campaign::Controller::Instance().difficulty;
   main.IsFirstEnter = campaign::Controller::Instance().isFirstEnter;
   main.MapCameraPos = campaign::Controller::Instance().CurrentMapPos;
-  return app::SaveDocument::Write(main);
+  return saves::SaveDocument::Write(main);
 }
 
 }  // namespace fuzz

@@ -16,14 +16,14 @@
 
 #include "FuzzSupport.h"
 #include "SaveFuzzSupport.h"
-#include "app/Paths.h"
-#include "app/Record.h"
-#include "app/SaveDocument.h"
 #include "campaign/Controller.h"
 #include "data/Info.h"
 #include "data/WorldCheck.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "saves/Paths.h"
+#include "saves/Record.h"
+#include "saves/SaveDocument.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ class SlotLoads {
   SlotLoads() {
     engine::Log::SetEchoToStderr(false);
     engine::TextAssets::SetRoot(GAME_ASSETS_DIR);
-    app::Paths::SetBase(folder_.Path());
+    saves::Paths::SetBase(folder_.Path());
     campaign::Controller::Instance().LoadSetup();
     campaign::Controller::InstallLoadStep();
     small_ = engine::Files::ReadText(fuzz::FixturePath("saves/small.xml")).value_or("");
@@ -43,9 +43,9 @@ class SlotLoads {
   void Run(std::string_view bytes) const {
     folder_.Write("Saves/" + campaign::Controller::Instance().saveName() + "02.SAV", bytes);
     const std::string before = fuzz::RunningGame();
-    app::RecordResult result;
+    saves::RecordResult result;
     try {
-      result = app::Record::Instance().LoadRecord(1);
+      result = saves::Record::Instance().LoadRecord(1);
     } catch (const std::exception& e) {
       fuzz::Finding("a load never throws", e.what());
     }
@@ -57,16 +57,16 @@ class SlotLoads {
     }
     const std::vector<std::string> problems = data::CheckWorld();
     FUZZ_REQUIRE(problems.empty(), "a loaded world is consistent: " + problems.front());
-    app::RecordResult saved = app::Record::Instance().SaveRecord(2);
+    saves::RecordResult saved = saves::Record::Instance().SaveRecord(2);
     FUZZ_REQUIRE(saved, "a world the load took saves: " + saved.message);
-    app::RecordResult again = app::Record::Instance().LoadRecord(2);
+    saves::RecordResult again = saves::Record::Instance().LoadRecord(2);
     FUZZ_REQUIRE(again, "the saved slot loads: " + again.message);
     Restart();
   }
 
  private:
   void Restart() const {
-    app::RecordResult loaded = app::Record::Instance().LoadText(small_);
+    saves::RecordResult loaded = saves::Record::Instance().LoadText(small_);
     FUZZ_REQUIRE(loaded, loaded.message);
   }
 

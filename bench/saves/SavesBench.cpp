@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <string>
 
-#include "app/Paths.h"
-#include "app/Record.h"
 #include "campaign/Controller.h"
 #include "campaign/HeadlessCampaign.h"
 #include "data/Info.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "saves/Paths.h"
+#include "saves/Record.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ class TwoYears {
   TwoYears() {
     folder_ = (std::filesystem::temp_directory_path() / ("saves_bench_" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(folder_);
-    app::Paths::SetBase(folder_);
+    saves::Paths::SetBase(folder_);
     engine::TextAssets::SetRoot(GAME_ASSETS_DIR);
     campaign::Controller::Instance().LoadSetup();
     campaign::Controller::InstallLoadStep();
@@ -32,7 +32,7 @@ class TwoYears {
     campaign.NewGame(0);
     campaign.RunYear();
     campaign.RunYear();
-    if (!app::Record::Instance().SaveRecord(1)) engine::Log::Error("the benchmark's save failed");
+    if (!saves::Record::Instance().SaveRecord(1)) engine::Log::Error("the benchmark's save failed");
   }
   ~TwoYears() {
     std::error_code ec;
@@ -50,20 +50,20 @@ TwoYears& World() {
 
 void BM_Save(benchmark::State& state) {
   World();
-  for (auto _ : state) benchmark::DoNotOptimize(app::Record::Instance().SaveRecord(2).ok);
-  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(app::Record::Instance().GetRecordPath(2)));
+  for (auto _ : state) benchmark::DoNotOptimize(saves::Record::Instance().SaveRecord(2).ok);
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(saves::Record::Instance().GetRecordPath(2)));
 }
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_Load(benchmark::State& state) {
   World();
-  for (auto _ : state) benchmark::DoNotOptimize(app::Record::Instance().LoadRecord(1).ok);
+  for (auto _ : state) benchmark::DoNotOptimize(saves::Record::Instance().LoadRecord(1).ok);
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_Preview(benchmark::State& state) {
   World();
-  for (auto _ : state) benchmark::DoNotOptimize(app::Record::Instance().PreviewRecord(1).Ok());
+  for (auto _ : state) benchmark::DoNotOptimize(saves::Record::Instance().PreviewRecord(1).Ok());
 }
 BENCHMARK(BM_Preview)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

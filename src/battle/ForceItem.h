@@ -4,7 +4,6 @@
 // commands, and dies or flees.
 #pragma once
 
-#include "battle/formations/WarPos.h"
 #include "campaign/War.h"
 #include "crowd/CrowdController.h"
 #include "data/records/Force.h"
@@ -14,6 +13,7 @@
 #include "engine/Handle.h"
 #include "engine/TweenHandle.h"
 #include "engine/Vec.h"
+#include "formations/WarPos.h"
 #include "ui/anim/ForceAnimator.h"
 #include "ui/anim/MagicAnimator.h"
 

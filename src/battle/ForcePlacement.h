@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "battle/formations/FormationPoint.h"
-#include "battle/formations/WarPos.h"
 #include "campaign/War.h"
 #include "data/records/General.h"
+#include "formations/FormationPoint.h"
+#include "formations/WarPos.h"
 #include "ui/anim/ForceAnimObject.h"
 
 namespace battle {

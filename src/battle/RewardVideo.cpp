@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "battle/SkillHost.h"
-#include "ui/ADUtils.h"
+#include "ui/ads/ADUtils.h"
 
 namespace battle {
 namespace {

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "battle/formations/FormationLookup.h"
 #include "campaign/CampaignHost.h"
 #include "campaign/MapCamera.h"
 #include "campaign/PreferenceSetting.h"
@@ -17,6 +16,7 @@
 #include "engine/DesignSize.h"
 #include "engine/Image.h"
 #include "engine/Vec.h"
+#include "formations/FormationLookup.h"
 
 namespace MapScene {
 class MapSceneController;

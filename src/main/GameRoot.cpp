@@ -5,10 +5,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/LaunchScene.h"
-#include "app/Paths.h"
-#include "app/RecordPanels.h"
-#include "app/RecordSaveHost.h"
 #include "battle/SkillHost.h"
 #include "campaign/Controller.h"
 #include "campaign/Tournament.h"
@@ -20,7 +16,11 @@
 #include "engine/Files.h"
 #include "engine/Preferences.h"
 #include "engine/Scene.h"
+#include "frontend/LaunchScene.h"
 #include "main/SceneTable.h"
+#include "saves/Paths.h"
+#include "saves/RecordPanels.h"
+#include "saves/RecordSaveHost.h"
 #include "skills/SkillController.h"
 #include "ui/common/DialoguePanel.h"
 #include "ui/hub/HubLayout.h"
@@ -77,12 +77,12 @@ void GameRoot::Start() {
   }
   data::SectionReader::SetDataFolder(config_.dataFolder);
   data::ModPaths::SetBaseFolder(config_.dataFolder);
-  if (!config_.dataFolder.empty()) app::Paths::SetBase(config_.dataFolder);
+  if (!config_.dataFolder.empty()) saves::Paths::SetBase(config_.dataFolder);
 
   // Writes cut short by a kill or a power cut leave their hidden temporary files behind; an hour on, no
   // write of this or another running game still owns one.
   if (!config_.dataFolder.empty())
-    for (const std::string& folder : {app::Paths::Instance().GetRecordPath(), data::ModPaths::GetModPath()})
+    for (const std::string& folder : {saves::Paths::Instance().GetRecordPath(), data::ModPaths::GetModPath()})
       engine::Files::RemoveStaleTemporaries(folder, std::chrono::hours(1));
 
   campaign::Controller& controller = campaign::Controller::Instance();
@@ -91,17 +91,17 @@ void GameRoot::Start() {
   host_ = std::make_unique<GameHost>(*app_);
   controller.SetHost(host_.get());
   // The launcher's creation steps: the rule constants, the settings, the window.
-  app::Launch::Create();
-  saveHost_ = std::make_unique<app::RecordSaveHost>();
+  frontend::Launch::Create();
+  saveHost_ = std::make_unique<saves::RecordSaveHost>();
   ui::SaveHost::Install(saveHost_.get());
   skills::InstallSkills();  // every battle casts through the skill dispatcher
   // The load and save dialogs call the save service, so the hub gets them from here.
-  ui::HubLayout::AddSharedScreen(app::Common::BuildRecordPanels);
+  ui::HubLayout::AddSharedScreen(saves::Common::BuildRecordPanels);
   battle::SetBattleHost(&gTournamentHost);
 
   if (config_.registerScenes) {
     RegisterGameScenes();
-    engine::World::Instance().RegisterScene(app::Launch::kSceneName, app::Launch::Build);
+    engine::World::Instance().RegisterScene(frontend::Launch::kSceneName, frontend::Launch::Build);
   }
 }
 
@@ -117,7 +117,7 @@ void GameRoot::Stop() {
   battle::SetBattleHost(nullptr);
   ui::SaveHost::Install(nullptr);
   saveHost_.reset();
-  app::Paths::SetBase("");
+  saves::Paths::SetBase("");
   campaign::Controller::Instance().SetHost(nullptr);
   host_.reset();
   ui::SceneLoader::Reset();
@@ -132,8 +132,8 @@ int GameRoot::Run() {
 }
 
 void GameRoot::Launch() {
-  if (engine::World::Instance().HasScene(app::Launch::kSceneName)) {
-    engine::World::Instance().LoadScene(app::Launch::kSceneName);
+  if (engine::World::Instance().HasScene(frontend::Launch::kSceneName)) {
+    engine::World::Instance().LoadScene(frontend::Launch::kSceneName);
   } else {
     ui::SceneLoader::LoadScene(campaign::SceneType::Start);
   }

@@ -9,7 +9,7 @@
 #include "engine/App.h"
 #include "main/GameHost.h"
 
-namespace app {
+namespace saves {
 class RecordSaveHost;
 }
 
@@ -69,7 +69,7 @@ class GameRoot {
   RootConfig config_;
   std::unique_ptr<engine::App> app_;
   std::unique_ptr<GameHost> host_;
-  std::unique_ptr<app::RecordSaveHost> saveHost_;  // the screens save through it
+  std::unique_ptr<saves::RecordSaveHost> saveHost_;  // the screens save through it
 };
 
 }  // namespace game

@@ -5,10 +5,10 @@
 #include <exception>
 #include <string>
 
-#include "app/Paths.h"
 #include "engine/Files.h"
 #include "engine/Product.h"
 #include "main/GameRoot.h"
+#include "saves/Paths.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ int main(int, char**) {
   try {
     // The player's data folder holds his saved games, his mods, his replacements of data files and his
     // settings.
-    std::string base = app::Paths::Instance().Base();
+    std::string base = saves::Paths::Instance().Base();
     if (!base.empty() && !engine::Files::FolderExists(base) && !engine::Files::CreateFolder(base))
       std::fprintf(stderr, "%s: cannot create the data folder %s\n", engine::kProductName, base.c_str());
     game::RootConfig config{.headless = false, .dataFolder = base};

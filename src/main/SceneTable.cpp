@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/ContinueScene.h"
-#include "app/StartScene.h"
-#include "app/TimeScene.h"
 #include "battle/WarScene.h"
+#include "frontend/ContinueScene.h"
+#include "frontend/StartScene.h"
+#include "frontend/TimeScene.h"
 #include "map/MapScene.h"
 #include "mod/ModScene.h"
 #include "prepare/PrepareScene.h"

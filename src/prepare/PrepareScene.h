@@ -7,8 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "battle/formations/FormationPoint.h"
-#include "battle/formations/WarPos.h"
 #include "campaign/War.h"
 #include "data/records/General.h"
 #include "engine/Handle.h"
@@ -16,6 +14,8 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "formations/FormationPoint.h"
+#include "formations/WarPos.h"
 #include "ui/anim/ForceAnimObject.h"
 #include "ui/assets/FaceLoader.h"
 #include "ui/base/FadeInOut.h"

@@ -7,8 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
 #include "scenes/IaScene.h"
-#include "ui/ADUtils.h"
-#include "ui/ADUtilsButton.h"
+#include "ui/ads/ADUtils.h"
+#include "ui/ads/ADUtilsButton.h"
 #include "ui/assets/Sound.h"
 
 namespace IaScene {

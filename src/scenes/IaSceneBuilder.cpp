@@ -32,7 +32,6 @@ constexpr Color kGold{1, 0.88f, 0.55f, 1};
 constexpr Color kButton{0.45f, 0.25f, 0.2f, 1};
 constexpr Color kRed{0.95f, 0.2f, 0.15f, 1};
 constexpr Color kFaceBack{0.05f, 0.06f, 0.1f, 1};
-constexpr int kScenarioCount = 10;
 
 using ui::Plain;
 
@@ -115,22 +114,7 @@ IaInfoPanel* BuildSummary(Object* parent) {
 
 ui::Common::SmallMapPanel* BuildSmallMap(Object* parent, Vec2 position, Vec2 size) {
   Object* panel = Framed(parent, "SmallMapPanel", position, size);
-  Image* map = Widgets::CreateImage(panel, "Map", {}, {size.x - 12, size.y - 12}, nullptr);
-  map->SetRaycastTarget(false);
-  Image* city = Widgets::CreateImage(panel, "CityMarker", {}, {12, 12}, ui::HubLayout::CityMarker());
-  Image* guan = Widgets::CreateImage(panel, "GuanMarker", {}, {12, 12}, ui::HubLayout::GuanMarker());
-  city->GetObject().SetActive(false);
-  guan->GetObject().SetActive(false);
-  auto* small = panel->AddBehaviour<ui::Common::SmallMapPanel>();
-  small->mapImg = map;
-  small->citySpriteImg = city;
-  small->guanSpriteImg = guan;
-  for (int i = 1; i <= kScenarioCount; ++i) {
-    small->mapSprites.push_back(engine::Assets::LoadSprite("Arts/Map/SmallMap" + std::to_string(i), 240, 200));
-    small->mapNewSprites.push_back(engine::Assets::LoadSprite("Arts/Map/SmallMapNew" + std::to_string(i), 240, 200));
-  }
-  panel->SetActive(false);
-  return small;
+  return ui::Common::SmallMapPanel::Fill(*panel, size);
 }
 
 enum class Rows { General, Affair, Prison };

@@ -3,11 +3,11 @@
 
 #include "battle/ForceItem.h"
 #include "battle/GeneralItem.h"
-#include "battle/formations/FormationPoint.h"
 #include "engine/Handle.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Vec.h"
+#include "formations/FormationPoint.h"
 #include "skills/SkillItem.h"
 
 namespace skills {

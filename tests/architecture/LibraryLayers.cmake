@@ -6,7 +6,7 @@
 # one layer know nothing of each other. The composition root in main/ is on top of everything.
 set(layers
   "engine:0"
-  "data:1" "battle/formations:1" "crowd:1"
+  "data:1" "formations:1" "crowd:1"
   "campaign:2"
   "ui:3"
   "battle:4"
@@ -14,7 +14,8 @@ set(layers
   "map:6"
   "prepare:7"
   "scenes:8"
-  "app:9"
+  "saves:9"
+  "frontend:10"
   "mod:10"
   "main:11")
 

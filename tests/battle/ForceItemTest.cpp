@@ -11,11 +11,11 @@
 #include "battle/ForceItem.h"
 #include "battle/ForcePlacement.h"
 #include "battle/GeneralItem.h"
-#include "battle/formations/Formation.h"
 #include "crowd/CrowdSimulator.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Parallel.h"
+#include "formations/Formation.h"
 #include "ui/hub/HubLayout.h"
 #include "ui/hub/Misc.h"
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "WarSceneTestSupport.h"
-#include "battle/formations/Formation.h"
 #include "crowd/CrowdSimulator.h"
 #include "engine/Camera.h"
 #include "engine/Object.h"
+#include "formations/Formation.h"
 #include "ui/assets/Sound.h"
 
 namespace battletest {

@@ -5,8 +5,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "battle/formations/Formation.h"
-#include "battle/formations/FormationLookup.h"
+#include "formations/Formation.h"
+#include "formations/FormationLookup.h"
 
 namespace {
 

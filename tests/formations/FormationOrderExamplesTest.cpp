@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FormationTestSupport.h"
-#include "battle/formations/Formation.h"
+#include "formations/Formation.h"
 
 namespace {
 

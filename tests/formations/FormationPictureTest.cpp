@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "FormationTestSupport.h"
-#include "battle/formations/Formation.h"
 #include "engine/Image.h"
+#include "formations/Formation.h"
 
 namespace {
 

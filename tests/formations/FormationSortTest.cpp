@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/formations/FormationSort.h"
 #include "engine/Random.h"
+#include "formations/FormationSort.h"
 
 namespace {
 

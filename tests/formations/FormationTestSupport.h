@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/formations/Formation.h"
+#include "formations/Formation.h"
 
 namespace formations::testing {
 

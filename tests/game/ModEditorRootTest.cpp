@@ -6,13 +6,13 @@
 #include <string>
 
 #include "TempFolder.h"
-#include "app/StartScene.h"
-#include "app/TimeScene.h"
 #include "campaign/Controller.h"
 #include "data/Info.h"
 #include "data/TimeLoader.h"
 #include "engine/Files.h"
 #include "engine/Scene.h"
+#include "frontend/StartScene.h"
+#include "frontend/TimeScene.h"
 #include "main/GameRoot.h"
 #include "mod/ModEditState.h"
 #include "mod/ModScene.h"

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
-#include "app/Paths.h"
 #include "engine/Preferences.h"
 #include "main/GameRoot.h"
+#include "saves/Paths.h"
 #include "ui/hub/SaveHost.h"
 
 namespace {
@@ -16,13 +16,13 @@ TEST(SaveHostRootTest, TheScreensSaveThroughTheServiceIntoTheDataFolderWhileTheR
     config.dataFolder = folder.Path();
     config.settingsFile = folder.File("Settings.txt");
     game::GameRoot root(config);
-    EXPECT_EQ(app::Paths::Instance().GetRecordPath(), folder.Path() + "/Saves/");
+    EXPECT_EQ(saves::Paths::Instance().GetRecordPath(), folder.Path() + "/Saves/");
     ui::SaveOutcome outcome = ui::SaveHost::Current().Save(0, 0);
     EXPECT_FALSE(outcome);
     EXPECT_EQ(outcome.message, "cannot save slot 0: no campaign is running") << "the service answers";
   }
   EXPECT_EQ(ui::SaveHost::Current().Save(0, 0).message, "saving is not available");
-  EXPECT_NE(app::Paths::Instance().GetRecordPath(), folder.Path() + "/Saves/");
+  EXPECT_NE(saves::Paths::Instance().GetRecordPath(), folder.Path() + "/Saves/");
   engine::Preferences::SetPath("");
 }
 

@@ -22,10 +22,6 @@
 #include "SoundSet.h"
 #include "TempFolder.h"
 #include "WarPlay.h"
-#include "app/ContinueScene.h"
-#include "app/LaunchScene.h"
-#include "app/StartScene.h"
-#include "app/TimeScene.h"
 #include "battle/WarScene.h"
 #include "campaign/Controller.h"
 #include "campaign/Invariants.h"
@@ -34,13 +30,17 @@
 #include "data/Info.h"
 #include "engine/Assets.h"
 #include "engine/Input.h"
-#include "engine/NullAudioBackend.h"
 #include "engine/Log.h"
 #include "engine/Memory.h"
-#include "engine/Texture.h"
+#include "engine/NullAudioBackend.h"
 #include "engine/Scene.h"
 #include "engine/Screenshot.h"
+#include "engine/Texture.h"
 #include "engine/ui/RectTransform.h"
+#include "frontend/ContinueScene.h"
+#include "frontend/LaunchScene.h"
+#include "frontend/StartScene.h"
+#include "frontend/TimeScene.h"
 #include "main/GameRoot.h"
 #include "map/CityPanels.h"
 #include "map/MapScene.h"
@@ -51,13 +51,13 @@
 #include "scenes/SoloScene.h"
 #include "scenes/SurrenderScene.h"
 #include "scenes/VictoryScene.h"
-#include "ui/ADUtils.h"
+#include "ui/ads/ADUtils.h"
+#include "ui/assets/Sound.h"
 #include "ui/common/DialoguePanel.h"
 #include "ui/common/KingPanel.h"
 #include "ui/hub/Misc.h"
 #include "ui/hub/SaveHost.h"
 #include "ui/hub/SceneLoader.h"
-#include "ui/assets/Sound.h"
 
 namespace {
 
@@ -246,7 +246,7 @@ class WholePathTest : public ::testing::Test {
     config.dataFolder = folder.Path();
     root = std::make_unique<game::GameRoot>(config);
     root->Launch();
-    Step(app::Launch::kWaitFrames + 25);
+    Step(frontend::Launch::kWaitFrames + 25);
     ASSERT_EQ(ui::SceneLoader::currentScene, SceneType::Start);
     Settle();
     auto* title = engine::World::Instance().FindFirst<StartScene::StartSceneView>();

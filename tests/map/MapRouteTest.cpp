@@ -5,11 +5,11 @@
 
 #include "RealData.h"
 #include "TempFolder.h"
-#include "app/TimeScene.h"
 #include "campaign/Controller.h"
 #include "campaign/MapRules.h"
 #include "data/Info.h"
 #include "engine/Scene.h"
+#include "frontend/TimeScene.h"
 #include "main/GameRoot.h"
 #include "map/MapScene.h"
 #include "ui/hub/Misc.h"

@@ -12,7 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Screenshot.h"
 #include "scenes/IaOtherPanel.h"
-#include "ui/ADUtils.h"
+#include "ui/ads/ADUtils.h"
 
 namespace iatest {
 namespace {

@@ -6,7 +6,6 @@
 #include "RealData.h"
 #include "ScreenshotSupport.h"
 #include "TempFolder.h"
-#include "app/Record.h"
 #include "campaign/Controller.h"
 #include "campaign/HeadlessCampaign.h"
 #include "campaign/MapRules.h"
@@ -16,6 +15,7 @@
 #include "engine/Scene.h"
 #include "main/GameRoot.h"
 #include "map/MapScene.h"
+#include "saves/Record.h"
 #include "scenes/IaScene.h"
 #include "ui/hub/Misc.h"
 #include "ui/hub/SceneLoader.h"
@@ -56,7 +56,7 @@ TEST(IaRouteTest, ANewGameOpensHereTheTurnEndsOnTheMapAndTheYearEndComesBack) {
   GoTo(root, SceneType::IA);
   auto* ctrl = engine::World::Instance().FindFirst<IaScene::IaSceneController>();
   ASSERT_NE(ctrl, nullptr) << "the real scene is registered";
-  EXPECT_TRUE(engine::Files::FileExists(app::Record::Instance().GetRecordPath(0))) << "the automatic save";
+  EXPECT_TRUE(engine::Files::FileExists(saves::Record::Instance().GetRecordPath(0))) << "the automatic save";
   EXPECT_FALSE(IaScene::IaSceneController::autosaveFailed);
   AnswerAll(root);
 
@@ -84,7 +84,7 @@ TEST(IaRouteTest, ANewGameOpensHereTheTurnEndsOnTheMapAndTheYearEndComesBack) {
   root.app().Step(25);
   EXPECT_EQ(ui::SceneLoader::currentScene, SceneType::IA);
   EXPECT_EQ(info.system.Year, year + 1);
-  auto preview = app::Record::Instance().PreviewRecord(0);
+  auto preview = saves::Record::Instance().PreviewRecord(0);
   ASSERT_TRUE(preview.Ok());
   EXPECT_EQ(preview.Value().Year, year + 1) << "saved again at the new year's entry";
   root.ResetGameState();

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "IaSceneTestSupport.h"
-#include "app/Record.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "saves/Record.h"
 #include "scenes/IaRules.h"
 #include "ui/common/GeneralInfo/GeneralPanel.h"
 
@@ -20,7 +20,7 @@ using IaScene::IaMenuPanel;
 using General = data::InfoBean::General;
 
 std::string SlotText(int index) {
-  return engine::Files::ReadText(app::Record::Instance().GetRecordPath(index)).value_or("");
+  return engine::Files::ReadText(saves::Record::Instance().GetRecordPath(index)).value_or("");
 }
 
 // A dialogue-answering player over the first scenario, with the year's appearances under the test's control.
@@ -82,10 +82,10 @@ TEST_F(IaPhaseTest, TheEntrySavesTheWorldAsItWasBeforeAnyChildJoined) {
   EXPECT_EQ(Db().GetGeneralInfo(Db().generalIdx.At(name)).Status, "登") << "he joined at the entry";
   EXPECT_TRUE(ctrl.kingChildList.empty());
   EXPECT_FALSE(IaScene::IaSceneController::autosaveFailed);
-  EXPECT_EQ(app::Record::Instance().recordScene, 0);
-  ASSERT_TRUE(app::Record::Instance().LoadRecord(0));
+  EXPECT_EQ(saves::Record::Instance().recordScene, 0);
+  ASSERT_TRUE(saves::Record::Instance().LoadRecord(0));
   EXPECT_EQ(Db().GetGeneralInfo(Db().generalIdx.At(name)).Status, "未") << "the save holds the year before the joins";
-  EXPECT_EQ(app::Record::Instance().recordScene, 0);
+  EXPECT_EQ(saves::Record::Instance().recordScene, 0);
 }
 
 TEST_F(IaPhaseTest, TwoChildrenOfTheRulerThenOneOfAGeneralTalkInThatOrder) {

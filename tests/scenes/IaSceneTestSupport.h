@@ -11,8 +11,6 @@
 #include "RealData.h"
 #include "ScreenshotSupport.h"
 #include "TempFolder.h"
-#include "app/Paths.h"
-#include "app/RecordSaveHost.h"
 #include "campaign/Controller.h"
 #include "campaign/HeadlessCampaign.h"
 #include "campaign/Tournament.h"
@@ -24,6 +22,8 @@
 #include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "saves/Paths.h"
+#include "saves/RecordSaveHost.h"
 #include "scenes/IaScene.h"
 #include "ui/hub/HubLayout.h"
 #include "ui/hub/Misc.h"
@@ -40,7 +40,7 @@ class IaSceneTest : public testsupport::RealDataTest<::testing::Test> {
     if (!OnRealData()) return;
     ResetState();
     engine::Preferences::SetPath(folder_.File("Settings.txt"));
-    app::Paths::SetBase(folder_.Path());
+    saves::Paths::SetBase(folder_.Path());
     campaign::Controller::Instance().LoadSetup();
     ui::HubLayout::Build();
     engine::World::Instance().RegisterScene("IA", IaScene::Build);
@@ -55,7 +55,7 @@ class IaSceneTest : public testsupport::RealDataTest<::testing::Test> {
       engine::Files::SetWriteFaultForTests(engine::Files::WriteStep::None);
       ui::SaveHost::Install(nullptr);
       ResetState();
-      app::Paths::SetBase("");
+      saves::Paths::SetBase("");
       engine::Preferences::SetPath("");
       IaScene::IaSceneController::autosaveFailed = false;
     }
@@ -126,7 +126,7 @@ class IaSceneTest : public testsupport::RealDataTest<::testing::Test> {
   }
 
   testsupport::TempFolder folder_{"ia_scene_tests"};
-  app::RecordSaveHost saveHost_;
+  saves::RecordSaveHost saveHost_;
   engine::App app{engine::AppConfig::Headless()};
 };
 

@@ -4,13 +4,13 @@
 
 #include "RealData.h"
 #include "TempFolder.h"
-#include "app/Record.h"
 #include "battle/WarScene.h"
 #include "campaign/HeadlessCampaign.h"
 #include "campaign/Tournament.h"
 #include "campaign/War.h"
 #include "engine/Scene.h"
 #include "main/GameRoot.h"
+#include "saves/Record.h"
 #include "ui/hub/SceneLoader.h"
 
 namespace {
@@ -45,7 +45,7 @@ TEST(SoloRouteTest, ATournamentOfOneGameNeverReachesTheBattlesOfTheNext) {
   for (const char* name : {"Solo", "ToWar"})
     engine::World::Instance().RegisterScene(name, [](engine::Scene&) { engine::Object::Create("Screen"); });
   campaign::HeadlessCampaign::StartNewGame(0);
-  ASSERT_TRUE(app::Record::Instance().SaveRecord(1).ok);
+  ASSERT_TRUE(saves::Record::Instance().SaveRecord(1).ok);
 
   campaign::Tournament& tournament = campaign::Tournament::Instance();
   tournament.matchState = 1;  // due at the year end, and under way
@@ -54,7 +54,7 @@ TEST(SoloRouteTest, ATournamentOfOneGameNeverReachesTheBattlesOfTheNext) {
   tournament.downGeneralList = {{1}};
   EXPECT_EQ(FightOneBattle(root), SceneType::Solo);
 
-  const app::RecordResult loaded = app::Record::Instance().LoadRecord(1);
+  const saves::RecordResult loaded = saves::Record::Instance().LoadRecord(1);
   ASSERT_TRUE(loaded.ok) << loaded.message;
   EXPECT_EQ(tournament.matchState, 0);
   EXPECT_FALSE(tournament.isMatchBegin);

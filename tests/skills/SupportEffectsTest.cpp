@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "SkillsTestSupport.h"
-#include "battle/formations/FormationLookup.h"
+#include "formations/FormationLookup.h"
 #include "skills/SupportEffects.h"
 
 namespace skilltest {

@@ -8,7 +8,7 @@
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/ui/CanvasScaler.h"
-#include "ui/ADUtilsButton.h"
+#include "ui/ads/ADUtilsButton.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "ui/ADUtils.h"
+#include "ui/ads/ADUtils.h"
 
 namespace {
 

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "MorvuTestSupport.h"
+#include "campaign/MorvuRules.h"
 #include "data/Setup.h"
-#include "ui/common/MorvuRules.h"
 
 namespace {
 
 using morvutest::General;
 using morvutest::Morvu;
-using ui::Common::ApplyItem;
-using ui::Common::CompareText;
-using ui::Common::ItemOutcome;
+using campaign::ApplyItem;
+using campaign::CompareText;
+using campaign::ItemOutcome;
 
 constexpr int kZhang = 2;
 
@@ -218,10 +218,10 @@ TEST_F(MorvuRulesTest, EquippingTakingOffAndOtherTypes) {
   Stock(2, 1);
   EXPECT_EQ(ApplyItem(kZhang, 2), ItemOutcome{});
   EXPECT_EQ(Gen(kZhang).Thing, "玉佩");
-  EXPECT_EQ(ui::Common::DischargeThing(kZhang), ItemOutcome{});
+  EXPECT_EQ(campaign::DischargeThing(kZhang), ItemOutcome{});
   EXPECT_EQ(Gen(kZhang).Thing, "");
   EXPECT_EQ(Held(2), 1);
-  EXPECT_EQ(ui::Common::DischargeThing(kZhang), std::nullopt);
+  EXPECT_EQ(campaign::DischargeThing(kZhang), std::nullopt);
 
   // A type the screen does not know only refreshes.
   Morvu odd = Wear("怪物", "JEWEL_ODD", 5);

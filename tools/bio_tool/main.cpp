@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "BioConvert.h"
-#include "app/Paths.h"
 #include "common/ScenarioFiles.h"
 #include "common/ToolArgs.h"
 #include "data/TimeLoader.h"
 #include "engine/Files.h"
+#include "saves/Paths.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ std::string UsageText() {
          "                CLASS of GENERAL1, GENERAL2, ... of the packaged TIMES7\n"
          "  --folder DIR  the folder of the input and output files (default: Saves/ of the player's data\n"
          "                folder, " +
-         app::Paths::Instance().GetRecordPath() +
+         saves::Paths::Instance().GetRecordPath() +
          ")\n"
          "  --assets DIR  the packaged assets folder (default: the built-in " +
          engine::TextAssets::Root() +
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
 
   biotool::Options options;
   options.command = *chosen;
-  options.folder = folder.empty() ? app::Paths::Instance().GetRecordPath() : folder;
+  options.folder = folder.empty() ? saves::Paths::Instance().GetRecordPath() : folder;
   if (scenario) options.scenario = static_cast<int>(*scenario) - 1;
   return biotool::Run(options, std::cout, std::cerr);
 }

@@ -10,8 +10,6 @@
 #include <system_error>
 #include <vector>
 
-#include "app/Paths.h"
-#include "app/Record.h"
 #include "campaign/Controller.h"
 #include "common/ToolArgs.h"
 #include "data/Info.h"
@@ -19,6 +17,8 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Utf8.h"
+#include "saves/Paths.h"
+#include "saves/Record.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ std::optional<int> Start(const tools::ToolArgs& args, const Common& common) {
     return args.NotFound("--data", "no folder " + common.data);
   if (!common.assets.empty()) engine::TextAssets::SetRoot(common.assets);
   data::SectionReader::SetDataFolder(common.data);
-  if (!common.data.empty()) app::Paths::SetBase(common.data);
+  if (!common.data.empty()) saves::Paths::SetBase(common.data);
   try {
     campaign::Controller::Instance().LoadSetup();
   } catch (const std::exception& e) {
@@ -95,7 +95,7 @@ bool IsIndex(std::string_view slot) {
 }
 
 std::string SlotPath(const std::string& slot) {
-  return IsIndex(slot) ? app::Record::Instance().GetRecordPath(std::stoi(slot)) : slot;
+  return IsIndex(slot) ? saves::Record::Instance().GetRecordPath(std::stoi(slot)) : slot;
 }
 
 int Fail(const std::string& why) {
@@ -119,7 +119,7 @@ int Decrypt(const std::vector<std::string>& rest) {
   if (std::optional<int> exit = Start(args, common)) return *exit;
   const std::string path = SlotPath(slot);
   if (!engine::Files::FileExists(path)) return Fail(path + ": slot empty");
-  engine::Result<std::string> xml = app::Record::LoadXml(path);
+  engine::Result<std::string> xml = saves::Record::LoadXml(path);
   if (!xml) return Fail(path + ": " + xml.Error());
   const std::string text = *xml + "\n";
   if (out.empty()) {
@@ -143,17 +143,17 @@ int Encrypt(const std::vector<std::string>& rest) {
   if (!engine::Files::FileExists(in)) return args.NotFound("IN.xml", in + ": no such file");
   if (std::optional<int> exit = Start(args, common)) return *exit;
   std::error_code ec;
-  if (std::filesystem::file_size(in, ec) > app::Record::kMaxFileSize || ec)
+  if (std::filesystem::file_size(in, ec) > saves::Record::kMaxFileSize || ec)
     return Fail(in + ": larger than a save may be, or unreadable");
   std::optional<std::string> xml = engine::Files::ReadText(in);
   if (!xml) return Fail(in + ": cannot be read");
   if (!force) {
     if (!engine::Utf8::IsValid(*xml)) return Fail(in + ": the text is not UTF-8 (--force writes it anyway)");
-    app::RecordResult check = app::Record::Instance().CheckText(*xml);
+    saves::RecordResult check = saves::Record::Instance().CheckText(*xml);
     if (!check) return Fail(in + ": " + check.message + " (--force writes it anyway)");
   }
   const std::string path = SlotPath(slot);
-  app::RecordResult written = app::Record::SaveXml(path, *xml);
+  saves::RecordResult written = saves::Record::SaveXml(path, *xml);
   if (!written) return Fail(written.message);
   if (!written.message.empty()) std::fprintf(stderr, "save_tool: %s\n", written.message.c_str());
   return 0;
@@ -169,14 +169,14 @@ int Check(const std::vector<std::string>& rest) {
   if (std::optional<int> exit = Start(args, common)) return *exit;
   const std::string path = SlotPath(slot);
   if (!engine::Files::FileExists(path)) return Fail(path + ": slot empty");
-  engine::Result<std::string> xml = app::Record::LoadXml(path);
+  engine::Result<std::string> xml = saves::Record::LoadXml(path);
   if (!xml) return Fail(path + ": " + xml.Error());
-  app::RecordResult loaded = app::Record::Instance().LoadText(*xml);
+  saves::RecordResult loaded = saves::Record::Instance().LoadText(*xml);
   if (!loaded) return Fail(path + ": " + loaded.message);
   data::Info& info = data::Info::Instance();
   std::printf("%s: %s, year %d month %d day %d, scenario %d, %s\n", path.c_str(), info.PlayerInfo().Name.c_str(),
               info.system.Year, info.system.Month, info.system.Day, info.CurrentTime + 1,
-              app::Record::Instance().recordScene == 1 ? "on the strategy map" : "in internal affairs");
+              saves::Record::Instance().recordScene == 1 ? "on the strategy map" : "in internal affairs");
   return 0;
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "campaign/Controller.h"
+#include "campaign/MorvuRules.h"
 #include "data/Info.h"
 #include "ui/common/MorvuPanel.h"
-#include "ui/common/MorvuRules.h"
 #include "ui/common/MorvuScrollItems.h"
 
 namespace ui::Common {
@@ -172,7 +172,7 @@ void MorvuJewelListPanel::ProvideData(engine::Object& row, int index) {
 // ---- The item card ----
 
 void MorvuJewelInfoPanel::SetInfo(int sIdx) {
-  const data::InfoBean::Morvu* item = FindItem(sIdx);
+  const data::InfoBean::Morvu* item = campaign::FindItem(sIdx);
   if (!item) return;
   if (Loader::JewelLoader* picture = jewelLoader.Get()) picture->SetJewel(sIdx);
   if (engine::ui::Text* name = nameTmp.Get()) name->SetText(item->Name);
@@ -181,7 +181,7 @@ void MorvuJewelInfoPanel::SetInfo(int sIdx) {
   data::Info& world = data::Info::Instance();
   std::string comparison;
   if (owner && owner->currentSelect >= 0 && owner->currentSelect < world.GeneralCount())
-    comparison = CompareText(*item, world.Generals().At(owner->currentSelect));
+    comparison = campaign::CompareText(*item, world.Generals().At(owner->currentSelect));
   if (engine::ui::Text* data = dataTmp.Get()) data->SetText(comparison);
 }
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "campaign/MorvuRules.h"
 #include "data/Info.h"
 #include "ui/assets/Sound.h"
 #include "ui/common/MorvuListPanels.h"
-#include "ui/common/MorvuRules.h"
 #include "ui/hub/Misc.h"
 
 namespace ui::Common {
@@ -61,15 +61,15 @@ void MorvuPanel::OnSelectJewel(int idx, bool disCharge) {
   data::Info& info = data::Info::Instance();
   if (currentSelect < 0 || currentSelect >= info.GeneralCount()) return;
   if (disCharge) {
-    if (DischargeThing(currentSelect)) OnUseAfter();
+    if (campaign::DischargeThing(currentSelect)) OnUseAfter();
     return;
   }
-  if (!FindItem(idx)) return;
+  if (!campaign::FindItem(idx)) return;
   // A row left over from before a change may name an item that is used up: nothing is handed out for free.
-  if (StockOf(info.Generals().At(currentSelect), idx) <= 0) return;
+  if (campaign::StockOf(info.Generals().At(currentSelect), idx) <= 0) return;
   // The card shows the values before the change and is not rebuilt after it.
   if (MorvuJewelInfoPanel* card = morvuJewelInfoPanel.Get()) card->SetInfo(idx);
-  std::optional<ItemOutcome> outcome = ApplyItem(currentSelect, idx);
+  std::optional<campaign::ItemOutcome> outcome = campaign::ApplyItem(currentSelect, idx);
   if (!outcome) return;
   if (outcome->letter != 0) Speak(outcome->text);
   if (outcome->refresh) OnUseAfter();

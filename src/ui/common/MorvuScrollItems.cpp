@@ -3,9 +3,9 @@
 #include <string>
 
 #include "campaign/Controller.h"
+#include "campaign/MorvuRules.h"
 #include "data/Info.h"
 #include "ui/common/MorvuPanel.h"
-#include "ui/common/MorvuRules.h"
 #include "ui/hub/Misc.h"
 
 namespace ui::ScrollItem {
@@ -103,7 +103,7 @@ void MorvuScrollItem::SetItem2Bool(int idx, int num, bool isDischarge) {
     }
     return;
   }
-  const data::InfoBean::Morvu* item = Common::FindItem(idx);
+  const data::InfoBean::Morvu* item = campaign::FindItem(idx);
   if (item) {
     morvu = *item;
   } else {

@@ -4,9 +4,11 @@
 
 #include "campaign/Controller.h"
 #include "data/Info.h"
+#include "engine/Assets.h"
 #include "engine/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Widgets.h"
+#include "ui/hub/HubLayout.h"
 
 namespace ui::Common {
 namespace {
@@ -70,6 +72,28 @@ void SmallMapPanel::SetKing(int idx) {
     bool own = king && king->Cities.Contains(info.Cities().At(i).Name);
     marker->SetColor(own ? engine::Color::White() : kGrey);
   }
+}
+
+SmallMapPanel* SmallMapPanel::Fill(engine::Object& panel, engine::Vec2 size) {
+  using engine::ui::Image;
+  using engine::ui::Widgets;
+  constexpr int kScenarios = 10;
+  Image* map = Widgets::CreateImage(&panel, "Map", {}, {size.x - 12, size.y - 12}, nullptr);
+  map->SetRaycastTarget(false);
+  Image* city = Widgets::CreateImage(&panel, "CityMarker", {}, {kMarkerSize, kMarkerSize}, HubLayout::CityMarker());
+  Image* guan = Widgets::CreateImage(&panel, "GuanMarker", {}, {kMarkerSize, kMarkerSize}, HubLayout::GuanMarker());
+  city->GetObject().SetActive(false);
+  guan->GetObject().SetActive(false);
+  auto* small = panel.AddBehaviour<SmallMapPanel>();
+  small->mapImg = map;
+  small->citySpriteImg = city;
+  small->guanSpriteImg = guan;
+  for (int i = 1; i <= kScenarios; ++i) {
+    small->mapSprites.push_back(engine::Assets::LoadSprite("Arts/Map/SmallMap" + std::to_string(i), 240, 200));
+    small->mapNewSprites.push_back(engine::Assets::LoadSprite("Arts/Map/SmallMapNew" + std::to_string(i), 240, 200));
+  }
+  panel.SetActive(false);
+  return small;
 }
 
 }  // namespace ui::Common

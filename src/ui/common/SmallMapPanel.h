@@ -6,6 +6,7 @@
 
 #include "engine/Handle.h"
 #include "engine/Sprite.h"
+#include "engine/Vec.h"
 #include "engine/ui/Image.h"
 #include "ui/base/PanelBase.h"
 
@@ -28,6 +29,10 @@ class SmallMapPanel final : public PanelBase {
 
   // Lights the cities of ruler idx; every other marker grey.
   void SetKing(int idx);
+
+  // Fills a framed panel of `size` with the map picture (6 pixels inside its frame), the two marker models and
+  // every scenario's map pictures, and switches it off until it is opened.
+  static SmallMapPanel* Fill(engine::Object& panel, engine::Vec2 size);
 
  protected:
   void OnEnable() override;

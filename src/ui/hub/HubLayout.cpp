@@ -40,7 +40,6 @@ using engine::ui::Widgets;
 
 constexpr Color kFrame{0.72f, 0.58f, 0.32f, 1};
 constexpr Color kFaceBack{0.05f, 0.06f, 0.1f, 1};
-constexpr int kScenarioCount = 10;
 
 engine::SpriteRef Packaged(const char* key) { return engine::Assets::FindSprite(key); }
 
@@ -137,22 +136,7 @@ Common::SmallMapPanel* BuildSmallMap(Object* parent, Common::KingPanel& owner) {
   const Vec2 size{500, 420};
   Object* panel = &Widgets::CreateRect(parent, "SmallMapPanel", {330, 0}, size)->GetObject();
   owner.bgImage.emplace_back(Frame(panel, size));
-  Image* map = Widgets::CreateImage(panel, "Map", {}, {size.x - 12, size.y - 12}, nullptr);
-  map->SetRaycastTarget(false);
-  Image* city = Widgets::CreateImage(panel, "CityMarker", {}, {12, 12}, HubLayout::CityMarker());
-  Image* guan = Widgets::CreateImage(panel, "GuanMarker", {}, {12, 12}, HubLayout::GuanMarker());
-  city->GetObject().SetActive(false);
-  guan->GetObject().SetActive(false);
-  auto* small = panel->AddBehaviour<Common::SmallMapPanel>();
-  small->mapImg = map;
-  small->citySpriteImg = city;
-  small->guanSpriteImg = guan;
-  for (int i = 1; i <= kScenarioCount; ++i) {
-    small->mapSprites.push_back(engine::Assets::LoadSprite("Arts/Map/SmallMap" + std::to_string(i), 240, 200));
-    small->mapNewSprites.push_back(engine::Assets::LoadSprite("Arts/Map/SmallMapNew" + std::to_string(i), 240, 200));
-  }
-  panel->SetActive(false);
-  return small;
+  return Common::SmallMapPanel::Fill(*panel, size);
 }
 
 Common::KingPanel* BuildKingPanel(Object* parent) {

@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Widgets.h"
-#include "ui/ADUtilsButton.h"
+#include "ui/ads/ADUtilsButton.h"
 
 namespace ui {
 namespace {
