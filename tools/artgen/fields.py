@@ -540,16 +540,32 @@ def draw_middle(layer, t, rng, night, windows):
     elif kind == "farDunes":
         ridge(ctx, rng, base + 6, 80, style.mix(SAND, style.WASH_FIELD, 0.3), bumps=4, ink=0.25)
     elif kind == "gate":
+        # The cliffs either side of the gate: a jagged crest, strata and cracks.
         for side in (-1, 1):
+            corners = [(130, 4), (180, -170), (300, -215), (420, -190), (560, -150), (720, -120)]
+            crest = []
+            for (x0, y0), (x1, y1) in zip(corners, corners[1:]):
+                for k in range(8):
+                    t = k / 8
+                    crest.append((DW / 2 + side * (x0 + (x1 - x0) * t),
+                                  base + y0 + (y1 - y0) * t + (rng.uniform(-9, 9) if y0 < 0 else 0)))
             ctx.move_to(DW / 2 + side * 130, base + 4)
-            ctx.line_to(DW / 2 + side * 180, base - 170)
-            ctx.line_to(DW / 2 + side * 420, base - 190)
-            ctx.line_to(DW / 2 + side * 720, base - 120)
+            for p in crest:
+                ctx.line_to(*p)
             ctx.line_to(DW / 2 + side * 720, base + 4)
             ctx.close_path()
-            style.gradient_wash(ctx, 0, base - 190, 0, base, style.mix(ROCK, style.INK, 0.1), style.lighter(ROCK, 0.2))
+            style.gradient_wash(ctx, 0, base - 215, 0, base, style.mix(ROCK, style.INK, 0.1), style.lighter(ROCK, 0.2))
             ctx.fill_preserve()
             style.ink(ctx, 1.6)
+            for k in range(18):
+                x = DW / 2 + side * rng.uniform(170, 700)
+                yy = base - rng.uniform(10, 150)
+                ctx.move_to(x, yy)
+                ctx.line_to(x + side * rng.uniform(20, 60), yy + rng.uniform(-4, 10))
+                style.ink(ctx, 1.0, style.INK_SOFT, 0.45)
+            for k in range(5):
+                style.pine(ctx, DW / 2 + side * rng.uniform(200, 650), base - rng.uniform(120, 180),
+                           rng.uniform(30, 46), rng)
         crenellated_wall(ctx, DW / 2 - 150, DW / 2 + 150, base, base - 70, style.WASH_STONE)
         tower(ctx, DW / 2, base - 40, 170, 110, style.WASH_STONE, ROOF, windows)
         ctx.move_to(DW / 2 - 22, base)
@@ -575,8 +591,6 @@ def draw_middle(layer, t, rng, night, windows):
             style.fill_outline(ctx, style.lighter(style.WASH_STONE, 0.1), 1.3)
             roof(ctx, x, yy - 38, 30, 12, ROOF)
             windows.append((x - 3, yy - 20, 6, 6))
-    # A soft foot where the layer meets the far field.
-    style.mist(ctx, DW, base + 4, 10, 0.0)
 
 
 # ---- Front layer ---------------------------------------------------------------------------------------
@@ -636,7 +650,12 @@ def draw_front(layer, t, rng, night, windows):
             windows.append((x - 6, base - 70, 12, 14))
     elif kind == "rocks":
         for x, s in spots(10):
-            rock(ctx, x, base, 70 * s, rng, ROCK)
+            if rng.random() < 0.25 and s < 0.8:
+                continue  # a gap in the scree
+            size = 70 * s * rng.uniform(0.6, 1.2)
+            rock(ctx, x, base, size, rng, style.mix(ROCK, style.WASH_STONE, rng.uniform(0, 0.5)))
+            if rng.random() < 0.6:
+                rock(ctx, x + size * 0.9, base, size * 0.5, rng, ROCK)
             if s > 0.8:
                 style.pine(ctx, x + 30, base - 50 * s, 120 * s, rng)
     elif kind == "willows":
