@@ -297,9 +297,21 @@ def house(ctx, x, base, w, h, rng, wall=None, roof_colour=ROOF, windows=None):
     style.fill_outline(ctx, wall, 1.3)
     ctx.rectangle(x - w * 0.1, base - body * 0.6, w * 0.2, body * 0.6)
     style.wash(ctx, style.darker(style.WASH_WOOD, 0.3), 1.0, preserve=False)
-    if windows is not None:
-        for k in (-1, 1):
-            windows.append((x + k * w * 0.3, base - body * 0.55, w * 0.12, body * 0.3))
+    for k in (-1, 1):
+        wx, wy, ww, wh = x + k * w * 0.3 - w * 0.06, base - body * 0.7, w * 0.12, body * 0.3
+        ctx.rectangle(wx, wy, ww, wh)
+        style.fill_outline(ctx, style.darker(wall, 0.45), 1.0)
+        for j in (1, 2):
+            ctx.move_to(wx + ww * j / 3, wy)
+            ctx.line_to(wx + ww * j / 3, wy + wh)
+            style.ink(ctx, 0.8, style.WASH_WOOD, 0.8)
+        if windows is not None:
+            windows.append((wx, wy, ww, wh))
+    if rng.random() < 0.35:
+        # A shop's cloth banner hung from the eaves.
+        bx = x + w * rng.choice((-0.42, 0.36))
+        ctx.rectangle(bx, base - body + 2, w * 0.07, body * 0.55)
+        style.fill_outline(ctx, style.mix(style.SEAL, style.PAPER_DEEP, 0.2), 1.0)
     roof(ctx, x, base - h, w, h - body, roof_colour)
 
 
@@ -417,6 +429,23 @@ def far_land(layer, spec, rng, night):
     ctx.rectangle(0, yh - 2, DW, yb - yh + 2)
     ctx.fill()
     blotches(ctx, rng, yh, yb, style.darker(spec["ground"], 0.2), 30, 0.25)
+    if spec["name"] in ("streets", "palace"):
+        # The flagstones run on to the far buildings, their courses closer with the distance.
+        yy, row = yb - 8.0, 0
+        while yy > yh + 4:
+            ctx.move_to(0, yy)
+            ctx.line_to(DW, yy)
+            style.ink(ctx, 0.9, style.INK_SOFT, 0.3)
+            step = 64 if spec["name"] == "streets" else 96
+            x = (row % 2) * step / 2
+            gap = 17 * (0.45 + 0.55 * (yy - yh) / (yb - yh))
+            while x < DW:
+                ctx.move_to(x, yy)
+                ctx.line_to(x, yy - gap)
+                style.ink(ctx, 0.8, style.INK_SOFT, 0.25)
+                x += step
+            yy -= gap
+            row += 1
     if spec["name"] not in ("streets", "palace", "ships", "snow", "desert"):
         for _ in range(140):
             y = rng.uniform(yh + 4, yb)
