@@ -118,6 +118,19 @@ def night_over(layer, strength=0.62, foot=None):
     ctx.restore()
 
 
+def fibres(ctx, rng, top, bottom, colour, alpha=0.07):
+    """The paper's faint fibres, which also break a broad wash's steps into grain."""
+    ctx.set_line_width(0.9)
+    for _ in range(int(DW * (bottom - top) / 700)):
+        x, y = rng.uniform(0, DW), rng.uniform(top, bottom)
+        a = rng.uniform(-0.4, 0.4)
+        l = rng.uniform(3, 9)
+        ctx.move_to(x, y)
+        ctx.line_to(x + math.cos(a) * l, y + math.sin(a) * l)
+        ctx.set_source_rgba(*colour, alpha)
+        ctx.stroke()
+
+
 def blotches(ctx, rng, top, bottom, colour, count, alpha=0.08):
     """The paper's soft blotches over a wash, so that a broad gradient reads as brushed."""
     for _ in range(count):
@@ -467,6 +480,7 @@ def draw_back(layer, t, rng, night, windows):
     y = layer.y
     sky(ctx, 0, y(HORIZON) + 2, night, spec["far"])
     blotches(ctx, rng, 0, y(HORIZON), style.PAPER_DEEP if not night else style.WASH_STEEL, 40)
+    fibres(ctx, rng, 0, y(HORIZON), style.INK_SOFT if not night else style.WASH_STEEL)
     if night:
         moon_and_stars(ctx, rng, 0, y(HORIZON))
     elif kind in ("lowland", "dunes", "hills"):
@@ -705,13 +719,28 @@ def draw_front(layer, t, rng, night, windows):
         for x, s in spots(6):
             if s > 0.7:
                 tufts(ctx, rng, x - 14, x + 14, base - 12, 2, 20 * s, style.WASH_WOOD)
+        # A ruined beacon tower of rammed earth, its top broken.
         x = DW * 0.9
         ctx.move_to(x - 34, base)
         ctx.line_to(x - 22, base - 110)
-        ctx.line_to(x + 18, base - 104)
+        ctx.line_to(x - 8, base - 104)
+        ctx.line_to(x - 2, base - 92)
+        ctx.line_to(x + 8, base - 100)
+        ctx.line_to(x + 18, base - 96)
         ctx.line_to(x + 30, base)
         ctx.close_path()
-        style.fill_outline(ctx, style.mix(SAND, style.WASH_WOOD, 0.35), 1.5)
+        style.gradient_wash(ctx, x - 34, 0, x + 30, 0, style.lighter(SAND, 0.1), style.darker(SAND, 0.3))
+        ctx.fill_preserve()
+        style.ink(ctx, 1.5)
+        for k in range(1, 7):
+            yy = base - k * 15
+            ctx.move_to(x - 33 + k * 1.6, yy)
+            ctx.line_to(x + 29 - k * 1.6, yy)
+            style.ink(ctx, 0.8, style.INK_SOFT, 0.4)
+        ctx.move_to(x + 4, base - 90)
+        ctx.line_to(x - 2, base - 60)
+        ctx.line_to(x + 6, base - 40)
+        style.ink(ctx, 1.0, style.INK_SOFT, 0.6)
     elif kind == "palisade":
         for x in range(-8, int(DW) + 8, 20):
             edge = abs(x - DW / 2) / (DW / 2)
