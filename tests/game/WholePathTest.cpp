@@ -130,14 +130,10 @@ class WholePathTest : public ::testing::Test {
       if (Db().GetGeneralInfo(i).Name == name) return i;
     return 0;
   }
-  // The pictures asked for since the start that neither assets folder had, but for the battle's own (its
-  // backgrounds, HUD and clock come with the battle's pictures).
+  // The pictures asked for since the start that neither assets folder had.
   static std::vector<std::string> PlaceholdersShown() {
     std::vector<std::string> shown;
     for (const std::string& key : engine::Assets::Missing()) {
-      std::string_view k = key;
-      if (k.starts_with("Assets/")) k.remove_prefix(7);
-      if (k.starts_with("Arts/Shape/War/") || k.starts_with("SpriteSets/clock/")) continue;
       // A frame list is read up to its first missing number: "<list>_4" after "<list>_3" ends it.
       if (size_t cut = key.rfind('_'); cut != std::string::npos && cut + 1 < key.size()) {
         const std::string number = key.substr(cut + 1);

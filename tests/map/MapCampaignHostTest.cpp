@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "AssetScope.h"
+#include "SoundSet.h"
 #include "TempFolder.h"
 #include "campaign/Controller.h"
 #include "engine/Image.h"
@@ -19,6 +20,7 @@ TEST(MapCampaignHostTest, TerrainPicturesGoBySeasonAndAMissingOneIsNone) {
   std::filesystem::create_directories(folder.File("Arts/Map"));
   ASSERT_TRUE(picture.SavePng(folder.File("Arts/Map/Terrain2A.png")));
   testsupport::AssetScope assets{folder.Path(), ""};
+  testsupport::WithoutSoundSet onlyThisFolder;  // nor the build's generated pictures
   MapScene::MapCampaignHost host;
   EXPECT_EQ(MapScene::MapCampaignHost::TerrainKey(1, "秋"), "Arts/Map/Terrain2A");
   EXPECT_EQ(MapScene::MapCampaignHost::TerrainKey(0, "春"), "Arts/Map/Terrain1S");

@@ -12,6 +12,7 @@
 
 #include "SkillsTestSupport.h"
 #include "battle/ForceItem.h"
+#include "engine/Assets.h"
 #include "engine/Handle.h"
 #include "engine/Log.h"
 #include "engine/Routine.h"
@@ -20,6 +21,42 @@
 #include "ui/assets/Sound.h"
 
 namespace skilltest {
+
+// The picture keys the build's generator draws, by the start of the key: every key a battle asks for under
+// one of them must resolve to a generated or packaged file.
+inline constexpr std::string_view kGeneratedPictures[] = {
+    "Arts/Shape/War/",     // the battlefields and the HUD's panels and fills
+    "SpriteSets/clock/",   // the clock's numerals
+    "Arts/Map/Terrain",    // the terrain pictures that choose the battlefield
+    "Arts/Shape/Face/",    // the generals' portraits on the status panels
+};
+
+// The keys asked for since the last ForgetMissing that the generator should have drawn and no folder had. A
+// frame list is read up to its first missing number, so "<list>_4" after an existing "<list>_3" is its end.
+inline std::vector<std::string> PicturesWithoutFile() {
+  std::vector<std::string> missing;
+  for (const std::string& key : engine::Assets::Missing()) {
+    std::string_view k = key;
+    if (k.starts_with("Assets/")) k.remove_prefix(7);
+    bool covered = false;
+    for (std::string_view prefix : kGeneratedPictures) covered = covered || k.starts_with(prefix);
+    if (!covered) continue;
+    std::string bare(k.ends_with(".png") ? k.substr(0, k.size() - 4) : k);
+    if (size_t cut = bare.rfind('_'); cut != std::string::npos && cut + 1 < bare.size()) {
+      const std::string number = bare.substr(cut + 1);
+      if (number.find_first_not_of("0123456789") == std::string::npos && number != "0" &&
+          engine::Assets::Exists(bare.substr(0, cut + 1) + std::to_string(std::stoi(number) - 1)))
+        continue;
+    }
+    missing.push_back(key);
+  }
+  return missing;
+}
+
+inline void ExpectEveryPictureDrawn() {
+  if (!GAME_ART_GENERATED) return;  // a build that drew no pictures has only placeholders
+  for (const std::string& key : PicturesWithoutFile()) ADD_FAILURE() << "a placeholder for \"" << key << "\"";
+}
 
 class SkillSoak : public SkillBattleTest {
  protected:

@@ -78,8 +78,11 @@ class EverySkillSoak : public SkillSoak {
     const Family& family = FamilyNamed(name);
     std::vector<int> skills = Placing(family);
     if (skills.empty()) GTEST_SKIP() << "the " << family.name << " place nothing yet";
+    engine::Assets::ForgetMissing();
     CastEachToItsEnd(skills);
     EndMidSkill(skills, family.endFrames);
+    // Every picture the casts and their battles asked for was drawn by the build.
+    ExpectEveryPictureDrawn();
     // Every cue the family's casts asked for (and every cue the game lists) sounded from a file.
     if (testsupport::HasSoundSet()) {
       testsupport::ExpectEveryAskedKeyHasAFile();

@@ -10,6 +10,10 @@
     UI/CityMarker, UI/GuanMarker   the small map's city and pass marks: bright vermilion and gold, so a lit
                                city (drawn as is) stands out from the others (drawn at half brightness)
     UI/PanelTexture            the lacquer the hub's panels are cut from
+    Arts/Map/Terrain<n><S|U|A|W>  the battlefield under every place of map n in spring, summer, autumn and
+                               winter, at half the map's size: flat colours of the campaign's terrain table,
+                               no antialiasing (the game reads a pixel of it to choose the battlefield). Drawn
+                               from the same hills, woods, roads and cities as Map<n>.
 """
 
 import math
@@ -22,6 +26,35 @@ POSES = ["Run", "Win", "Lose"]           # marching, victorious, fleeing
 HEADINGS = ["Up", "Center", "Down"]
 ARMY_FRAMES = 4
 PANEL_INSET = 6
+
+# The battlefield types of the campaign's terrain table and their exact colours: the game reads a pixel of
+# a terrain picture and looks its colour up there.
+TERRAIN_COLOURS = {
+    1: (0xFF, 0x00, 0x00),  # streets of a town
+    2: (0xCB, 0xB7, 0xFF),  # a ruler's palace city
+    3: (0x00, 0x00, 0xFF),  # on the water, from the ships
+    4: (0x83, 0x67, 0x47),  # mountains
+    5: (0x00, 0xAB, 0x00),  # a road
+    6: (0xFF, 0x87, 0x00),  # open plain
+    7: (0xAF, 0xBF, 0x00),  # forest
+    8: (0xBB, 0xB7, 0xB7),  # snow
+    9: (0xFF, 0xBF, 0x00),  # desert
+    10: (0x00, 0xC3, 0xFB),  # a pass
+    11: (0xFF, 0x00, 0xFF),  # the great wall
+}
+STREET, PALACE, WATER, MOUNTAIN, ROAD, PLAIN, FOREST, SNOW, PASS, WALL = 1, 2, 3, 4, 5, 6, 7, 8, 10, 11
+# The seasons' letters of the terrain pictures, and how far down the map (a fraction of its height) the
+# snow lies on the open land and the roads: a last strip in spring, none in summer and autumn, the whole
+# north in winter.
+SEASONS = ["S", "U", "A", "W"]
+SNOW_LINE = {"S": 0.12, "U": 0.0, "A": 0.0, "W": 0.45}
+# A city whose name says it stands by the water (a ferry, an isle, a shoal, a bay, a lake, a pool, a shore,
+# a ford) is fought for from the ships.
+WATER_SIGNS = "渡洲汀渚湾湖潭浦津"
+# Passes this near the northern edge (a fraction of the map's height) stand on the great wall.
+WALL_LINE = 0.2
+# Reach of each thing of the map around its place, in map units.
+CITY_REACH, ROAD_REACH, TREE_REACH, HILL_REACH = 26, 9, 15, 16
 
 
 def jobs(world):
@@ -37,6 +70,8 @@ def jobs(world):
         roads = [[list(p) for p in r["points"]] for r in scen.paths] if scen else []
         if scen:
             out.append(Job("maps", "map:%d" % n, ["Arts/Map/Map%d.png" % n], "draw_map", [n, size, cities, roads]))
+            out.append(Job("maps", "terrain:%d" % n, ["Arts/Map/Terrain%d%s.png" % (n, s) for s in SEASONS],
+                           "draw_terrain", [n, size, cities, roads, terrain_cities(scen)]))
         for new in (False, True):
             key = "Arts/Map/SmallMap%s%d.png" % ("New" if new else "", n)
             out.append(Job("maps", "small:%s%d" % ("new" if new else "", n), [key], "draw_small_map",
@@ -50,6 +85,24 @@ def jobs(world):
             key = "Troop/Army%s%s" % (pose_name, heading_name)
             out.append(Job("maps", "army:" + key, ["%s_%d.png" % (key, f) for f in range(ARMY_FRAMES)], "draw_army",
                            [pose, heading]))
+    return out
+
+
+def terrain_cities(scen):
+    """The battlefield of each city, in the scenario's city order: a pass (on the great wall near the north),
+    a ruler's seat (his palace), a city by the water (its ships) or a town's streets."""
+    seats = {g["city"] for g in scen.generals if g["is_ruler"]}
+    out = []
+    for c in scen.cities:
+        if c["population"] == 0:
+            kind = "pass"
+        elif c["name"] in seats:
+            kind = "palace"
+        elif any(ch in WATER_SIGNS for ch in c["name"]):
+            kind = "water"
+        else:
+            kind = "street"
+        out.append(kind)
     return out
 
 
@@ -98,8 +151,10 @@ def tree(ctx, x, y, s, colour):
     style.ink(ctx, 0.8, style.WASH_WOOD, 0.9)
 
 
-def scenery(ctx, w, h, sx, sy, cities, roads, rng, scale, palette, density=1.0):
-    """Hills and woods where no road runs and no city stands (positions in map units, drawn scaled)."""
+def scenery(ctx, w, h, sx, sy, cities, roads, rng, scale, palette, density=1.0, record=None):
+    """Hills and woods where no road runs and no city stands (positions in map units, drawn scaled). With
+    `record`, every hill (x, y, size) and tree (x, y) drawn is appended to it as ("hill" | "tree", x, y, size)
+    in map units."""
     hill, wood = palette
     placed = 0
     tries = 0
@@ -112,10 +167,16 @@ def scenery(ctx, w, h, sx, sy, cities, roads, rng, scale, palette, density=1.0):
         placed += 1
         if rng.random() < 0.6:
             for k in range(rng.randint(1, 3)):
-                peak(ctx, (p[0] + k * 14) * sx, (p[1] + k * 3) * sy, rng.uniform(14, 26) * scale, rng, hill)
+                size = rng.uniform(14, 26)
+                if record is not None:
+                    record.append(("hill", p[0] + k * 14, p[1] + k * 3, size))
+                peak(ctx, (p[0] + k * 14) * sx, (p[1] + k * 3) * sy, size * scale, rng, hill)
         else:
             for k in range(rng.randint(3, 6)):
-                tree(ctx, (p[0] + rng.uniform(-14, 14)) * sx, (p[1] + rng.uniform(-8, 8)) * sy, 4.5 * scale, wood)
+                tx, ty = p[0] + rng.uniform(-14, 14), p[1] + rng.uniform(-8, 8)
+                if record is not None:
+                    record.append(("tree", tx, ty, 4.5))
+                tree(ctx, tx * sx, ty * sy, 4.5 * scale, wood)
 
 
 def roads_path(ctx, roads, sx, sy):
@@ -134,9 +195,10 @@ def draw_roads(ctx, roads, sx, sy, outer, inner, w_outer, w_inner):
     style.ink(ctx, w_inner, inner, 0.95)
 
 
-def draw_map(paths, n, size, cities, roads):
-    w, h = int(size[0]), int(size[1])
-    s, ctx = style.surface(w, h)
+def map_land(ctx, w, h, n, cities, roads, record=None):
+    """The paper, the washes of the lands and the hills and woods of map n: what draw_map lays down before
+    the roads and cities. The terrain pictures replay it on a one-pixel surface to learn where every hill
+    and tree of the map stands."""
     rng = style.rng_for("map", n)
     style.paper(ctx, w, h, rng, vignette=0.3)
     # Broad washes of green and ochre for the lands.
@@ -149,7 +211,14 @@ def draw_map(paths, n, size, cities, roads):
         g.add_color_stop_rgba(1, *c, 0)
         ctx.set_source(g)
         ctx.paint()
-    scenery(ctx, w, h, 1, 1, cities, roads, rng, 1.0, (style.WASH_HILL, style.darker(style.WASH_HILL, 0.25)))
+    scenery(ctx, w, h, 1, 1, cities, roads, rng, 1.0, (style.WASH_HILL, style.darker(style.WASH_HILL, 0.25)),
+            record=record)
+
+
+def draw_map(paths, n, size, cities, roads):
+    w, h = int(size[0]), int(size[1])
+    s, ctx = style.surface(w, h)
+    map_land(ctx, w, h, n, cities, roads)
     draw_roads(ctx, roads, 1, 1, style.mix(style.WASH_WOOD, style.INK, 0.3), style.mix(style.WASH_FIELD, style.PAPER, 0.4),
                7, 3)
     for x, y, _pop in cities:
@@ -336,3 +405,70 @@ def draw_army(paths, pose, heading):
                 y -= 3 if (frame + k) % 2 else 0
             soldier(ctx, x, y, pose, frame, 1 if heading != 0 else -1, k)
         style.save(s, path)
+
+
+def draw_terrain(paths, n, size, cities, roads, kinds):
+    """The terrain pictures of map n, one a season: flat colours of TERRAIN_COLOURS at half the map's size,
+    without antialiasing. Open land is plain (snow north of the season's snow line), the roads are roads,
+    every hill of the map is mountain and every tree forest (a little beyond its drawing, so a road between
+    hills is a mountain road), and every city is its own kind."""
+    w, h = int(size[0]), int(size[1])
+    features = []
+    dummy, dctx = style.surface(1, 1)
+    map_land(dctx, w, h, n, cities, roads, record=features)
+    tw, th = w // 2, h // 2
+    for season, path in zip(SEASONS, paths):
+        s = style.cairo.ImageSurface(style.cairo.FORMAT_RGB24, tw, th)
+        ctx = style.cairo.Context(s)
+        ctx.set_antialias(style.cairo.ANTIALIAS_NONE)
+        ctx.set_line_cap(style.cairo.LINE_CAP_ROUND)
+        ctx.set_line_join(style.cairo.LINE_JOIN_ROUND)
+        # The game reads row (h - y) / 2 from the bottom for a map pixel row y: one row above y / 2.
+        ctx.translate(0, -1)
+        ctx.scale(0.5, 0.5)
+        snow = SNOW_LINE[season] * h
+
+        def paint(kind):
+            ctx.set_source_rgb(*(c / 255.0 for c in TERRAIN_COLOURS[kind]))
+
+        paint(PLAIN)
+        ctx.paint()
+        if snow > 0:
+            paint(SNOW)
+            ctx.rectangle(-4, -4, w + 8, snow + 4)
+            ctx.fill()
+        # Roads: snowy ones north of the snow line.
+        ctx.set_line_width(ROAD_REACH * 2)
+        for kind, clip in ((ROAD, (snow, h + 8)), (SNOW, (-8, snow))):
+            if clip[1] <= clip[0]:
+                continue
+            ctx.save()
+            ctx.rectangle(-8, clip[0], w + 16, clip[1] - clip[0])
+            ctx.clip()
+            roads_path(ctx, [r for r in roads], 1, 1)
+            paint(kind)
+            ctx.stroke()
+            ctx.restore()
+        for kind, x, y, r in features:
+            if kind == "tree":
+                ctx.arc(x, y - r, TREE_REACH, 0, 2 * math.pi)
+                paint(FOREST)
+            else:
+                ctx.arc(x, y - r * 0.45, r * 1.1 + HILL_REACH, 0, 2 * math.pi)
+                paint(MOUNTAIN)
+            ctx.fill()
+        for (x, y, _pop), kind in zip(cities, kinds):
+            if kind == "pass":
+                paint(WALL if y < WALL_LINE * h else PASS)
+            else:
+                paint({"palace": PALACE, "water": WATER, "street": STREET}[kind])
+            ctx.arc(x, y, CITY_REACH, 0, 2 * math.pi)
+            ctx.fill()
+        s.flush()
+        picture = style.Image.frombuffer("RGBA", (tw, th), bytes(s.get_data()), "raw", "BGRA", s.get_stride(),
+                                         1).convert("RGB")
+        allowed = set(TERRAIN_COLOURS.values())
+        used = {c for _, c in picture.getcolors(1 << 16)}
+        if not used <= allowed:
+            raise ValueError("terrain picture %s holds colours outside the table: %s" % (path, used - allowed))
+        picture.save(path, "PNG", compress_level=9)
