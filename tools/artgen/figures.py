@@ -380,8 +380,10 @@ BUILDS = {
 SADDLE = (2.0, -57.0)  # on the general's horse, relative to the hooves' centre
 
 
-def quadruped(ctx, ox, oy, s, build, coat, pose, mane=None, saddle=None, barding=None, collar=None, wheels=False):
-    """A four-legged animal facing left with its hooves' centre at (ox, oy), scaled by s."""
+def quadruped(ctx, ox, oy, s, build, coat, pose, mane=None, saddle=None, barding=None, collar=None, wheels=False,
+              blanket=None):
+    """A four-legged animal facing left with its hooves' centre at (ox, oy), scaled by s; `blanket` is a
+    cloth over its back (a beast's side colour)."""
     b = BUILDS[build]
     rx, ry, cy, L, lw = b["rx"], b["ry"], b["cy"], b["leg"], b["lw"]
     ctx.save()
@@ -450,6 +452,11 @@ def quadruped(ctx, ox, oy, s, build, coat, pose, mane=None, saddle=None, barding
         for k in range(6):
             x = -rx * 0.7 + k * rx * 0.28
             limb(ctx, [P(x, -cy - ry * 0.3), P(x, -cy + ry * 0.9)], 0.6, style.darker(barding, 0.45), 0)
+    if blanket:
+        poly(ctx, [P(-rx * 0.45, -cy - ry * 1.02), P(rx * 0.5, -cy - ry * 0.98), P(rx * 0.42, -cy + ry * 0.35),
+                   P(-rx * 0.38, -cy + ry * 0.4)])
+        shape(ctx, blanket)
+        limb(ctx, [P(-rx * 0.38, -cy + ry * 0.4), P(rx * 0.42, -cy + ry * 0.35)], 1.0, style.GOLD, 0)
     if saddle:
         sx, sy = SADDLE if build in ("plain", "heavy", "slender", "beast") else (0, -cy - ry)
         poly(ctx, [P(sx - 9, sy + 1), P(sx + 9, sy + 1), P(sx + 7, sy + 10), P(sx - 7, sy + 10)])
@@ -1004,9 +1011,10 @@ def draw_big(paths, a):
                 pose = beast_pose(lst, i, n)
                 if t == 17:  # a beast king: a great maned cat
                     quadruped(ctx, HOOVES[0], HOOVES[1], 1.5, "cat", (0.80, 0.58, 0.28), pose,
-                              mane=(0.50, 0.30, 0.14), collar=cloth)
+                              mane=(0.50, 0.30, 0.14), collar=cloth, blanket=cloth)
                 else:
-                    quadruped(ctx, HOOVES[0], HOOVES[1], 1.35, "wolf", (0.52, 0.52, 0.55), pose, collar=cloth)
+                    quadruped(ctx, HOOVES[0], HOOVES[1], 1.35, "wolf", (0.52, 0.52, 0.55), pose, collar=cloth,
+                              blanket=cloth)
                 if lst.startswith("Spell") or lst == "Pain":
                     pass
             elif t == 19:
@@ -1210,20 +1218,20 @@ def foot_soldier(ctx, troop, lst, i, n, cloth, foot, s=1.0):
             fnear, ffar = (fx - 4 * s, fy), (fx + 3.5 * s, fy)
     for f, colour in ((ffar, style.darker(cloth, 0.45)), (fnear, style.darker(cloth, 0.25))):
         kx, ky = (hip[0] + f[0]) / 2 - 1 * s, (hip[1] + f[1]) / 2
-        limb(ctx, [hip, (kx, ky), f], 2.6 * s, colour, 0.7)
-        limb(ctx, [f, add(f, (-1.8 * s, 0))], 1.8 * s, style.INK, 0.2)
+        limb(ctx, [hip, (kx, ky), f], 2.9 * s, colour, 0.7)
+        limb(ctx, [f, add(f, (-1.8 * s, 0))], 2.0 * s, style.INK, 0.2)
     arm_angle = angle if angle < 215 else angle - 360
     hand = add(add(shoulder, (0, 1)), direction(arm_angle), 9 * s * min(1.15, reach))
     ohand = add(shoulder, direction(-40), 7 * s)
     if weapon in ("bow", "firebow"):
         ohand = add(shoulder, (3 * s, 1 * s))
     arm(ctx, add(shoulder, (1, 0.5)), ohand, 10 * s, 2.0 * s, style.darker(cloth, 0.3), -1)
-    torso(ctx, hip, shoulder, 7 * s, look, cloth)
-    head_and_gear(ctx, head, 3.5 * s, lean, look, cloth)
+    torso(ctx, hip, shoulder, 8 * s, look, cloth)
+    head_and_gear(ctx, head, 3.7 * s, lean, look, cloth)
     if shield and not fall:
         sc = add(shoulder, (-4 * s if lst == "Defense" else -1 * s, 4 * s))
         ellipse(ctx, sc[0], sc[1], 3.2 * s, 5 * s)
-        shape(ctx, RATTAN if shield == "rattan" else style.darker(cloth, 0.2), 0.7)
+        shape(ctx, RATTAN if shield == "rattan" else BRONZE, 0.7)
         ellipse(ctx, sc[0], sc[1], 1 * s, 1 * s)
         shape(ctx, style.GOLD, 0.3)
     soldier_weapon(ctx, weapon, hand, angle if not fall else 170, s, lst, i)
@@ -1244,9 +1252,9 @@ def draw_force(paths, a):
                 mounted_soldier(ctx, troop, spec, lst, i, n, cloth)
             elif spec[0] == "beast":
                 pose = beast_pose({"Win": "Spell1"}.get(lst, lst if lst != "Attack" else "Attack"), i, n)
-                quadruped(ctx, 33, 61, 0.72, "wolf", (0.50, 0.48, 0.50), pose, collar=cloth)
+                quadruped(ctx, 33, 61, 0.72, "wolf", (0.50, 0.48, 0.50), pose, collar=cloth, blanket=cloth)
             else:
-                foot_soldier(ctx, troop, lst, i, n, cloth, (32, 61))
+                foot_soldier(ctx, troop, lst, i, n, cloth, (32, 61), 1.15)
             style.save(s, paths[k], 64)
             k += 1
 
@@ -1301,7 +1309,7 @@ def mounted_soldier(ctx, troop, spec, lst, i, n, cloth):
 
 
 def rider_soldier(ctx, weapon, armour, helm, lst, i, n, cloth, seat):
-    s = 0.9
+    s = 1.0
     angle, reach, lean, _stride, fall = soldier_pose(lst, i, n)
     if weapon in ("bow", "firebow", "crossbow", "sling") and lst in ("Attack", "Wait", "Walk", "Win"):
         angle, reach = (0 if weapon != "sling" else angle + 60), 0.95
@@ -1316,8 +1324,8 @@ def rider_soldier(ctx, weapon, armour, helm, lst, i, n, cloth, seat):
     ohand = add(hip, (-6 * s, -4 * s))
     arm(ctx, add(shoulder, (1, 0.5)), ohand, 10 * s, 2.0 * s, style.darker(cloth, 0.3), -1)
     limb(ctx, [hip, knee, foot], 2.6 * s, style.darker(cloth, 0.25), 0.7)
-    torso(ctx, hip, shoulder, 7 * s, look, cloth)
-    head_and_gear(ctx, head, 3.4 * s, lean, look, cloth)
+    torso(ctx, hip, shoulder, 8 * s, look, cloth)
+    head_and_gear(ctx, head, 3.6 * s, lean, look, cloth)
     arm_angle = angle if angle < 215 else angle - 360
     hand = add(add(shoulder, (0, 1)), direction(arm_angle), 9 * s * min(1.15, reach))
     soldier_weapon(ctx, weapon, hand, angle if not fall else 170, s, lst, i)
