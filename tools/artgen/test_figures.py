@@ -92,8 +92,6 @@ class FiguresTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.sets = frame_sets()
-        if not os.path.isdir(os.path.join(GENERATED, "FrameSets")):
-            raise unittest.SkipTest("the build drew no frame sets into " + GENERATED)
 
     def test_every_set_the_data_can_ask_for_has_each_list_s_first_picture(self):
         missing = [os.path.join(folder, "%s_0.png" % name) for folder, kind in sorted(self.sets.items())
