@@ -422,8 +422,7 @@ def quadruped(ctx, ox, oy, s, build, coat, pose, mane=None, saddle=None, barding
         limb(ctx, [tail_root, add(tail_root, (5 + 2 * math.sin(ta), 14))], 1.6, dark)
     elif build in ("cat", "wolf"):
         tip = add(tail_root, (14 * math.cos(ta * 0.5 + 0.5), -10 + 10 * math.sin(ta)))
-        limb(ctx, [tail_root, add(tail_root, (8, -2)), tip], 3.2 if build == "wolf" else 2.4,
-             coat if build == "wolf" else coat)
+        limb(ctx, [tail_root, add(tail_root, (8, -2)), tip], 3.2 if build == "wolf" else 2.4, coat)
     elif build != "ox":
         limb(ctx, [tail_root, add(tail_root, (7, 6 + 4 * math.sin(ta))), add(tail_root, (10 + 6 * math.sin(ta * 0.5),
                                                                                       22 - pose["tail"] * 0.2))],
@@ -753,9 +752,6 @@ def weapon_shape(ctx, kind, grip, angle, s=1.0, steel=STEEL, accent=style.SEAL):
         for k in range(7):
             a = angle - 35 + k * 70 / 6
             limb(ctx, [grip, add(grip, direction(a), 13 * s)], 0.6, WOOD, 0)
-        ctx.move_to(*grip)
-        ctx.arc(grip[0], grip[1], 13 * s, math.radians(180 + angle - 35) * -1 if False else 0, 0)
-        ctx.new_path()
         pts = [grip] + [add(grip, direction(angle - 35 + k * 10), 13 * s) for k in range(8)]
         poly(ctx, pts)
         shape(ctx, style.PAPER, 0.7, 0.95)
@@ -900,7 +896,6 @@ def held_weapon(ctx, p, hand, kind, steel, accent, scale=1.0, lst="", i=0, n=1):
                      scale * 0.85, steel, accent)
         return
     if p["trail"]:
-        centre = add(hand, direction(angle), 0)
         reach = {"spear": 44, "halberd": 46, "staff": 40, "axe": 34, "hammer": 32, "mace": 32}.get(kind, 26) * scale
         if p["trail"][0] == "thrust":
             tip = add(hand, direction(angle), reach + 6)
@@ -1015,8 +1010,6 @@ def draw_big(paths, a):
                 else:
                     quadruped(ctx, HOOVES[0], HOOVES[1], 1.35, "wolf", (0.52, 0.52, 0.55), pose, collar=cloth,
                               blanket=cloth)
-                if lst.startswith("Spell") or lst == "Pain":
-                    pass
             elif t == 19:
                 hermit(ctx, lst, i, n, cloth)
             elif t == 20:
@@ -1050,7 +1043,6 @@ def standing(ctx, lst, i, n, foot, scale, look, cloth, weapon, wt=0, robe=False,
     lean = p["lean"]
     fall = t if lst == "Death" else 0.0
     hip = (fx, fy - 17 * scale + bob * scale * 0.5)
-    legs = 17 * scale
     if fall:
         # Knocked backwards to the ground.
         ang = 90 * fall
@@ -1168,7 +1160,6 @@ def soldier_pose(lst, i, n):
 
 def soldier_weapon(ctx, kind, hand, angle, s, lst, i):
     if kind in ("bow", "firebow", "crossbow"):
-        d = direction(0)
         if kind == "crossbow":
             limb(ctx, [add(hand, (6 * s, 0)), add(hand, (-9 * s, 0))], 1.6 * s, WOOD, 0.5)
             limb(ctx, [add(hand, (-7 * s, -4 * s)), add(hand, (-8 * s, 0)), add(hand, (-7 * s, 4 * s))], 1.0 * s,
