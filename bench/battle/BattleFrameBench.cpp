@@ -3,7 +3,8 @@
 // sides by the computer's rules with the assault ordered at once and the opening closed by scripted input;
 // 600 frames of warm-up into the melee, then N frames timed one by one. It prints the median and the 90th
 // percentile of the whole frame and the share of the avoidance step and of the contact pass, for the logic
-// alone and, with --draw, once more with every sprite and the HUD drawn by the headless software renderer.
+// alone and, with --draw, once more with every sprite and the HUD drawn by the headless software renderer,
+// each with the process's resident memory while the battle is still open.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "engine/Contacts.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Memory.h"
 #include "engine/Parallel.h"
 #include "engine/Scene.h"
 #include "main/GameRoot.h"
@@ -44,6 +46,7 @@ struct Figures {
   int frames = 0;
   int leftAlive = 0, rightAlive = 0;      // at the end
   int leftAtStart = 0, rightAtStart = 0;  // when the timing began
+  double resident = 0;                    // MiB, with the battle still open
 };
 
 double Percentile(std::vector<double> v, double q) {
@@ -195,6 +198,7 @@ std::optional<Figures> Measure(int frames, int workers, bool draw) {
   f.contacts = sum > 0 ? contacts / sum : 0;
   f.leftAlive = Living(WarSide::Left);
   f.rightAlive = Living(WarSide::Right);
+  f.resident = engine::ResidentMegabytes();
   if (ui::Misc* hub = ui::Misc::Instance()) {
     hub->RecycleMagic();
     hub->RecycleForce();
@@ -206,9 +210,9 @@ std::optional<Figures> Measure(int frames, int workers, bool draw) {
 void Print(const char* what, const Figures& f) {
   std::printf(
       "%-12s %d frames: median %.3f ms, 90th percentile %.3f ms; avoidance step %.1f %%, contact pass "
-      "%.1f %%; living soldiers left %d, right %d at the start, %d and %d at the end\n",
+      "%.1f %%; living soldiers left %d, right %d at the start, %d and %d at the end; resident %.0f MiB\n",
       what, f.frames, f.median, f.p90, f.avoidance * 100, f.contacts * 100, f.leftAtStart, f.rightAtStart, f.leftAlive,
-      f.rightAlive);
+      f.rightAlive, f.resident);
 }
 
 const char* kUsage =
