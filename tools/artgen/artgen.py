@@ -24,7 +24,7 @@ sys.path.insert(0, HERE)
 
 import dataset  # noqa: E402
 
-FAMILIES = ["portraits", "flags", "scenes", "maps", "items"]
+FAMILIES = ["portraits", "flags", "scenes", "maps", "items", "effects"]
 CACHE = ".artgen-cache.json"
 
 
