@@ -119,12 +119,13 @@ def k_glow(w, h, t, i, p, rng):
     s, ctx = light_canvas(w, h)
     c = tuple(p.get("colour", GOLDEN))
     r = min(w, h) / 2
+    alpha = p.get("alpha", 1.0)
     breathe = 0.8 + 0.2 * pulse(t)
-    blob(ctx, w / 2, h - r, r * breathe, c, 0.9)
+    blob(ctx, w / 2, h - r, r * breathe, c, 0.9 * alpha)
     for k in range(6):
         a = 2 * math.pi * (k / 6 + t / 3)
         d = r * 0.55 * breathe
-        blob(ctx, w / 2 + math.cos(a) * d, h - r + math.sin(a) * d, r * 0.22, c, 0.5)
+        blob(ctx, w / 2 + math.cos(a) * d, h - r + math.sin(a) * d, r * 0.22, c, 0.5 * alpha)
     return s
 
 
@@ -1369,7 +1370,7 @@ SETS = {
     "35001": S("taiji", 160, 160), "56002": S("explosion", 64, 64, colour=GOLDEN),
     "56003": S("explosion", 64, 64, colour=GOLDEN), "56004": S("explosion", 40, 40, colour=GOLDEN),
     # Fire oxen, chariots.
-    "37001": S("ox", 112, 80), "37002": S("flame", 112, 80, count=3),
+    "37001": S("ox", 112, 80), "37002": S("glow", 80, 80, colour=FIRE, alpha=0.45),
     "14001": S("chariot", 128, 96),
     # The whirling dragon and its whirlwind.
     "21001": S("dragon", 160, 128, colour=(0.45, 0.75, 0.60), aura=WIND, across=True),
