@@ -674,6 +674,45 @@ def k_launcher(w, h, t, i, p, rng):
     return s
 
 
+def k_catapult(w, h, t, i, p, rng):
+    """A wooden catapult throwing to the left: over the list its arm swings up from the back and over, the
+    stone leaving the sling at the top."""
+    s, ctx = solid_canvas(w, h)
+    u = max(0.8, w / 80)
+    wood = style.WASH_WOOD
+    # The base and its wheels.
+    ctx.rectangle(w * 0.12, h * 0.72, w * 0.76, h * 0.1)
+    shaded(ctx, wood, 0, h * 0.72, 0, h * 0.82, u)
+    for x in (0.22, 0.78):
+        ctx.arc(w * x, h * 0.86, h * 0.12, 0, 2 * math.pi)
+        shaded(ctx, style.darker(wood, 0.15), 0, h * 0.74, 0, h, u)
+    # The uprights holding the arm's axle.
+    pivot = (w * 0.55, h * 0.56)
+    for x0 in (0.35, 0.72):
+        ctx.move_to(w * x0, h * 0.74)
+        ctx.line_to(pivot[0], pivot[1])
+        style.ink(ctx, w * 0.045, style.darker(wood, 0.25))
+    # The arm: from lying back (to the right) to standing forward (to the left) as the list runs.
+    swing = min(1.0, t * 1.6)
+    a = math.radians(20 + 100 * swing)  # from the horizontal to the right, turning up and over
+    tip = (pivot[0] + math.cos(a) * h * 0.42, pivot[1] - math.sin(a) * h * 0.42)
+    tail = (pivot[0] - math.cos(a) * w * 0.12, pivot[1] + math.sin(a) * w * 0.12)
+    ctx.move_to(*tail)
+    ctx.line_to(*tip)
+    style.ink(ctx, w * 0.05, style.INK)
+    ctx.move_to(*tail)
+    ctx.line_to(*tip)
+    style.ink(ctx, w * 0.032, style.lighter(wood, 0.15))
+    ctx.rectangle(tail[0] - w * 0.06, tail[1] - h * 0.02, w * 0.12, h * 0.12)
+    shaded(ctx, style.WASH_STONE, 0, tail[1], 0, tail[1] + h * 0.1, u)
+    if swing < 1.0:
+        rock_shape(ctx, tip[0], tip[1] - w * 0.05, w * 0.07, style.rng_for("catapult"))
+        shaded(ctx, style.WASH_STONE, tip[0] - 4, tip[1] - 8, tip[0] + 4, tip[1], u * 0.8)
+    ctx.arc(pivot[0], pivot[1], w * 0.03, 0, 2 * math.pi)
+    shaded(ctx, style.WASH_STEEL, pivot[0] - 3, pivot[1] - 3, pivot[0] + 3, pivot[1] + 3, u * 0.6)
+    return s
+
+
 def dragon_segment(ctx, cx, cy, r, colour, angle, u):
     ctx.save()
     ctx.translate(cx, cy)
@@ -1317,8 +1356,8 @@ SETS = {
     "16001": S("sword", 40, 96, up=True, colour=GOLDEN), "16002": S("sword", 40, 96, up=True, colour=GOLDEN),
     **launched(4000, None, FIRE_TRAIL, S("sword", 32, 96, up=True, colour=GOLDEN), S("sword", 32, 96, colour=GOLDEN)),
     # Rocks: the catapults, the rocks in flight, their shards and dust.
-    "17002": S("launcher", 112, 72), "17023": S("launcher", 112, 72),
-    **launched(48020, S("launcher", 112, 72), FIRE_TRAIL, S("rock", 56, 56, seed="up", trail="fire"),
+    "17002": S("catapult", 112, 96), "17023": S("catapult", 112, 96),
+    **launched(48020, S("catapult", 112, 96), FIRE_TRAIL, S("rock", 56, 56, seed="up", trail="fire"),
                S("rock", 80, 80, seed="down"),
                {7: S("shards", 80, 80), 8: S("explosion", 96, 96, colour=EARTH)}),
     # Dragon cannons: the launchers (one picture for both sides: the left one is mirrored), the shells,
@@ -1414,8 +1453,9 @@ SETS = {
     # The gate of life and death.
     "71001": S("portal", 192, 192), "71002": S("portal", 176, 176, light=style.lighter(SHADOW, 0.4), dark=style.PANEL),
     "71003": S("glow", 160, 160, colour=JADE),
-    # The trigram array: its ground (shown three times its size), lights, the pieces that fall and burst.
-    "80001": S("trigram", 64, 32), "80002": S("trigram", 64, 32, colour=FIRE),
+    # The trigram array: its ground (shown three times its size: the six units the pieces fall over), lights,
+    # the pieces that fall and burst.
+    "80001": S("trigram", 128, 64), "80002": S("trigram", 128, 64, colour=FIRE),
     "80003": S("glow", 64, 64, colour=GOLDEN),
     "80004": S("halo", 48, 24, colour=GOLDEN), "80005": S("halo", 48, 24, colour=GOLDEN),
     "80006": S("halo", 48, 24, colour=GOLDEN),
