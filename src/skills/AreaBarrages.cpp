@@ -492,8 +492,9 @@ void BuildDaDi(Object& o) {
   Object* stone = Object::Create("Stone", PiecesHolder(o));
   stone->AddBehaviour<DaDiKuangXiaoMain>();
   stone->AddBehaviour<engine::ContactShape>()->SetCircle(0.8f);
-  EffectTemplates::AddImage(*stone, "Smoke", 38, 1);
-  EffectTemplates::AddImage(*stone, "Main", 38, 0, false);
+  // The rolling stones' own frame sets are 38001 to 38008: the quake's parts count from 38011.
+  EffectTemplates::AddImage(*stone, "Smoke", 38, 11);
+  EffectTemplates::AddImage(*stone, "Main", 38, 10, false);
 }
 
 void BuildJianLun(Object& o) {

@@ -88,16 +88,17 @@ void BuildHuPao(engine::Object& o) {
   e->AddBehaviour<engine::ContactShape>()->SetCircle(0.8f);
 }
 
+// The parts' frame sets count from child `first` of the template's number.
 template <class Master, class Piece>
-void BuildLaunched(engine::Object& o, int number) {
+void BuildLaunched(engine::Object& o, int number, int first = 0) {
   o.AddBehaviour<Master>();
   engine::Object* pieces = PiecesHolder(o);
-  ImageWithFire(*pieces, "Arms", number, 0);
-  ImageWithFire(*pieces, "Up", number, 2);
-  engine::Object* down = FallingPiece<Piece>(*pieces, number, 4, 0.5f);
+  ImageWithFire(*pieces, "Arms", number, first);
+  ImageWithFire(*pieces, "Up", number, first + 2);
+  engine::Object* down = FallingPiece<Piece>(*pieces, number, first + 4, 0.5f);
   if constexpr (std::is_same_v<Piece, LuoShiDown>) {
-    EffectTemplates::AddImage(*down, "Sui", number, 6, false);
-    EffectTemplates::AddImage(*down, "Explosion", number, 7, false);
+    EffectTemplates::AddImage(*down, "Sui", number, first + 6, false);
+    EffectTemplates::AddImage(*down, "Explosion", number, first + 7, false);
   }
 }
 
@@ -115,12 +116,14 @@ void BuildShenJian(engine::Object& o) {
 void BuildHuangLong(engine::Object& o) {
   o.AddBehaviour<HuangLongTianXiang>();
   engine::Object* main = engine::Object::Create("Main", &o);
-  EffectTemplates::AddImage(*main, "Light0", 25, 0);
-  EffectTemplates::AddImage(*main, "Light1", 25, 1)->SetLocalPosition({0, 1, 0});
-  EffectTemplates::AddImage(*main, "Loong", 25, 2, false)->SetLocalPosition({0, -1, 0});
+  // The rising swords' own frame sets are 25003, 25004 and 25006: the dragon's parts count from 25011.
+  constexpr int kFirst = 10;
+  EffectTemplates::AddImage(*main, "Light0", 25, kFirst);
+  EffectTemplates::AddImage(*main, "Light1", 25, kFirst + 1)->SetLocalPosition({0, 1, 0});
+  EffectTemplates::AddImage(*main, "Loong", 25, kFirst + 2, false)->SetLocalPosition({0, -1, 0});
   engine::Object* pieces = PiecesHolder(o);
-  EffectTemplates::AddImage(*pieces, "Up", 25, 3)->SetLocalScale({0.5f, 0.5f, 1});
-  engine::Object* down = EffectTemplates::AddImage(*pieces, "Down", 25, 4);
+  EffectTemplates::AddImage(*pieces, "Up", 25, kFirst + 3)->SetLocalScale({0.5f, 0.5f, 1});
+  engine::Object* down = EffectTemplates::AddImage(*pieces, "Down", 25, kFirst + 4);
   down->AddBehaviour<HuangLongExplosion>();
   SetFallingTrigger(*down->AddBehaviour<engine::ContactShape>(), 0.8f, HuangLongTianXiang::kLandY);
 }
@@ -181,7 +184,8 @@ void RegisterBarrages(SkillTable& table) {
   table.AddTemplate(69, BuildLongPao);
   table.AddTemplate(7, BuildHuPao);
   table.AddTemplate(4, [](engine::Object& o) { BuildLaunched<Jian, JianDown>(o, 4); });
-  table.AddTemplate(48, [](engine::Object& o) { BuildLaunched<LuoShi, LuoShiDown>(o, 48); });
+  // The sword wheels' own frame sets are 48001 to 48016: the falling rocks' parts count from 48021.
+  table.AddTemplate(48, [](engine::Object& o) { BuildLaunched<LuoShi, LuoShiDown>(o, 48, 20); });
   table.AddTemplate(66, BuildShenJian);
   table.AddTemplate(25, BuildHuangLong);
 }

@@ -119,8 +119,9 @@ void BuildHuoLei(engine::Object& o) {
 
 void BuildFuYan(engine::Object& o) {
   o.AddBehaviour<FuYan>();
-  EffectTemplates::AddImage(o, "Main", 11, 0, false);
-  EffectTemplates::AddImage(o, "Smoke", 11, 1);
+  // The crescents' own frame sets are 11001 to 11003: the hidden flames' parts count from 11011.
+  EffectTemplates::AddImage(o, "Main", 11, 10, false);
+  EffectTemplates::AddImage(o, "Smoke", 11, 11);
   Trigger(o, 11);
 }
 

@@ -457,10 +457,12 @@ void PlaceCombo(SkillController& ctrl, WarSide side, int idx, bool isPassive, in
 void BuildPrison(Object& o) {
   o.AddBehaviour<KuangLeiTianLao>();
   o.AddBehaviour<engine::ContactShape>()->SetCircle(2.0f);
+  // The dragon cannon's launchers and blasts are 43001, 43003 and 43005: the prison's parts count from 43011.
+  constexpr int kFirst = 10;
   const char* names[] = {"Main1", "Main11", "Main2", "Main22", "Main222"};
   for (int i = 0; i < 5; ++i)
-    EffectTemplates::AddImage(o, names[i], 43, i)->SetLocalPosition({0, i < 2 ? 1.0f : 0.3f, 0});
-  EffectTemplates::AddImage(o, "Explosion", 43, 5, false)->SetLocalPosition({0, 0.5f, 0});
+    EffectTemplates::AddImage(o, names[i], 43, kFirst + i)->SetLocalPosition({0, i < 2 ? 1.0f : 0.3f, 0});
+  EffectTemplates::AddImage(o, "Explosion", 43, kFirst + 5, false)->SetLocalPosition({0, 0.5f, 0});
 }
 
 void BuildThunderbolt(Object& o) {

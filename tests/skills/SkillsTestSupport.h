@@ -161,6 +161,7 @@ class SkillBattleTest : public testsupport::RealDataTest<::testing::Test> {
     for (int i = 0; i < frames; ++i) {
       app.Step(1);
       ui::TimerManager::instance().AdvanceTime();
+      if (afterFrame) afterFrame();
     }
   }
   // Steps frames until `done` holds; the number of frames stepped, or -1 past `limit`.
@@ -188,6 +189,7 @@ class SkillBattleTest : public testsupport::RealDataTest<::testing::Test> {
   engine::Vec3 CameraPos() const { return ctrl_->warCamera->GetObject().localPosition(); }
 
   engine::App app{engine::AppConfig::Headless()};
+  std::function<void()> afterFrame;  // runs after every frame Run steps
   data::InfoBean::General* left_ = nullptr;
   data::InfoBean::General* right_ = nullptr;
   engine::Handle<WarScene::WarSceneController> ctrl_;

@@ -1,6 +1,7 @@
 // The soak of every skill of the data set, one case per effect family: each skill of the family cast for both
-// sides, active and passive, to its end, then battles ended in the middle of its casts. A family whose Scripts
-// place nothing yet is listed as such and left out.
+// sides, active and passive, to its end (every effect picture shown on the way drawn by the build), then
+// battles ended in the middle of its casts. A family whose Scripts place nothing yet is listed as such and left
+// out.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "EffectPictures.h"
 #include "SkillSoak.h"
 #include "SoundSet.h"
 #include "skills/SkillTable.h"
@@ -73,13 +75,22 @@ class EverySkillSoak : public SkillSoak {
     return SkillsOf(scripts, family.skills);
   }
 
+  EffectPictureWatch pictures_;
+
   void Soak(const char* name) {
     if (!OnRealData()) return;
     const Family& family = FamilyNamed(name);
     std::vector<int> skills = Placing(family);
     if (skills.empty()) GTEST_SKIP() << "the " << family.name << " place nothing yet";
     engine::Assets::ForgetMissing();
+    afterFrame = [this] { pictures_.Look(); };
     CastEachToItsEnd(skills);
+    afterFrame = nullptr;
+    // Every effect picture the casts showed came from a folder: the build drew every list an effect plays.
+    EXPECT_FALSE(pictures_.shown().empty());
+    if (GAME_ART_GENERATED)
+      for (const std::string& list : pictures_.StandIns())
+        ADD_FAILURE() << "the effect list " << list << " was shown without a picture";
     EndMidSkill(skills, family.endFrames);
     // Every picture the casts and their battles asked for was drawn by the build.
     ExpectEveryPictureDrawn();

@@ -1,7 +1,7 @@
 # cmake -DSIM=<battle_sim> -DARGS=<a|b|...> -DEXPECT=<regex|regex|...> [-DSTRIP=<file> -DCHECK=<strip_check>]
 #       -P RunSkillCast.cmake
 # Runs one battle with a skill cast: exit 0, every regex found in the output, and the strip (when asked)
-# written and not of one colour.
+# written and not of one colour, with no stand-in effect picture on it where the build drew the effects.
 string(REPLACE "|" ";" args "${ARGS}")
 string(REPLACE "|" ";" expects "${EXPECT}")
 if(STRIP)
@@ -17,6 +17,11 @@ foreach(expect ${expects})
     message(FATAL_ERROR "battle_sim ${ARGS}: no \"${expect}\" in:\n${out}")
   endif()
 endforeach()
+# Where the build drew the skill effects, no effect on the strip's frames is a stand-in.
+if(STRIP AND out MATCHES "effect stand-ins on the strip: ([0-9]+) \\(the build drew the effects\\)"
+   AND NOT CMAKE_MATCH_1 EQUAL 0)
+  message(FATAL_ERROR "battle_sim ${ARGS}: ${CMAKE_MATCH_1} effect pictures on the strip are stand-ins")
+endif()
 if(STRIP)
   execute_process(COMMAND ${CHECK} ${STRIP} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT code EQUAL 0)

@@ -24,7 +24,7 @@ sys.path.insert(0, HERE)
 
 import dataset  # noqa: E402
 
-FAMILIES = ["portraits", "flags", "scenes", "maps", "items", "fields", "figures"]
+FAMILIES = ["portraits", "flags", "scenes", "maps", "items", "fields", "figures", "effects"]
 CACHE = ".artgen-cache.json"
 
 

@@ -5,10 +5,14 @@
 #include <string>
 
 #include "data/Info.h"
+#include "engine/Files.h"
+#include "engine/Scene.h"
 #include "engine/Screenshot.h"
+#include "engine/SpriteRenderer.h"
 #include "skills/EffectTemplates.h"
 #include "skills/SkillController.h"
 #include "skills/SkillItem.h"
+#include "ui/assets/PlaceholderArt.h"
 
 namespace battlesim {
 
@@ -19,6 +23,14 @@ namespace {
 constexpr long long kMaxStripCount = 64;
 
 const char* SideText(WarSide side) { return side == WarSide::Left ? "left" : "right"; }
+
+// The skill-effect pictures on the active renderers under o, and how many of them are generated stand-ins.
+void CountEffectPictures(const engine::Object& o, int& standIns) {
+  if (!o.activeInHierarchy()) return;
+  if (auto* r = o.GetBehaviour<engine::SpriteRenderer>(); r && r->sprite())
+    if (ui::PlaceholderArt::IsStandIn(r->sprite().get(), ui::PlaceholderArt::Kind::Magic)) ++standIns;
+  for (int c = 0; c < o.childCount(); ++c) CountEffectPictures(*o.child(c), standIns);
+}
 
 }  // namespace
 
@@ -142,7 +154,12 @@ void SkillCaster::OnFrame(engine::App& app, WarScene::WarSceneController& ctrl, 
     long long every = o_.stripEvery.value_or(10), count = o_.stripCount.value_or(6);
     long long since = frame - casts_.front().frame;
     if (since % every == 0 && static_cast<long long>(shots_.size()) < count)
-      if (engine::Result<engine::Image> shot = engine::Screenshot::Capture(app)) shots_.push_back(shot.Value());
+      if (engine::Result<engine::Image> shot = engine::Screenshot::Capture(app)) {
+        shots_.push_back(shot.Value());
+        engine::World& world = engine::World::Instance();
+        for (engine::Scene* scene : {&world.KeptScene(), &world.ActiveScene()})
+          for (int i = 0; i < scene->rootCount(); ++i) CountEffectPictures(*scene->root(i), stripStandIns_);
+      }
   }
 }
 
@@ -180,6 +197,10 @@ bool SkillCaster::Report() {
       for (int x = 0; x < w; ++x) strip.SetRgba(static_cast<int>(i) * w + x, y, shots_[i].GetRgba(2 * x, 2 * y));
   if (!strip.SavePng(o_.strip)) return false;
   std::printf("strip of %zu frames written to %s\n", shots_.size(), o_.strip.c_str());
+  const std::string& drawn = engine::TextAssets::GeneratedRoot();
+  const bool effectsDrawn = !drawn.empty() && engine::Files::FolderExists(engine::Files::Join(drawn, "MagicAnimObject"));
+  std::printf("effect stand-ins on the strip: %d (%s)\n", stripStandIns_,
+              effectsDrawn ? "the build drew the effects" : "no effects drawn");
   return true;
 }
 

@@ -72,6 +72,7 @@ class SkillCaster {
   std::vector<Cast> casts_;
   std::vector<Effect> effects_;
   std::vector<engine::Image> shots_;
+  int stripStandIns_ = 0;  // effect pictures on the strip's frames that no folder had
 };
 
 }  // namespace battlesim

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <numbers>
 #include <string>
 
@@ -380,15 +382,42 @@ engine::Image PlaceholderArt::Picture(Kind kind, int id, std::string_view list, 
   return canvas.Take();
 }
 
+namespace {
+
+// The stand-ins made so far, by address, with their kind; an entry whose picture is gone is dropped when the
+// address comes back.
+struct MadeStandIn {
+  std::weak_ptr<const engine::Sprite> picture;
+  PlaceholderArt::Kind kind;
+};
+std::map<const engine::Sprite*, MadeStandIn>& StandIns() {
+  static std::map<const engine::Sprite*, MadeStandIn> made;
+  return made;
+}
+
+}  // namespace
+
 FrameList PlaceholderArt::Frames(Kind kind, int id, std::string_view list) {
   int count = FrameCount(kind, list);
   FrameList frames;
   frames.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i)
+  for (int i = 0; i < count; ++i) {
     frames.push_back(engine::Sprite::FromImage(Picture(kind, id, list, i, count),
                                                std::string(list) + "_" + std::to_string(i), {0.5f, 0.0f},
                                                static_cast<float>(PackagedAssetStore::kPixelsPerUnit)));
+    StandIns()[frames.back().get()] = {frames.back(), kind};
+  }
   return frames;
+}
+
+bool PlaceholderArt::IsStandIn(const engine::Sprite* picture, Kind kind) {
+  auto it = StandIns().find(picture);
+  if (it == StandIns().end()) return false;
+  if (it->second.picture.expired()) {
+    StandIns().erase(it);
+    return false;
+  }
+  return it->second.kind == kind;
 }
 
 }  // namespace ui

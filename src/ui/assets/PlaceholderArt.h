@@ -31,6 +31,9 @@ class PlaceholderArt {
   static engine::Image Picture(Kind kind, int id, std::string_view list, int index, int count);
   static int Width(Kind kind);
   static int Height(Kind kind);
+  // Whether a picture is one of the generated stand-ins of that kind (Frames made it and it is still held):
+  // what tools and tests ask to tell a drawn set from a missing one on the screen.
+  static bool IsStandIn(const engine::Sprite* picture, Kind kind);
 };
 
 }  // namespace ui
