@@ -66,6 +66,10 @@ struct GraphicsState {
 
 PerApp<GraphicsState> gState;
 
+// Off only where a test compares against the renderer's own drawing.
+bool gShortcuts = true;
+uint64_t gPartsDrawn = 0;
+
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // A screen rectangle in the drawable's pixels, through the app's window transform. Scaled, its edges are put on
@@ -178,7 +182,55 @@ bool DrawPrescaled(SDL_Renderer* renderer, Texture& texture, const SDL_Rect& src
   return true;
 }
 
+// A part of a picture drawn at another size than its own, unturned, on the software renderer: from a copy of
+// the part stretched once to that size, drawn unscaled. The renderer itself stretches every such drawing into
+// a surface of its own first and copies that (tinted, blended, or reaching past the screen's edge) or stretches
+// it straight onto the screen (a plain copy), so the copy puts the very same pixels on the screen, at the cost
+// of a plain copy instead of a stretch and a new surface every frame. An unblended tint is put into the copy
+// as the renderer puts it into the pixels it copies. Not taken where a clip cuts into the drawing inside the
+// screen: the renderer then stretches only what the clip keeps, at a slightly different phase.
+bool DrawStretchedPart(SDL_Renderer* renderer, Texture& texture, bool mirrored, const SDL_Rect& src,
+                       const SDL_FRect& dst, Color color, Uint8 alpha, SDL_BlendMode blend) {
+  constexpr int kMaxSide = 4096;
+  if (!gShortcuts) return false;
+  // Where the renderer puts a stretched picture: the rectangle's corner and size cut to whole pixels.
+  const int x = static_cast<int>(dst.x), y = static_cast<int>(dst.y);
+  const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || (w == src.w && h == src.h)) return false;
+  if (!SoftwareRenderer(renderer)) return false;
+  if (SDL_RenderIsClipEnabled(renderer)) {
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer, &clip);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    const bool inside = x >= clip.x && y >= clip.y && x + w <= clip.x + clip.w && y + h <= clip.y + clip.h;
+    const bool pastEdge = x < 0 || y < 0 || x + w > ow || y + h > oh;
+    if (!inside && !pastEdge) return false;
+  }
+  const Uint8 r = Channel(color.r), g = Channel(color.g), b = Channel(color.b);
+  const bool tinted = blend == SDL_BLENDMODE_NONE && (r & g & b) != 255;
+  const uint32_t tint = tinted ? (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) | b : 0xffffffu;
+  SDL_Texture* part = texture.SdlPart({src.x, src.y, src.w, src.h}, mirrored, w, h, tint);
+  if (!part) return false;
+  if (tinted)
+    SDL_SetTextureColorMod(part, 255, 255, 255);
+  else
+    SDL_SetTextureColorMod(part, r, g, b);
+  SDL_SetTextureAlphaMod(part, alpha);
+  SDL_SetTextureBlendMode(part, blend);
+  SDL_Rect to{x, y, w, h};
+  SDL_RenderCopy(renderer, part, nullptr, &to);
+  ++gPartsDrawn;
+  return true;
+}
+
 }  // namespace
+
+void Graphics::SetShortcuts(bool on) { gShortcuts = on; }
+
+namespace detail {
+uint64_t StretchedPartsDrawn() { return gPartsDrawn; }
+}  // namespace detail
 
 void Graphics::DrawTexture(Texture& texture, const PixelRect& source, const ScreenRect& target,
                            const DrawOptions& options) {
@@ -206,11 +258,13 @@ void Graphics::DrawTexture(Texture& texture, const PixelRect& source, const Scre
   SDL_SetTextureColorMod(t, Channel(options.color.r), Channel(options.color.g), Channel(options.color.b));
   const Uint8 alpha = Channel(options.color.a);
   SDL_SetTextureAlphaMod(t, alpha);
-  SDL_SetTextureBlendMode(t, texture.opaque() && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const SDL_BlendMode blend = texture.opaque() && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  SDL_SetTextureBlendMode(t, blend);
   SDL_FRect dst = ToPixels(target);
   int flip = (options.flipX && !mirrorOnly ? SDL_FLIP_HORIZONTAL : 0) | (options.flipY ? SDL_FLIP_VERTICAL : 0);
   if (flip == 0 && options.angle == 0) {
     if (!mirrorOnly && DrawPrescaled(renderer, texture, src, dst, options.color, alpha)) return;
+    if (DrawStretchedPart(renderer, texture, mirrorOnly, src, dst, options.color, alpha, blend)) return;
     SDL_RenderCopyF(renderer, t, &src, &dst);
     return;
   }
@@ -232,8 +286,11 @@ void Graphics::FillRect(const ScreenRect& target, Color color) {
     Mix(color);
     return;
   }
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+  const Uint8 alpha = Channel(color.a);
+  // Opaque, blending gives the colour itself: the renderer's plain fill puts the same pixels down, many times
+  // faster (a camera's clear of the whole screen is a large part of a frame otherwise).
+  SDL_SetRenderDrawBlendMode(renderer, alpha == 255 && gShortcuts ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
   SDL_FRect r = ToPixels(target);
   SDL_RenderFillRectF(renderer, &r);
 }

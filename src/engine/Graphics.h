@@ -67,6 +67,11 @@ class Graphics {
   // Limits drawing to a rectangle (it may reach into the bars); nullptr limits it to the design canvas again.
   static void SetClip(const ScreenRect* clip);
 
+  // On by default: drawing takes the quicker ways to the same pixels (stretched parts copied from copies made
+  // once, opaque fills without blending). Off, every call goes to the renderer as it is; only a test that
+  // compares the two pictures turns it off.
+  static void SetShortcuts(bool on);
+
   // Draws the world's sprites through every camera (the render service does it each frame).
   static void RenderWorld();
 

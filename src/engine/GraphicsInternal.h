@@ -28,6 +28,8 @@ void ForgetTexture(Texture* texture, uint64_t serial);
 // The app's renderer is about to be replaced (a headless window resized): every texture's copy on it is
 // destroyed now, and textures make new copies on the next renderer when they are drawn.
 void DropRendererCopies();
+// How many drawings so far came from a stretched part's copy (Texture::SdlPart) instead of the stretch.
+uint64_t StretchedPartsDrawn();
 
 }  // namespace detail
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ScreenshotSupport.h"
@@ -12,6 +13,7 @@
 #include "engine/Camera.h"
 #include "engine/Fonts.h"
 #include "engine/Graphics.h"
+#include "engine/GraphicsInternal.h"
 #include "engine/Scene.h"
 #include "engine/Screenshot.h"
 #include "engine/Sprite.h"
@@ -333,4 +335,122 @@ TEST(FrameFingerprint, AFrameThatWouldDrawTheSameCallsKeepsItsPrintAndAnyChangeM
     c.undo();
     EXPECT_EQ(PrintNow(), first) << "and back";
   }
+}
+
+namespace {
+
+// A picture whose every pixel differs from its neighbours, in colour and in alpha (fully clear and fully opaque
+// pixels among them unless `opaque`): any slip of a stretch's phase or of a blend shows.
+std::shared_ptr<Texture> Speckled(int w, int h, bool opaque, uint32_t seed) {
+  Image img(w, h);
+  uint32_t v = seed;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      v = v * 1664525u + 1013904223u;
+      const uint8_t a = opaque ? 255 : static_cast<uint8_t>((v >> 24) % 5 == 0 ? 0 : (v >> 24) % 5 == 1 ? 255 : v >> 24);
+      img.SetRgba(x, y, {static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 13), static_cast<uint8_t>(v >> 18), a});
+    }
+  return Texture::FromImage(std::move(img));
+}
+
+int DifferingPixels(const Image& a, const Image& b) {
+  int n = 0;
+  for (int y = 0; y < a.Height(); ++y)
+    for (int x = 0; x < a.Width(); ++x) n += a.GetRgba(x, y) == b.GetRgba(x, y) ? 0 : 1;
+  return n;
+}
+
+}  // namespace
+
+// A part of a picture drawn at another size than its own comes, from its second frame at that size on, from a
+// copy stretched once. On the software renderer the copy must put the very same pixels on the screen as the
+// renderer's own stretch does: blended or not, tinted or faded, mirrored, a frame of an atlas, past the screen's
+// edge, or under a clip (which the copy leaves to the renderer where the clip cuts into the drawing).
+TEST(SpriteDrawing, StretchedPartsDrawnFromTheirCopiesShowThePixelsOfTheStretch) {
+  App app(engine::AppConfig::Headless());
+  const std::shared_ptr<Texture> ground = Speckled(kDesignWidth, kDesignHeight, true, 7);
+  const std::shared_ptr<Texture> figure = Speckled(64, 64, false, 11);
+  const std::shared_ptr<Texture> atlas = Speckled(256, 64, false, 13);  // four frames of 64 x 64
+  const std::shared_ptr<Texture> band = Speckled(320, 160, true, 17);
+
+  struct Case {
+    const char* what;
+    std::shared_ptr<Texture> texture;
+    PixelRect source;
+    ScreenRect target;
+    DrawOptions options;
+    std::optional<ScreenRect> clip;
+    bool copied;  // whether the copy is used
+  };
+  DrawOptions mirrored;
+  mirrored.flipX = true;
+  DrawOptions tinted;
+  tinted.color = {0.8f, 0.7f, 0.9f, 1};
+  DrawOptions faded;
+  faded.color = {1, 1, 1, 0.55f};
+  DrawOptions tintedFaded;
+  tintedFaded.color = {0.5f, 0.9f, 0.8f, 0.7f};
+  DrawOptions turned;
+  turned.angle = 30;
+  const Case cases[] = {
+      {"a figure enlarged, at a fraction of a pixel", figure, {0, 0, 64, 64}, {100.4f, 200.7f, 203.9f, 301.2f}, {}, {}, true},
+      {"a figure shrunk", figure, {0, 0, 64, 64}, {400, 100, 440, 141}, {}, {}, true},
+      {"a figure mirrored", figure, {0, 0, 64, 64}, {500.5f, 300, 590, 390.5f}, mirrored, {}, true},
+      {"the third frame of an atlas", atlas, {128, 0, 64, 64}, {600, 50, 700, 150}, {}, {}, true},
+      {"a frame of an atlas mirrored", atlas, {64, 0, 64, 64}, {700, 400, 745, 445}, mirrored, {}, true},
+      {"a figure tinted and faded", figure, {0, 0, 64, 64}, {800, 200, 890, 300}, tintedFaded, {}, true},
+      {"an opaque band tinted, past the left and the top edge", band, {0, 0, 320, 160}, {-70.3f, 480, 696, 650.6f},
+       tinted, {}, true},
+      {"an opaque band as it is, past the right edge", band, {0, 0, 320, 160}, {900, 10, 1400, 200}, {}, {}, true},
+      {"an opaque band faded", band, {0, 0, 320, 160}, {300, 300, 700, 420}, faded, {}, true},
+      {"a figure inside a clip", figure, {0, 0, 64, 64}, {100, 100, 180, 180}, {}, ScreenRect{50, 50, 300, 300}, true},
+      {"a figure past the screen's edge under a clip", figure, {0, 0, 64, 64}, {1200, 20, 1290, 110}, {},
+       ScreenRect{1000, 0, 1260, 300}, true},
+      {"a figure cut by a clip", figure, {0, 0, 64, 64}, {100, 100, 180, 180}, {}, ScreenRect{130, 50, 300, 300}, false},
+      {"a figure turned", figure, {0, 0, 64, 64}, {300, 150, 380, 230}, turned, {}, false},
+      {"a figure at its own size", figure, {0, 0, 64, 64}, {20.5f, 30.5f, 84.5f, 94.5f}, {}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int service = app.AddSystem(FramePhase::Render, 100, [&] {
+      Graphics::DrawTexture(*ground, {0, 0, kDesignWidth, kDesignHeight},
+                            {0, 0, static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)});
+      if (c.clip) Graphics::SetClip(&*c.clip);
+      Graphics::DrawTexture(*c.texture, c.source, c.target, c.options);
+      Graphics::SetClip(nullptr);
+    });
+    Graphics::SetShortcuts(false);
+    Result<Image> direct = Screenshot::Capture(app);
+    Graphics::SetShortcuts(true);
+    const uint64_t before = detail::StretchedPartsDrawn();
+    Result<Image> first = Screenshot::Capture(app);  // the part is new: stretched by the renderer
+    Result<Image> second = Screenshot::Capture(app);
+    Result<Image> third = Screenshot::Capture(app);
+    ASSERT_TRUE(direct && first && second && third);
+    EXPECT_EQ(detail::StretchedPartsDrawn() - before, c.copied ? 2u : 0u);
+    EXPECT_EQ(DifferingPixels(*direct, *first), 0);
+    EXPECT_EQ(DifferingPixels(*direct, *second), 0);
+    EXPECT_EQ(DifferingPixels(*direct, *third), 0);
+    app.RemoveSystem(service);
+    app.Step(1);
+  }
+}
+
+// Opaque fills skip the blending; the picture stays the same as the blended fill's, over any ground.
+TEST(UiDrawing, OpaqueFillsShowTheSamePixelsAsBlendedOnes) {
+  App app(engine::AppConfig::Headless());
+  const std::shared_ptr<Texture> ground = Speckled(kDesignWidth, kDesignHeight, true, 5);
+  app.AddSystem(FramePhase::Render, 100, [&] {
+    Graphics::DrawTexture(*ground, {0, 0, kDesignWidth, kDesignHeight},
+                          {0, 0, static_cast<float>(kDesignWidth), static_cast<float>(kDesignHeight)});
+    Graphics::FillRect({10.5f, 20.25f, 300.75f, 200}, {0.3f, 0.6f, 0.9f, 1});
+    Graphics::FillRect({200, 100, 500, 400}, {0.9f, 0.2f, 0.1f, 0.5f});
+    Graphics::FillRect({-20, 500, 1300, 650}, {0.1f, 0.1f, 0.1f, 1});
+  });
+  Graphics::SetShortcuts(false);
+  Result<Image> direct = Screenshot::Capture(app);
+  Graphics::SetShortcuts(true);
+  Result<Image> quick = Screenshot::Capture(app);
+  ASSERT_TRUE(direct && quick);
+  EXPECT_EQ(DifferingPixels(*direct, *quick), 0);
 }
