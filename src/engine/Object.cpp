@@ -59,6 +59,7 @@ void Behaviour::RunDestroy() {
     OnDisable();
   }
   destroying_ = true;
+  if (object_) object_->ForgetLookups();
   if (awoken_) OnDestroy();
   Untrack();
 }
@@ -135,6 +136,7 @@ void Object::Attach(std::unique_ptr<Behaviour> behaviour) {
   Behaviour* raw = behaviour.get();
   raw->object_ = this;
   behaviours_.push_back(std::move(behaviour));
+  ForgetLookups();
   raw->Reconcile();
 }
 
