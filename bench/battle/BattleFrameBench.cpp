@@ -1,7 +1,10 @@
 // battle_frame_bench [--frames N] [--workers W] [--draw]: what one frame of a full battle costs. Scenario 1,
 // the two strongest generals with 100 foot soldiers and 100 knights each (the left side archers), both
-// sides by the computer's rules with the assault ordered at once and the opening closed by scripted input;
-// 600 frames of warm-up into the melee, then N frames timed one by one. It prints the median and the 90th
+// sides by the computer's rules with the assault ordered at once and the opening closed by scripted input.
+// The fronts march into each other; the timing starts with the first soldier to fall (at the latest after 600
+// frames) and takes N frames one by one, while neither general falls nor casts a skill that would sweep the
+// field, so the melee of nearly 2 x 200 goes on through them. It prints the living soldiers of both sides at
+// the start and at the end of the timed frames, the median and the 90th
 // percentile of the whole frame and the share of the avoidance step and of the contact pass, for the logic
 // alone and, with --draw, once more with every sprite and the HUD drawn by the headless software renderer,
 // each with the process's resident memory while the battle is still open.
@@ -36,7 +39,7 @@ namespace {
 using campaign::WarSide;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kWarmUpFrames = 600;
+constexpr int kMaxWarmUpFrames = 600;
 constexpr int kTroopsEach = 100;  // foot soldiers and knights, each
 constexpr int kOpeningFrames = 3000;
 
@@ -167,23 +170,30 @@ std::optional<Figures> Measure(int frames, int workers, bool draw) {
   Figures f;
   std::vector<double> total;
   double avoidance = 0, contacts = 0, sum = 0;
-  for (int i = 0; i < kWarmUpFrames + frames; ++i) {
+  const int fullField = Living(WarSide::Left) + Living(WarSide::Right);
+  bool timing = false;
+  for (int i = 0, timed = 0; timed < frames && i < kMaxWarmUpFrames + frames; ++i) {
     WarScene::WarSceneController* c = handle.Get();
     if (!c || c->isOver) break;
-    // The melee goes on: neither general falls while it is measured.
+    // The melee goes on: neither general falls, and neither has the MP for a skill, while it is measured.
     for (data::InfoBean::General* g : {war.leftGeneral, war.rightGeneral})
-      if (g) g->HP = std::max(g->HP, g->HPMax / 2);
+      if (g) {
+        g->HP = std::max(g->HP, g->HPMax / 2);
+        g->MP = 0;
+      }
+    if (!timing && (i >= kMaxWarmUpFrames || Living(WarSide::Left) + Living(WarSide::Right) < fullField)) {
+      timing = true;
+      f.leftAtStart = Living(WarSide::Left);
+      f.rightAtStart = Living(WarSide::Right);
+    }
     if (i % 20 == 0) Play(*c);
     c->avoidanceSeconds = 0;
     contactSeconds = 0;
     Clock::time_point start = Clock::now();
     app.Step(1);
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (i < kWarmUpFrames) continue;
-    if (i == kWarmUpFrames) {
-      f.leftAtStart = Living(WarSide::Left);
-      f.rightAtStart = Living(WarSide::Right);
-    }
+    if (!timing) continue;
+    ++timed;
     total.push_back(seconds * 1000);
     sum += seconds;
     if (WarScene::WarSceneController* live = handle.Get()) avoidance += live->avoidanceSeconds;
@@ -218,7 +228,7 @@ void Print(const char* what, const Figures& f) {
 const char* kUsage =
     "usage: battle_frame_bench [--frames N] [--workers W] [--draw]\n"
     "Times the frames of a battle of 200 soldiers a side fought by the computer's rules on both sides.\n"
-    "  --frames N    frames timed after 600 frames of warm-up, 1 to 100000 (default 600)\n"
+    "  --frames N    frames timed from the first soldier's fall, 1 to 100000 (default 120)\n"
     "  --workers W   crowd and parallel workers, 1 to 64 (default: the machine's)\n"
     "  --draw        also time the frames with every sprite and the HUD drawn by the headless renderer\n"
     "  -h, --help    print this help and exit\n";
@@ -234,7 +244,7 @@ bool Number(const char* text, int lo, int hi, int& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int frames = 600, workers = 0;
+  int frames = 120, workers = 0;
   bool draw = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];

@@ -208,25 +208,31 @@ void KdTree::SearchAgentTree(AgentSearch& search, int32_t nodeIndex) const {
     // Every agent within range, other than the searching one, in a layer it avoids and at least as heavy,
     // goes into the list sorted by distance (after those at the same distance). Once the list is full, the
     // farthest one drops out and the range narrows to the farthest kept.
+    // The search's fields in locals: the list's stores could otherwise make the compiler read them anew.
     const Vector2 position = search.position;
+    const Layer avoidLayer = search.avoidLayer;
+    const float weight = search.weight;
+    const int32_t id = search.id;
+    const size_t maxNeighbors = search.maxNeighbors;
     float rangeSq = search.rangeSq;
     size_t size = search.size;
     Agent::Pair* const list = search.list;
+    const AgentTreePoint* const points = agentPoints.data();
+    const int32_t* const ids = agentIds.data();
     for (int32_t i = node.begin; i < node.end; ++i) {
-      const AgentTreePoint& other = agentPoints[static_cast<size_t>(i)];
+      const AgentTreePoint& other = points[i];
       const float distSq = RVOMath::AbsSq(position - other.position);
-      if (!(distSq < rangeSq) || !Overlaps(other.layer, search.avoidLayer) || search.weight > other.weight ||
-          other.id == search.id) {
+      if (!(distSq < rangeSq) || !Overlaps(other.layer, avoidLayer) || weight > other.weight || other.id == id) {
         continue;
       }
-      if (size < search.maxNeighbors) ++size;
+      if (size < maxNeighbors) ++size;
       size_t k = size - 1;
       while (k != 0 && distSq < list[k - 1].dist) {
         list[k] = list[k - 1];
         --k;
       }
-      list[k] = {distSq, agentIds[static_cast<size_t>(i)]};
-      if (size == search.maxNeighbors) rangeSq = list[size - 1].dist;
+      list[k] = {distSq, ids[i]};
+      if (size == maxNeighbors) rangeSq = list[size - 1].dist;
     }
     search.rangeSq = rangeSq;
     search.size = size;

@@ -16,9 +16,6 @@
 namespace engine {
 namespace {
 
-// A shape spread over more cells than this is tested against every other shape instead of being hashed.
-constexpr int64_t kMaxCellsPerShape = 64;
-
 enum class Event { Enter, Stay, Exit };
 
 struct ContactWorld {
@@ -36,7 +33,6 @@ struct ContactWorld {
     uint64_t order;
     ContactShape::Footprint f;
     float minX, minZ, maxX, maxZ;
-    int x0 = 0, z0 = 0;  // the lowest cell it covers
   };
 
   std::vector<ShapeEntry> shapes;  // by making order
@@ -44,10 +40,15 @@ struct ContactWorld {
   float cellSize = 1.5f;
   bool inPass = false;
 
+  // A part's box along the sweep axis (lo, hi) and across it.
+  struct SweepBox {
+    float lo, hi, crossLo, crossHi;
+    int index;
+  };
+
   // Scratch space kept between passes.
   std::vector<Part> parts;
-  std::vector<std::pair<uint64_t, int>> cells;
-  std::vector<int> big;
+  std::vector<SweepBox> sweep;
   std::vector<std::pair<int, int>> found;
   std::vector<PairRecord> next;
   std::vector<PairRecord> exits;
@@ -74,15 +75,6 @@ struct ContactWorld {
     if (at != shapes.end() && at->order == shape.order()) shapes.erase(at);
   }
 
-  static int CellOf(float v, float perCell) {
-    float c = std::floor(v * perCell);
-    return static_cast<int>(std::clamp(c, -1.0e9f, 1.0e9f));
-  }
-
-  static uint64_t Key(int cx, int cz) {
-    return (static_cast<uint64_t>(static_cast<uint32_t>(cx)) << 32) | static_cast<uint32_t>(cz);
-  }
-
   void Gather() {
     parts.clear();
     size_t kept = 0;
@@ -103,7 +95,7 @@ struct ContactWorld {
     shapes.resize(kept);
   }
 
-  // Whether two shapes whose boxes overlap are in contact.
+  // Whether two shapes whose boxes overlap are in contact (i < j).
   void Test(int i, int j) {
     const Part& p = parts[i];
     const Part& q = parts[j];
@@ -111,51 +103,36 @@ struct ContactWorld {
     if (ContactShape::Overlaps(p.f, q.f)) found.emplace_back(i, j);
   }
 
-  static bool BoxesOverlap(const Part& p, const Part& q) {
-    return p.minX < q.maxX && q.minX < p.maxX && p.minZ < q.maxZ && q.minZ < p.maxZ;
-  }
-
+  // Every pair of parts whose boxes overlap is tested once: the parts sorted along the axis over which they
+  // spread the most, each against those that start before it ends. What is found does not depend on how the
+  // candidates are met, since it is sorted at the end.
   void FindPairs() {
-    cells.clear();
-    big.clear();
     found.clear();
-    const float perCell = 1.0f / cellSize;
+    sweep.clear();
+    if (parts.empty()) return;
+    float loX = parts[0].minX, hiX = parts[0].maxX, loZ = parts[0].minZ, hiZ = parts[0].maxZ;
+    for (const Part& p : parts) {
+      loX = std::min(loX, p.minX);
+      hiX = std::max(hiX, p.maxX);
+      loZ = std::min(loZ, p.minZ);
+      hiZ = std::max(hiZ, p.maxZ);
+    }
+    const bool alongX = !(hiZ - loZ > hiX - loX);
     for (int i = 0; i < static_cast<int>(parts.size()); ++i) {
-      Part& p = parts[i];
-      int x0 = CellOf(p.minX, perCell), x1 = CellOf(p.maxX, perCell);
-      int z0 = CellOf(p.minZ, perCell), z1 = CellOf(p.maxZ, perCell);
-      p.x0 = x0;
-      p.z0 = z0;
-      if (static_cast<int64_t>(x1 - x0 + 1) * static_cast<int64_t>(z1 - z0 + 1) > kMaxCellsPerShape) {
-        big.push_back(i);
-        continue;
-      }
-      for (int x = x0; x <= x1; ++x)
-        for (int z = z0; z <= z1; ++z) cells.emplace_back(Key(x, z), i);
+      const Part& p = parts[i];
+      sweep.push_back(alongX ? SweepBox{p.minX, p.maxX, p.minZ, p.maxZ, i}
+                             : SweepBox{p.minZ, p.maxZ, p.minX, p.maxX, i});
     }
-    std::sort(cells.begin(), cells.end());
-    for (size_t start = 0; start < cells.size();) {
-      size_t end = start + 1;
-      while (end < cells.size() && cells[end].first == cells[start].first) ++end;
-      uint64_t key = cells[start].first;
-      for (size_t m = start; m < end; ++m)
-        for (size_t n = m + 1; n < end; ++n) {
-          int i = cells[m].second, j = cells[n].second;
-          const Part& p = parts[i];
-          const Part& q = parts[j];
-          if (!BoxesOverlap(p, q)) continue;
-          // A pair shares several cells: test it only in the one holding the low corner of their overlap.
-          if (Key(std::max(p.x0, q.x0), std::max(p.z0, q.z0)) != key) continue;
-          Test(i, j);
-        }
-      start = end;
-    }
-    for (size_t m = 0; m < big.size(); ++m) {
-      int b = big[m];
-      for (int o = 0; o < static_cast<int>(parts.size()); ++o) {
-        if (o == b || !BoxesOverlap(parts[b], parts[o])) continue;
-        if (o < b && std::binary_search(big.begin(), big.end(), o)) continue;  // tested from the other side
-        Test(std::min(b, o), std::max(b, o));
+    std::sort(sweep.begin(), sweep.end(),
+              [](const SweepBox& a, const SweepBox& b) { return a.lo != b.lo ? a.lo < b.lo : a.index < b.index; });
+    const size_t n = sweep.size();
+    for (size_t m = 0; m < n; ++m) {
+      const SweepBox a = sweep[m];
+      for (size_t k = m + 1; k < n; ++k) {
+        const SweepBox& b = sweep[k];
+        if (!(b.lo < a.hi)) break;  // this one and all after it start at or past a's end
+        if (!(a.lo < b.hi) || !(a.crossLo < b.crossHi) || !(b.crossLo < a.crossHi)) continue;
+        Test(std::min(a.index, b.index), std::max(a.index, b.index));
       }
     }
     std::sort(found.begin(), found.end());

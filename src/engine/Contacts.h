@@ -26,7 +26,9 @@ class Contacts {
   // Shapes known to the pass (taking part or waiting to be dropped) and pairs in contact after the last pass.
   static int ShapeCount();
   static int ContactCount();
-  // The side of the spatial hash's square cells in world units (default 1.5; at least 0.05).
+  // The side of the square cells of a spatial hash in world units (default 1.5; at least 0.05). The pass now
+  // sorts the shapes along the field instead of hashing them, so the setting changes neither what it finds
+  // nor its speed; it stays for the callers that set it.
   static void SetCellSize(float size);
   static float CellSize();
 

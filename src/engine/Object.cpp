@@ -1,7 +1,10 @@
 #include "engine/Object.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numbers>
 
 #include "engine/Scene.h"
@@ -59,6 +62,7 @@ void Behaviour::RunDestroy() {
     OnDisable();
   }
   destroying_ = true;
+  if (object_) object_->ForgetLookups();
   if (awoken_) OnDestroy();
   Untrack();
 }
@@ -135,6 +139,7 @@ void Object::Attach(std::unique_ptr<Behaviour> behaviour) {
   Behaviour* raw = behaviour.get();
   raw->object_ = this;
   behaviours_.push_back(std::move(behaviour));
+  ForgetLookups();
   raw->Reconcile();
 }
 
@@ -281,7 +286,7 @@ Object* Object::FindDeep(std::string_view name) const {
 
 namespace {
 
-void RotationMatrix(Vec3 degrees, float r[3][3]) {
+void TurnMatrix(Vec3 degrees, float r[3][3]) {
   const float k = std::numbers::pi_v<float> / 180.0f;
   float cx = std::cos(degrees.x * k), sx = std::sin(degrees.x * k);
   float cy = std::cos(degrees.y * k), sy = std::sin(degrees.y * k);
@@ -295,6 +300,22 @@ void RotationMatrix(Vec3 degrees, float r[3][3]) {
     for (int j = 0; j < 3; ++j) t[i][j] = rx[i][0] * rz[0][j] + rx[i][1] * rz[1][j] + rx[i][2] * rz[2][j];
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) r[i][j] = ry[i][0] * t[0][j] + ry[i][1] * t[1][j] + ry[i][2] * t[2][j];
+}
+
+// Most objects are not turned at all: their matrix is worked out once, the same way, and copied, which gives
+// the same bits as working it out anew. Only angles of exactly +0 take the copy.
+void RotationMatrix(Vec3 degrees, float r[3][3]) {
+  struct Unturned {
+    float m[3][3];
+    Unturned() { TurnMatrix(Vec3{0, 0, 0}, m); }
+  };
+  static const Unturned unturned;
+  if (std::bit_cast<uint32_t>(degrees.x) == 0 && std::bit_cast<uint32_t>(degrees.y) == 0 &&
+      std::bit_cast<uint32_t>(degrees.z) == 0) {
+    std::memcpy(r, unturned.m, sizeof unturned.m);
+    return;
+  }
+  TurnMatrix(degrees, r);
 }
 
 Vec3 Apply(const float m[3][3], Vec3 v) {

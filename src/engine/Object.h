@@ -99,11 +99,21 @@ class Object : public Tracked {
     Attach(std::move(owned));
     return raw;
   }
+  // The first behaviour of type T (or derived from it) that is not being destroyed. The answer is kept per
+  // type until the object's behaviours change, so a lookup that is asked every frame costs no cast.
   template <class T>
   T* GetBehaviour() const {
+    const void* key = &kTypeKey<T>;
+    for (const Lookup& l : lookups_)
+      if (l.type == key) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (const auto& b : behaviours_)
-      if (auto* t = dynamic_cast<T*>(b.get()); t && !b->destroying_) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(b.get()); t && !b->destroying_) {
+        found = t;
+        break;
+      }
+    lookups_.push_back({key, found});
+    return found;
   }
   template <class T>
   std::vector<T*> GetBehaviours() const {
@@ -140,9 +150,20 @@ class Object : public Tracked {
   Scene* scene() const;
 
  private:
+  friend class Behaviour;
   friend class World;
   friend class Scene;
   explicit Object(std::string name);
+
+  // One address per behaviour type: the key of the lookups.
+  template <class T>
+  static constexpr char kTypeKey = 0;
+  struct Lookup {
+    const void* type;
+    void* found;  // a T*, or nullptr when the object has none
+  };
+  // Forgets the kept lookups: a behaviour was added, is being destroyed or was removed.
+  void ForgetLookups() const { lookups_.clear(); }
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -170,6 +191,7 @@ class Object : public Tracked {
   Object* parent_ = nullptr;
   Scene* scene_ = nullptr;  // set on roots only
   std::vector<std::unique_ptr<Object>> children_;
+  mutable std::vector<Lookup> lookups_;  // before behaviours_: it outlives them
   std::vector<std::unique_ptr<Behaviour>> behaviours_;
   Vec3 localPosition_{};
   Vec3 localScale_{1, 1, 1};

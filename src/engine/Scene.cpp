@@ -197,6 +197,7 @@ void World::DestroyNow(Behaviour* behaviour) {
   auto& list = owner->behaviours_;
   auto it = std::find_if(list.begin(), list.end(), [behaviour](const auto& p) { return p.get() == behaviour; });
   if (it != list.end()) list.erase(it);
+  owner->ForgetLookups();
 }
 
 void World::DestroyNow(Object* object) {

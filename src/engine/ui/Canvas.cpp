@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/Camera.h"
 #include "engine/Graphics.h"
 #include "engine/Object.h"
@@ -8,6 +10,37 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
+namespace {
+
+// The enabled canvases, by handle: a canvas that goes without its hooks simply drops out.
+std::vector<Handle<Behaviour>>& Enabled() {
+  static std::vector<Handle<Behaviour>> enabled;
+  return enabled;
+}
+
+}  // namespace
+
+void Canvas::OnEnable() { Enabled().emplace_back(this); }
+
+void Canvas::OnDisable() {
+  std::vector<Handle<Behaviour>>& list = Enabled();
+  list.erase(std::remove_if(list.begin(), list.end(), [this](const Handle<Behaviour>& h) { return h.Get() == this; }),
+             list.end());
+}
+
+std::vector<Canvas*> Canvas::EnabledCanvases() {
+  std::vector<Handle<Behaviour>>& list = Enabled();
+  std::vector<Canvas*> out;
+  size_t kept = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    Behaviour* b = list[i].Get();
+    if (!b) continue;
+    list[kept++] = list[i];
+    out.push_back(static_cast<Canvas*>(b));
+  }
+  list.resize(kept);
+  return out;
+}
 
 void Canvas::Awake() {
   Graphics::Install();

@@ -2,6 +2,8 @@
 // pointer.
 #pragma once
 
+#include <vector>
+
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
 #include "engine/Vec.h"
@@ -34,8 +36,13 @@ class Canvas final : public Behaviour {
   // An overlay canvas's size in its own units: the design size, or what its CanvasScaler gives.
   Vec2 overlaySize() const;
 
+  // Every canvas that is enabled on an active object now, in no particular order.
+  static std::vector<Canvas*> EnabledCanvases();
+
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   RenderMode mode_ = RenderMode::Overlay;

@@ -207,7 +207,9 @@ Object* EventSystem::Raycast(Vec2 screen) {
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Object* hit = nullptr;
     UiTree::Walk(**it, [&](const UiVisit& v) {
-      if (v.raycastsBlocked || !v.clip.Contains(screen)) return true;
+      // Below a blocked group or outside the clip the children are too: their clips lie inside this one.
+      if (v.raycastsBlocked || !v.clip.Contains(screen)) return false;
+      if (!v.object.GetBehaviour<Graphic>()) return true;
       for (int i = 0; i < v.object.behaviourCount(); ++i) {
         auto* g = dynamic_cast<Graphic*>(v.object.behaviour(i));
         if (g && g->isActiveAndEnabled() && g->raycastTarget() && g->HitTest(screen, v.frame)) {
@@ -350,6 +352,7 @@ void EventSystem::SyncWidgets() {
   std::vector<Handle<Behaviour>> scrolls, selectables;
   for (Canvas* canvas : UiTree::CanvasesInDrawOrder())
     UiTree::Walk(*canvas, [&](const UiVisit& v) {
+      if (!v.object.GetBehaviour<ScrollRect>() && !v.object.GetBehaviour<Selectable>()) return true;
       for (int i = 0; i < v.object.behaviourCount(); ++i) {
         Behaviour* b = v.object.behaviour(i);
         if (!b->isActiveAndEnabled()) continue;

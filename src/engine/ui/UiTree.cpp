@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Camera.h"
+#include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/InteractionGroup.h"
@@ -43,14 +44,41 @@ UiFrame UiFrame::Child(const Object& child) const {
 }
 
 std::vector<Canvas*> UiTree::CanvasesInDrawOrder() {
-  std::vector<Canvas*> canvases;
-  Graphics::VisitActiveObjects([&](Object& o) {
-    if (Canvas* c = o.GetBehaviour<Canvas>(); c && c->isActiveAndEnabled()) {
-      canvases.push_back(c);
-      return false;
+  // The canvases a walk of the active objects meets first: an enabled canvas on an object that is reached (the
+  // object and all above it active and not being destroyed, under a root of the kept or the active scene)
+  // with no enabled canvas above it. They go in the order of that walk, the kept scene first, then by the
+  // sibling places from the root down.
+  World& world = World::Instance();
+  const Scene* const scenes[2] = {&world.KeptScene(), &world.ActiveScene()};
+  std::vector<std::pair<std::vector<int>, Canvas*>> found;
+  for (Canvas* c : Canvas::EnabledCanvases()) {
+    if (!c->isActiveAndEnabled()) continue;
+    const Object& o = c->GetObject();
+    if (o.GetBehaviour<Canvas>() != c) continue;  // the walk asks an object for its first canvas only
+    std::vector<int> place;
+    const Object* top = nullptr;
+    for (const Object* a = &o; a && !top; a = a->parent()) {
+      if (!a->activeInHierarchy() || a->IsDestroying()) break;
+      if (a != &o)
+        if (const Canvas* above = a->GetBehaviour<Canvas>(); above && above->isActiveAndEnabled()) break;
+      place.push_back(a->siblingIndex());
+      if (!a->parent()) top = a;
     }
-    return true;
-  });
+    if (!top) continue;
+    const Scene* scene = top->scene();
+    if (scene == scenes[0])
+      place.push_back(0);
+    else if (scene == scenes[1])
+      place.push_back(1);
+    else
+      continue;
+    std::reverse(place.begin(), place.end());
+    found.emplace_back(std::move(place), c);
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Canvas*> canvases;
+  canvases.reserve(found.size());
+  for (const auto& f : found) canvases.push_back(f.second);
   std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
     bool aw = a->renderMode() == Canvas::RenderMode::WorldSpace;
     bool bw = b->renderMode() == Canvas::RenderMode::WorldSpace;
