@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "campaign/Clamp.h"
@@ -28,6 +30,35 @@ int CategoryOf(const InfoBean::Morvu& item) {
   if (!item.GetHideProperties.empty()) return 8;
   return 9;
 }
+
+// Some ruler keeps at least one of the item in stock.
+bool InSomeStock(const data::Info& info, const InfoBean::Morvu& item) {
+  const int key = item.Sequence - 1;
+  for (const InfoBean::King& king : info.Kings())
+    if (const int* count = king.Morvus.Find(key); count && *count > 0) return true;
+  return false;
+}
+
+// The names of what the generals wear, gathered at the first question: one spoils draw asks about every
+// one-only item while nothing is worn or taken off.
+class WornItems {
+ public:
+  explicit WornItems(const data::Info& info) : info_(info) {}
+  bool Worn(const std::string& name) {
+    if (!gathered_) {
+      for (const InfoBean::General& general : info_.Generals())
+        for (const std::string* worn : {&general.Weapon, &general.Horse, &general.Thing})
+          if (!worn->empty()) names_.insert(*worn);
+      gathered_ = true;
+    }
+    return names_.count(name) != 0;
+  }
+
+ private:
+  const data::Info& info_;
+  bool gathered_ = false;
+  std::unordered_set<std::string_view> names_;
+};
 
 // The drop list that the beaten general's spoils class selects, or null.
 const std::vector<int>* DropList(int dropClass) {
@@ -104,12 +135,15 @@ std::string Controller::Drop(InfoBean::King& king, InfoBean::General& general, I
 
   std::array<std::vector<int>, kCategories> items;
   std::array<std::vector<int>, kCategories> weights;
+  WornItems worn(info);
   for (int i = 0; i < info.MorvuCount(); ++i) {
     const InfoBean::Morvu& item = info.Morvus().At(i);
     const int rate = item.DropRateFor(static_cast<int>(d));
     if (rate < 1) continue;
     if (static_cast<int64_t>(item.Level) >= static_cast<int64_t>(general.Level) + setup.morvuSub) continue;
-    if (item.Attrib == "ONLYONE" && HasOnlyOne(item)) continue;
+    // As HasOnlyOne, with the worn names gathered once for the whole list.
+    if (item.Attrib == "ONLYONE" && (InSomeStock(info, item) || (!item.Name.empty() && worn.Worn(item.Name))))
+      continue;
     const size_t category = static_cast<size_t>(CategoryOf(item));
     items[category].push_back(i);
     weights[category].push_back(rate);
@@ -131,9 +165,7 @@ std::string Controller::Drop(InfoBean::King& king, InfoBean::General& general, I
 
 bool Controller::HasOnlyOne(const InfoBean::Morvu& item) const {
   data::Info& info = data::Info::Instance();
-  const int key = item.Sequence - 1;
-  for (const InfoBean::King& king : info.Kings())
-    if (const int* count = king.Morvus.Find(key); count && *count > 0) return true;
+  if (InSomeStock(info, item)) return true;
   if (item.Name.empty()) return false;
   for (const InfoBean::General& general : info.Generals())
     if (general.Weapon == item.Name || general.Horse == item.Name || general.Thing == item.Name) return true;
