@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "campaign/Clamp.h"
 #include "campaign/Controller.h"
@@ -107,7 +110,8 @@ void MapRules::Step(float dt, bool still) {
     host_.BeforeArmyStep(*armies[i]);
     StepArmy(*armies[i], dt, &majorHints_[i]);
     if (changes == changes_ && count == live.size()) {
-      placed_[slots_[i]].pos = armies[i]->Pos;
+      placed_.x[slots_[i]] = armies[i]->Pos.x;
+      placed_.y[slots_[i]] = armies[i]->Pos.y;
       continue;
     }
     // Armies may have gone: those still to step are checked now, before a new one could take the place
@@ -127,8 +131,14 @@ void MapRules::Step(float dt, bool still) {
 }
 
 void MapRules::PlaceArmies() {
-  placed_.clear();
-  for (const std::unique_ptr<InfoBean::Army>& army : World().armys) placed_.push_back({army.get(), army->Pos});
+  placed_.army.clear();
+  placed_.x.clear();
+  placed_.y.clear();
+  for (const std::unique_ptr<InfoBean::Army>& army : World().armys) {
+    placed_.army.push_back(army.get());
+    placed_.x.push_back(army->Pos.x);
+    placed_.y.push_back(army->Pos.y);
+  }
 }
 
 // ---- Calendar ----
@@ -511,24 +521,50 @@ bool InReach(engine::Vec2 other, engine::Vec2 self) {
 }  // namespace
 
 InfoBean::Army* MapRules::NextInReach(const InfoBean::Army& army, size_t& from) const {
+  const engine::Vec2 self = army.Pos;
   if (placing_) {
     // The frame's places, in the order of the database's list (see Step).
-    for (; from < placed_.size(); ++from) {
-      const Placed& p = placed_[from];
-      assert(p.army == &army || std::memcmp(&p.army->Pos, &p.pos, sizeof p.pos) == 0);
-      if (p.army != &army && InReach(p.pos, army.Pos)) return p.army;
+    const size_t count = placed_.army.size();
+    const float* xs = placed_.x.data();
+    const float* ys = placed_.y.data();
+    auto found = [&](size_t at) {
+      assert(placed_.army[at] == &army || (std::memcmp(&placed_.army[at]->Pos.x, xs + at, sizeof(float)) == 0 &&
+                                           std::memcmp(&placed_.army[at]->Pos.y, ys + at, sizeof(float)) == 0));
+      return placed_.army[at] != &army && InReach({xs[at], ys[at]}, self);
+    };
+    size_t at = from;
+#if defined(__SSE2__)
+    // Four at a time, those within 10 on both axes; only they are looked at one by one.
+    const __m128 selfX = _mm_set1_ps(self.x), selfY = _mm_set1_ps(self.y), reach = _mm_set1_ps(10.0f);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    for (; at + 4 <= count; at += 4) {
+      const __m128 dx = _mm_and_ps(_mm_sub_ps(_mm_loadu_ps(xs + at), selfX), magnitude);
+      const __m128 dy = _mm_and_ps(_mm_sub_ps(_mm_loadu_ps(ys + at), selfY), magnitude);
+      const int near = _mm_movemask_ps(_mm_and_ps(_mm_cmplt_ps(dx, reach), _mm_cmplt_ps(dy, reach)));
+      if (near == 0) continue;
+      for (size_t k = 0; k < 4; ++k)
+        if ((near >> k & 1) && found(at + k)) {
+          from = at + k;
+          return placed_.army[at + k];
+        }
     }
+#endif
+    for (; at < count; ++at)
+      if (found(at)) {
+        from = at;
+        return placed_.army[at];
+      }
+    from = count;
     return nullptr;
   }
   const std::vector<std::unique_ptr<InfoBean::Army>>& live = World().armys;
   for (; from < live.size(); ++from)
-    if (live[from].get() != &army && InReach(live[from]->Pos, army.Pos)) return live[from].get();
+    if (live[from].get() != &army && InReach(live[from]->Pos, self)) return live[from].get();
   return nullptr;
 }
 
 bool MapRules::ArmyToArmy(InfoBean::Army& army) {
   if (army.Generals.empty()) return false;
-  data::Info& info = World();
   for (size_t at = 0; InfoBean::Army* other = NextInReach(army, at); ++at) {
     InfoBean::Army& enemy = *other;
     if (enemy.Generals.empty() || enemy.King == army.King || enemy.State == 3) continue;
@@ -550,6 +586,7 @@ bool MapRules::ArmyToArmy(InfoBean::Army& army) {
     return true;
   }
   if (host_.ComputerPlaysPlayer() || army.Hide != 0 || !IsPlayers(army.King)) return false;
+  data::Info& info = World();
   for (const std::unique_ptr<data::Boss>& band : info.bosses) {
     if (band->Generals.empty() || !(engine::Length(band->Pos - army.Pos) < 10.0f)) continue;
     ++tally_.armyWars;

@@ -167,10 +167,11 @@ class MapRules {
   bool isWar_ = false;
   int changes_ = 0;  // settlements and entries so far: the frame's snapshot is checked again after one
   Tally tally_;
-  // Where the armies of the database's list stand, in its order, while a frame steps them.
-  struct Placed {
-    InfoBean::Army* army;
-    engine::Vec2 pos;
+  // Where the armies of the database's list stand, in its order, while a frame steps them; x and y apart,
+  // so that the search compares several at a time.
+  struct Places {
+    std::vector<InfoBean::Army*> army;
+    std::vector<float> x, y;
   };
   void PlaceArmies();
   // The first army from list position `from` on, other than `army`, within contact reach of it; `from`
@@ -179,7 +180,7 @@ class MapRules {
 
   std::vector<InfoBean::Army*> spareArmies_;  // the last frame's snapshot, kept for its room
   std::vector<int> majorHints_;               // by position in the frame's snapshot
-  std::vector<Placed> placed_;
+  Places placed_;
   std::vector<size_t> slots_;  // by position in the frame's snapshot: the army's entry in placed_
   bool placing_ = false;       // placed_ holds the frame's places
 };
