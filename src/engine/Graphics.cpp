@@ -232,8 +232,10 @@ void Graphics::FillRect(const ScreenRect& target, Color color) {
     Mix(color);
     return;
   }
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+  // An opaque colour blends to itself: it is written as it is, which the software renderer does far faster.
+  const Uint8 alpha = Channel(color.a);
+  SDL_SetRenderDrawBlendMode(renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer, Channel(color.r), Channel(color.g), Channel(color.b), alpha);
   SDL_FRect r = ToPixels(target);
   SDL_RenderFillRectF(renderer, &r);
 }
