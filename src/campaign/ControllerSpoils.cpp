@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "campaign/Clamp.h"
@@ -39,26 +37,24 @@ bool InSomeStock(const data::Info& info, const InfoBean::Morvu& item) {
   return false;
 }
 
-// The names of what the generals wear, gathered at the first question: one spoils draw asks about every
-// one-only item while nothing is worn or taken off.
-class WornItems {
- public:
-  explicit WornItems(const data::Info& info) : info_(info) {}
-  bool Worn(const std::string& name) {
-    if (!gathered_) {
-      for (const InfoBean::General& general : info_.Generals())
-        for (const std::string* worn : {&general.Weapon, &general.Horse, &general.Thing})
-          if (!worn->empty()) names_.insert(*worn);
-      gathered_ = true;
+// Which of some one-only items a general wears, found in one walk over the generals: a spoils draw asks
+// about every such item while nothing is worn or taken off.
+std::vector<bool> WornAmong(const data::Info& info, const std::vector<const std::string*>& names) {
+  std::vector<bool> worn(names.size(), false);
+  size_t left = names.size();
+  for (const InfoBean::General& general : info.Generals()) {
+    if (left == 0) break;
+    for (const std::string* slot : {&general.Weapon, &general.Horse, &general.Thing}) {
+      if (slot->empty()) continue;
+      for (size_t k = 0; k < names.size(); ++k)
+        if (!worn[k] && *slot == *names[k]) {
+          worn[k] = true;
+          --left;
+        }
     }
-    return names_.count(name) != 0;
   }
-
- private:
-  const data::Info& info_;
-  bool gathered_ = false;
-  std::unordered_set<std::string_view> names_;
-};
+  return worn;
+}
 
 // The drop list that the beaten general's spoils class selects, or null.
 const std::vector<int>* DropList(int dropClass) {
@@ -135,18 +131,37 @@ std::string Controller::Drop(InfoBean::King& king, InfoBean::General& general, I
 
   std::array<std::vector<int>, kCategories> items;
   std::array<std::vector<int>, kCategories> weights;
-  WornItems worn(info);
+  // The candidates in table order; a one-only item that someone holds is left out (as HasOnlyOne, with
+  // one walk over the generals for every one-only item that no ruler keeps).
+  struct Candidate {
+    int item;
+    int rate;
+    int askedAt;  // its place among the names asked about, -1 when not asked
+  };
+  std::vector<Candidate> candidates;
+  candidates.reserve(static_cast<size_t>(info.MorvuCount()));
+  std::vector<const std::string*> asked;
   for (int i = 0; i < info.MorvuCount(); ++i) {
     const InfoBean::Morvu& item = info.Morvus().At(i);
     const int rate = item.DropRateFor(static_cast<int>(d));
     if (rate < 1) continue;
     if (static_cast<int64_t>(item.Level) >= static_cast<int64_t>(general.Level) + setup.morvuSub) continue;
-    // As HasOnlyOne, with the worn names gathered once for the whole list.
-    if (item.Attrib == "ONLYONE" && (InSomeStock(info, item) || (!item.Name.empty() && worn.Worn(item.Name))))
-      continue;
-    const size_t category = static_cast<size_t>(CategoryOf(item));
-    items[category].push_back(i);
-    weights[category].push_back(rate);
+    int askedAt = -1;
+    if (item.Attrib == "ONLYONE") {
+      if (InSomeStock(info, item)) continue;
+      if (!item.Name.empty()) {
+        askedAt = static_cast<int>(asked.size());
+        asked.push_back(&item.Name);
+      }
+    }
+    candidates.push_back({i, rate, askedAt});
+  }
+  const std::vector<bool> worn = WornAmong(info, asked);
+  for (const Candidate& c : candidates) {
+    if (c.askedAt >= 0 && worn[static_cast<size_t>(c.askedAt)]) continue;
+    const size_t category = static_cast<size_t>(CategoryOf(info.Morvus().At(c.item)));
+    items[category].push_back(c.item);
+    weights[category].push_back(c.rate);
   }
   std::vector<size_t> present;
   for (size_t c = 0; c < items.size(); ++c)

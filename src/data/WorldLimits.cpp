@@ -25,22 +25,26 @@ class RecordSink {
 
   // A number within [lo, hi].
   void Range(const char* attribute, const char* label, int64_t value, int64_t lo, int64_t hi) const {
-    if (value < lo || value > hi)
-      Report(attribute, label, std::to_string(value),
-             "outside [" + std::to_string(lo) + ", " + std::to_string(hi) + "]");
+    if (value < lo || value > hi) OutOfRange(attribute, label, value, lo, hi);
   }
   // A number within [lo, hi], or one of the values standing for "none".
   void RangeOr(const char* attribute, const char* label, int value, int none, int64_t lo, int64_t hi) const {
     if (value != none) Range(attribute, label, value, lo, hi);
   }
   // A name found in a set (not checked when the set is empty); "" is allowed when `emptyAllowed`.
-  void Known(const char* attribute, const char* label, const std::string& name,
-             const std::unordered_set<std::string>& known, bool emptyAllowed, const char* what) const {
+  void Known(const char* attribute, const char* label, const std::string& name, const WorldLimits::NameSet& known,
+             bool emptyAllowed, const char* what) const {
     if (known.empty() || (emptyAllowed && name.empty()) || known.count(name)) return;
     Report(attribute, label, Quoted(name), std::string("not ") + what);
   }
 
  private:
+  // Out of line: nearly every value is within its range, and the check stays small where it is made.
+  [[gnu::noinline]] void OutOfRange(const char* attribute, const char* label, int64_t value, int64_t lo,
+                                    int64_t hi) const {
+    Report(attribute, label, std::to_string(value), "outside [" + std::to_string(lo) + ", " + std::to_string(hi) + "]");
+  }
+
   const WorldLimits::Sink& sink_;
   RecordKind kind_;
   int position_;
@@ -74,7 +78,11 @@ std::string LimitFault::InElement(const std::string& element) const {
 std::string LimitFault::InWords() const { return label + " is " + value + ", " + rule; }
 
 WorldLimits::WorldLimits(const Setup& setup, WorldTables tables, int scenario)
-    : setup_(setup), tables_(std::move(tables)) {
+    : setup_(setup),
+      tables_(std::move(tables)),
+      items_(tables_.items.begin(), tables_.items.end()),
+      formations_(tables_.formations.begin(), tables_.formations.end()),
+      troopTypes_(tables_.troopTypes.begin(), tables_.troopTypes.end()) {
   const auto& years = setup.controller.timeYear;
   startYear_ = years[static_cast<size_t>(std::clamp(scenario, 0, static_cast<int>(years.size()) - 1))];
   int longest = 0;
@@ -218,14 +226,14 @@ void WorldLimits::General(const IB::General& g, int position, const Info* world,
     numbered([] { return std::string("PassiveSkill"); }, "passive skill", g.PassiveSkill, tables_.skills, "skill");
 
   // A general may go without any item ("" for none); what he wears must be an item.
-  r.Known("Weapon", "weapon", g.Weapon, tables_.items, true, "an item");
-  r.Known("Horse", "horse", g.Horse, tables_.items, true, "an item");
-  r.Known("Thing", "other item", g.Thing, tables_.items, true, "an item");
+  r.Known("Weapon", "weapon", g.Weapon, items_, true, "an item");
+  r.Known("Horse", "horse", g.Horse, items_, true, "an item");
+  r.Known("Thing", "other item", g.Thing, items_, true, "an item");
   // An empty list is written "", which reads back as one empty entry: "" stands for none here too.
-  for (const std::string& f : g.BattleArray) r.Known("BattleArray", "formation", f, tables_.formations, true, "a formation");
-  r.Known("UseBattleArray", "formation in use", g.UseBattleArray, tables_.formations, true, "a formation");
-  for (const std::string& f : g.Force) r.Known("Force", "troop type", f, tables_.troopTypes, true, "a troop type");
-  r.Known("UseForce", "troop type in use", g.UseForce, tables_.troopTypes, true, "a troop type");
+  for (const std::string& f : g.BattleArray) r.Known("BattleArray", "formation", f, formations_, true, "a formation");
+  r.Known("UseBattleArray", "formation in use", g.UseBattleArray, formations_, true, "a formation");
+  for (const std::string& f : g.Force) r.Known("Force", "troop type", f, troopTypes_, true, "a troop type");
+  r.Known("UseForce", "troop type in use", g.UseForce, troopTypes_, true, "a troop type");
 
   if (!world) return;
   if (!g.City.empty() && !world->cityIdx.Contains(g.City)) r.Report("City", "city", Quoted(g.City), "no city");
