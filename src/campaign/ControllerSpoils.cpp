@@ -29,6 +29,33 @@ int CategoryOf(const InfoBean::Morvu& item) {
   return 9;
 }
 
+// Some ruler keeps at least one of the item in stock.
+bool InSomeStock(const data::Info& info, const InfoBean::Morvu& item) {
+  const int key = item.Sequence - 1;
+  for (const InfoBean::King& king : info.Kings())
+    if (const int* count = king.Morvus.Find(key); count && *count > 0) return true;
+  return false;
+}
+
+// Which of some one-only items a general wears, found in one walk over the generals: a spoils draw asks
+// about every such item while nothing is worn or taken off.
+std::vector<bool> WornAmong(const data::Info& info, const std::vector<const std::string*>& names) {
+  std::vector<bool> worn(names.size(), false);
+  size_t left = names.size();
+  for (const InfoBean::General& general : info.Generals()) {
+    if (left == 0) break;
+    for (const std::string* slot : {&general.Weapon, &general.Horse, &general.Thing}) {
+      if (slot->empty()) continue;
+      for (size_t k = 0; k < names.size(); ++k)
+        if (!worn[k] && *slot == *names[k]) {
+          worn[k] = true;
+          --left;
+        }
+    }
+  }
+  return worn;
+}
+
 // The drop list that the beaten general's spoils class selects, or null.
 const std::vector<int>* DropList(int dropClass) {
   const data::Setup& setup = data::Setup::Instance();
@@ -104,15 +131,37 @@ std::string Controller::Drop(InfoBean::King& king, InfoBean::General& general, I
 
   std::array<std::vector<int>, kCategories> items;
   std::array<std::vector<int>, kCategories> weights;
+  // The candidates in table order; a one-only item that someone holds is left out (as HasOnlyOne, with
+  // one walk over the generals for every one-only item that no ruler keeps).
+  struct Candidate {
+    int item;
+    int rate;
+    int askedAt;  // its place among the names asked about, -1 when not asked
+  };
+  std::vector<Candidate> candidates;
+  candidates.reserve(static_cast<size_t>(info.MorvuCount()));
+  std::vector<const std::string*> asked;
   for (int i = 0; i < info.MorvuCount(); ++i) {
     const InfoBean::Morvu& item = info.Morvus().At(i);
     const int rate = item.DropRateFor(static_cast<int>(d));
     if (rate < 1) continue;
     if (static_cast<int64_t>(item.Level) >= static_cast<int64_t>(general.Level) + setup.morvuSub) continue;
-    if (item.Attrib == "ONLYONE" && HasOnlyOne(item)) continue;
-    const size_t category = static_cast<size_t>(CategoryOf(item));
-    items[category].push_back(i);
-    weights[category].push_back(rate);
+    int askedAt = -1;
+    if (item.Attrib == "ONLYONE") {
+      if (InSomeStock(info, item)) continue;
+      if (!item.Name.empty()) {
+        askedAt = static_cast<int>(asked.size());
+        asked.push_back(&item.Name);
+      }
+    }
+    candidates.push_back({i, rate, askedAt});
+  }
+  const std::vector<bool> worn = WornAmong(info, asked);
+  for (const Candidate& c : candidates) {
+    if (c.askedAt >= 0 && worn[static_cast<size_t>(c.askedAt)]) continue;
+    const size_t category = static_cast<size_t>(CategoryOf(info.Morvus().At(c.item)));
+    items[category].push_back(c.item);
+    weights[category].push_back(c.rate);
   }
   std::vector<size_t> present;
   for (size_t c = 0; c < items.size(); ++c)
@@ -131,9 +180,7 @@ std::string Controller::Drop(InfoBean::King& king, InfoBean::General& general, I
 
 bool Controller::HasOnlyOne(const InfoBean::Morvu& item) const {
   data::Info& info = data::Info::Instance();
-  const int key = item.Sequence - 1;
-  for (const InfoBean::King& king : info.Kings())
-    if (const int* count = king.Morvus.Find(key); count && *count > 0) return true;
+  if (InSomeStock(info, item)) return true;
   if (item.Name.empty()) return false;
   for (const InfoBean::General& general : info.Generals())
     if (general.Weapon == item.Name || general.Horse == item.Name || general.Thing == item.Name) return true;

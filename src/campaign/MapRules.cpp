@@ -1,8 +1,13 @@
 #include "campaign/MapRules.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "campaign/Clamp.h"
 #include "campaign/Controller.h"
@@ -80,22 +85,59 @@ void MapRules::Step(float dt, bool still) {
   }
 
   const std::vector<std::unique_ptr<InfoBean::Army>>& live = World().armys;
-  std::vector<InfoBean::Army*> armies;
+  // The frame's snapshot reuses the list of the last frame (taken, so that a nested step gets its own).
+  std::vector<InfoBean::Army*> armies = std::move(spareArmies_);
+  armies.clear();
   armies.reserve(live.size());
   for (const std::unique_ptr<InfoBean::Army>& army : live) armies.push_back(army.get());
+  if (majorHints_.size() < armies.size()) majorHints_.resize(armies.size(), -1);
+  // The contact search reads where the armies stand from placed_ while they step. An army's step moves
+  // that army alone, unless it settles a war or enters a city (a change) or the list changes: its entry
+  // is written after its step, and after a change every entry is taken again.
+  struct Placing {
+    bool& on;
+    ~Placing() { on = false; }
+  } placing{placing_};
+  PlaceArmies();
+  slots_.resize(armies.size());
+  for (size_t i = 0; i < armies.size(); ++i) slots_[i] = i;
+  placing_ = true;
   for (size_t i = 0; i < armies.size(); ++i) {
     if (isWar_ || isStop_ || host_.StandsStill()) break;
     if (!armies[i]) continue;
     const int changes = changes_;
     const size_t count = live.size();
     host_.BeforeArmyStep(*armies[i]);
-    StepArmy(*armies[i], dt);
-    if (changes == changes_ && count == live.size()) continue;
+    StepArmy(*armies[i], dt, &majorHints_[i]);
+    if (changes == changes_ && count == live.size()) {
+      placed_.x[slots_[i]] = armies[i]->Pos.x;
+      placed_.y[slots_[i]] = armies[i]->Pos.y;
+      continue;
+    }
     // Armies may have gone: those still to step are checked now, before a new one could take the place
     // of a gone one.
-    for (size_t j = i + 1; j < armies.size(); ++j)
-      if (armies[j] && std::none_of(live.begin(), live.end(), [&](const auto& a) { return a.get() == armies[j]; }))
+    for (size_t j = i + 1; j < armies.size(); ++j) {
+      if (!armies[j]) continue;
+      auto at = std::find_if(live.begin(), live.end(), [&](const auto& a) { return a.get() == armies[j]; });
+      if (at == live.end()) {
         armies[j] = nullptr;
+      } else {
+        slots_[j] = static_cast<size_t>(at - live.begin());
+      }
+    }
+    PlaceArmies();
+  }
+  spareArmies_ = std::move(armies);
+}
+
+void MapRules::PlaceArmies() {
+  placed_.army.clear();
+  placed_.x.clear();
+  placed_.y.clear();
+  for (const std::unique_ptr<InfoBean::Army>& army : World().armys) {
+    placed_.army.push_back(army.get());
+    placed_.x.push_back(army->Pos.x);
+    placed_.y.push_back(army->Pos.y);
   }
 }
 
@@ -312,15 +354,31 @@ void MapRules::RecoverArmy(InfoBean::Army& army) const {
   }
 }
 
-int MapRules::ExtraSpeed(const InfoBean::Army& army) {
-  const int* index = World().generalIdx.Find(army.Major);
-  const int str = index ? World().Generals().At(*index).STR() : 0;
-  return std::clamp(str / 20, 1, 15);
+int MapRules::ExtraSpeed(const InfoBean::Army& army) { return ExtraSpeed(army, nullptr); }
+
+int MapRules::ExtraSpeed(const InfoBean::Army& army, int* hint) {
+  data::Info& info = World();
+  const data::Table<InfoBean::General>& generals = info.Generals();
+  // The hint is the commander's index found last time for this army; names are unique, so a general of
+  // that index who bears the name is the one the lookup would find.
+  const InfoBean::General* major = nullptr;
+  if (hint && *hint >= 0 && *hint < generals.Count()) {
+    const InfoBean::General& g = generals.At(*hint);
+    if (g.Name == army.Major) major = &g;
+  }
+  if (!major) {
+    const int* index = info.generalIdx.Find(army.Major);
+    if (hint) *hint = index ? *index : -1;
+    if (index) major = &generals.At(*index);
+  }
+  return std::clamp((major ? major->STR() : 0) / 20, 1, 15);
 }
 
-float MapRules::Speed(const InfoBean::Army& army, int gameSpeed) {
-  float speed =
-      static_cast<float>(ExtraSpeed(army) + static_cast<int>(0.25f * static_cast<float>(20 * gameSpeed - 20)) + 10);
+float MapRules::Speed(const InfoBean::Army& army, int gameSpeed) { return Speed(army, gameSpeed, nullptr); }
+
+float MapRules::Speed(const InfoBean::Army& army, int gameSpeed, int* hint) {
+  float speed = static_cast<float>(ExtraSpeed(army, hint) +
+                                   static_cast<int>(0.25f * static_cast<float>(20 * gameSpeed - 20)) + 10);
   if (army.State == 3) speed *= 1.5f;
   return speed;
 }
@@ -338,13 +396,15 @@ void MapRules::CheckDirection(InfoBean::Army& army) {
 
 // ---- Contacts ----
 
-void MapRules::StepArmy(InfoBean::Army& army, float dt) {
+void MapRules::StepArmy(InfoBean::Army& army, float dt) { StepArmy(army, dt, nullptr); }
+
+void MapRules::StepArmy(InfoBean::Army& army, float dt, int* majorHint) {
   if (army.King.empty()) return;
   if ((army.State == 1 || army.State == 3) && !army.CurrentPoint.empty()) {
     army.NextPointId = std::clamp(army.NextPointId, 0, static_cast<int>(army.CurrentPoint.size()) - 1);
     const engine::Vec2 p = army.CurrentPoint[static_cast<size_t>(army.NextPointId)];
     if (!(army.Pos == p)) {
-      const float step = dt * Speed(army, Ctrl().gameSpeed);
+      const float step = dt * Speed(army, Ctrl().gameSpeed, majorHint);
       const engine::Vec2 d = p - army.Pos;
       const float left = engine::Length(d);
       army.Pos = left <= step ? p : army.Pos + d / left * step;
@@ -448,13 +508,66 @@ bool MapRules::ArmyToCity(InfoBean::Army& army) {
   return false;
 }
 
+namespace {
+
+// Within 10 map units. Distance comes first in the contact search: nearly every other army is far away,
+// and the names need not be compared then. An axis apart by 10 or more puts the length at 10 or more as
+// well, without the root.
+bool InReach(engine::Vec2 other, engine::Vec2 self) {
+  const engine::Vec2 apart = other - self;
+  return !(std::fabs(apart.x) >= 10.0f || std::fabs(apart.y) >= 10.0f) && engine::Length(apart) < 10.0f;
+}
+
+}  // namespace
+
+InfoBean::Army* MapRules::NextInReach(const InfoBean::Army& army, size_t& from) const {
+  const engine::Vec2 self = army.Pos;
+  if (placing_) {
+    // The frame's places, in the order of the database's list (see Step).
+    const size_t count = placed_.army.size();
+    const float* xs = placed_.x.data();
+    const float* ys = placed_.y.data();
+    auto found = [&](size_t at) {
+      assert(placed_.army[at] == &army || (std::memcmp(&placed_.army[at]->Pos.x, xs + at, sizeof(float)) == 0 &&
+                                           std::memcmp(&placed_.army[at]->Pos.y, ys + at, sizeof(float)) == 0));
+      return placed_.army[at] != &army && InReach({xs[at], ys[at]}, self);
+    };
+    size_t at = from;
+#if defined(__SSE2__)
+    // Four at a time, those within 10 on both axes; only they are looked at one by one.
+    const __m128 selfX = _mm_set1_ps(self.x), selfY = _mm_set1_ps(self.y), reach = _mm_set1_ps(10.0f);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    for (; at + 4 <= count; at += 4) {
+      const __m128 dx = _mm_and_ps(_mm_sub_ps(_mm_loadu_ps(xs + at), selfX), magnitude);
+      const __m128 dy = _mm_and_ps(_mm_sub_ps(_mm_loadu_ps(ys + at), selfY), magnitude);
+      const int near = _mm_movemask_ps(_mm_and_ps(_mm_cmplt_ps(dx, reach), _mm_cmplt_ps(dy, reach)));
+      if (near == 0) continue;
+      for (size_t k = 0; k < 4; ++k)
+        if ((near >> k & 1) && found(at + k)) {
+          from = at + k;
+          return placed_.army[at + k];
+        }
+    }
+#endif
+    for (; at < count; ++at)
+      if (found(at)) {
+        from = at;
+        return placed_.army[at];
+      }
+    from = count;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<InfoBean::Army>>& live = World().armys;
+  for (; from < live.size(); ++from)
+    if (live[from].get() != &army && InReach(live[from]->Pos, self)) return live[from].get();
+  return nullptr;
+}
+
 bool MapRules::ArmyToArmy(InfoBean::Army& army) {
   if (army.Generals.empty()) return false;
-  data::Info& info = World();
-  for (const std::unique_ptr<InfoBean::Army>& other : info.armys) {
+  for (size_t at = 0; InfoBean::Army* other = NextInReach(army, at); ++at) {
     InfoBean::Army& enemy = *other;
-    if (&enemy == &army || enemy.Generals.empty() || enemy.King == army.King || enemy.State == 3) continue;
-    if (!(engine::Length(enemy.Pos - army.Pos) < 10.0f)) continue;
+    if (enemy.Generals.empty() || enemy.King == army.King || enemy.State == 3) continue;
     ++tally_.armyWars;
     const bool mine = IsPlayers(army.King), theirs = IsPlayers(enemy.King);
     if ((!mine && !theirs) || host_.ComputerPlaysPlayer()) {
@@ -472,7 +585,8 @@ bool MapRules::ArmyToArmy(InfoBean::Army& army) {
     Freeze(war, war.player.army->Pos);
     return true;
   }
-  if (!IsPlayers(army.King) || army.Hide != 0 || host_.ComputerPlaysPlayer()) return false;
+  if (host_.ComputerPlaysPlayer() || army.Hide != 0 || !IsPlayers(army.King)) return false;
+  data::Info& info = World();
   for (const std::unique_ptr<data::Boss>& band : info.bosses) {
     if (band->Generals.empty() || !(engine::Length(band->Pos - army.Pos) < 10.0f)) continue;
     ++tally_.armyWars;

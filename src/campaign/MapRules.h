@@ -155,6 +155,10 @@ class MapRules {
   // The side is played by the computer rules.
   bool Computer(const std::string& king) const;
   void NextRoad(InfoBean::Army& army) const;
+  // As the public ones, with the commander's table index found last time (-1 for none), updated.
+  void StepArmy(InfoBean::Army& army, float dt, int* majorHint);
+  static int ExtraSpeed(const InfoBean::Army& army, int* hint);
+  static float Speed(const InfoBean::Army& army, int gameSpeed, int* hint);
   void Freeze(MapEncounter& encounter, engine::Vec2 battlefield);
 
   MapHost& host_;
@@ -163,6 +167,22 @@ class MapRules {
   bool isWar_ = false;
   int changes_ = 0;  // settlements and entries so far: the frame's snapshot is checked again after one
   Tally tally_;
+  // Where the armies of the database's list stand, in its order, while a frame steps them; x and y apart,
+  // so that the search compares several at a time.
+  struct Places {
+    std::vector<InfoBean::Army*> army;
+    std::vector<float> x, y;
+  };
+  void PlaceArmies();
+  // The first army from list position `from` on, other than `army`, within contact reach of it; `from`
+  // is left at its position. Null when there is none.
+  InfoBean::Army* NextInReach(const InfoBean::Army& army, size_t& from) const;
+
+  std::vector<InfoBean::Army*> spareArmies_;  // the last frame's snapshot, kept for its room
+  std::vector<int> majorHints_;               // by position in the frame's snapshot
+  Places placed_;
+  std::vector<size_t> slots_;  // by position in the frame's snapshot: the army's entry in placed_
+  bool placing_ = false;       // placed_ holds the frame's places
 };
 
 // The army's money goes into the city it enters, in full: above the city's money limit too, since no campaign

@@ -14,35 +14,41 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 // Reports the faults of one record under its kind, position and name.
 class RecordSink {
  public:
-  RecordSink(const WorldLimits::Sink& sink, RecordKind kind, int position, std::string name)
-      : sink_(sink), kind_(kind), position_(position), name_(std::move(name)) {}
+  // The name is the record's own and outlives the sink; a record without one passes none.
+  RecordSink(const WorldLimits::Sink& sink, RecordKind kind, int position, const std::string* name = nullptr)
+      : sink_(sink), kind_(kind), position_(position), name_(name) {}
 
   void Report(const std::string& attribute, const std::string& label, std::string value, std::string rule) const {
-    sink_(LimitFault{kind_, position_, name_, attribute, label, std::move(value), std::move(rule)});
+    sink_(LimitFault{kind_, position_, name_ ? *name_ : std::string(), attribute, label, std::move(value),
+                     std::move(rule)});
   }
 
   // A number within [lo, hi].
   void Range(const char* attribute, const char* label, int64_t value, int64_t lo, int64_t hi) const {
-    if (value < lo || value > hi)
-      Report(attribute, label, std::to_string(value),
-             "outside [" + std::to_string(lo) + ", " + std::to_string(hi) + "]");
+    if (value < lo || value > hi) OutOfRange(attribute, label, value, lo, hi);
   }
   // A number within [lo, hi], or one of the values standing for "none".
   void RangeOr(const char* attribute, const char* label, int value, int none, int64_t lo, int64_t hi) const {
     if (value != none) Range(attribute, label, value, lo, hi);
   }
   // A name found in a set (not checked when the set is empty); "" is allowed when `emptyAllowed`.
-  void Known(const std::string& attribute, const std::string& label, const std::string& name,
-             const std::unordered_set<std::string>& known, bool emptyAllowed, const char* what) const {
+  void Known(const char* attribute, const char* label, const std::string& name, const WorldLimits::NameSet& known,
+             bool emptyAllowed, const char* what) const {
     if (known.empty() || (emptyAllowed && name.empty()) || known.count(name)) return;
     Report(attribute, label, Quoted(name), std::string("not ") + what);
   }
 
  private:
+  // Out of line: nearly every value is within its range, and the check stays small where it is made.
+  [[gnu::noinline]] void OutOfRange(const char* attribute, const char* label, int64_t value, int64_t lo,
+                                    int64_t hi) const {
+    Report(attribute, label, std::to_string(value), "outside [" + std::to_string(lo) + ", " + std::to_string(hi) + "]");
+  }
+
   const WorldLimits::Sink& sink_;
   RecordKind kind_;
   int position_;
-  std::string name_;
+  const std::string* name_;
 };
 
 // The largest value of a setup limit as a bound (a setup file could give a negative one).
@@ -72,7 +78,11 @@ std::string LimitFault::InElement(const std::string& element) const {
 std::string LimitFault::InWords() const { return label + " is " + value + ", " + rule; }
 
 WorldLimits::WorldLimits(const Setup& setup, WorldTables tables, int scenario)
-    : setup_(setup), tables_(std::move(tables)) {
+    : setup_(setup),
+      tables_(std::move(tables)),
+      items_(tables_.items.begin(), tables_.items.end()),
+      formations_(tables_.formations.begin(), tables_.formations.end()),
+      troopTypes_(tables_.troopTypes.begin(), tables_.troopTypes.end()) {
   const auto& years = setup.controller.timeYear;
   startYear_ = years[static_cast<size_t>(std::clamp(scenario, 0, static_cast<int>(years.size()) - 1))];
   int longest = 0;
@@ -88,7 +98,7 @@ int WorldLimits::MonthDays(int month, int year) {
 }
 
 void WorldLimits::Calendar(const IB::TimeSystem& time, const Sink& sink) const {
-  RecordSink r(sink, RecordKind::Calendar, 1, "");
+  RecordSink r(sink, RecordKind::Calendar, 1);
   r.Range("Year", "the year", time.Year, startYear_, lastYear_);
   r.Range("Month", "the month", time.Month, 1, 12);
   r.Range("Day", "the day", time.Day, 1, MonthDays(time.Month, time.Year));
@@ -98,7 +108,7 @@ void WorldLimits::Calendar(const IB::TimeSystem& time, const Sink& sink) const {
 }
 
 void WorldLimits::Ruler(const IB::King& king, int position, const Sink& sink) const {
-  RecordSink r(sink, RecordKind::Ruler, position, king.Name);
+  RecordSink r(sink, RecordKind::Ruler, position, &king.Name);
   r.Range("FlagNum", "flag", king.FlagNum, 0, kCountMax);
   r.Range("Select", "music", king.Select, 0, kCountMax);
   r.Range("Type", "behaviour", king.Type, 0, kCountMax);
@@ -126,7 +136,7 @@ int WorldLimits::MoneyMax(const Setup& setup) {
 }
 
 void WorldLimits::City(const IB::City& city, int position, const Info* world, const Sink& sink) const {
-  RecordSink r(sink, RecordKind::City, position, city.Name);
+  RecordSink r(sink, RecordKind::City, position, &city.Name);
   r.Range("Type", "type", city.Type, 0, 1);
   r.Range("Population", "population", city.Population, 0, Limit(setup_.populationLimit));
   r.Range("Defense", "defence", city.Defense, 0, Limit(setup_.defenseLimit));
@@ -138,7 +148,7 @@ void WorldLimits::City(const IB::City& city, int position, const Info* world, co
 }
 
 void WorldLimits::General(const IB::General& g, int position, const Info* world, const Sink& sink) const {
-  RecordSink r(sink, RecordKind::General, position, g.Name);
+  RecordSink r(sink, RecordKind::General, position, &g.Name);
   r.Range("BaseSTR", "strength", g.BaseSTR, 0, kAbilityMax);
   r.Range("BaseINT", "intellect", g.BaseINT, 0, kAbilityMax);
   r.Range("AddSTR", "added strength", g.AddSTR, -kAbilityMax, kAbilityMax);
@@ -181,47 +191,49 @@ void WorldLimits::General(const IB::General& g, int position, const Info* world,
   r.Range("Month", "months left", g.Month, 0, kCountMax);
 
   // Skill, stratagem and property slots: [unlock level, number] and [property, value]; -1 for none.
-  auto numbered = [&](const std::string& attribute, const std::string& label, int number, int count,
-                      const char* table) {
+  auto numbered = [&](const auto& attribute, const char* label, int number, int count, const char* table) {
     if (number == -1 || count == 0 || (number >= 1 && number <= count)) return;
-    r.Report(attribute, label, std::to_string(number),
+    r.Report(attribute(), label, std::to_string(number),
              std::string("no ") + table + " (1 to " + std::to_string(count) + ")");
   };
-  auto slot = [&](const std::string& attribute, const std::vector<int>& values, int count, const char* table,
+  // A slot's attribute is its family's name and number ("Skill3"), put together for a fault only.
+  auto slot = [&](const char* family, int i, const std::vector<int>& values, int count, const char* table,
                   bool levelFirst) {
+    auto attribute = [family, i] { return family + std::to_string(i); };
     if (values.size() < 2) {
-      r.Report(attribute, "slot", "of " + std::to_string(values.size()) + " numbers", "not a pair");
+      r.Report(attribute(), "slot", "of " + std::to_string(values.size()) + " numbers", "not a pair");
       return;
     }
     const int number = levelFirst ? values[1] : values[0];
     const int other = levelFirst ? values[0] : values[1];
     numbered(attribute, "slot", number, count, table);
     if (levelFirst) {
-      r.RangeOr(attribute.c_str(), "unlock level", other, -1, 0, kSkillLevelMax);
-    } else {
-      r.Range(attribute.c_str(), "property value", other, -kCountMax, kCountMax);
+      if (other != -1 && (other < 0 || other > kSkillLevelMax))
+        r.Range(attribute().c_str(), "unlock level", other, 0, kSkillLevelMax);
+    } else if (other < -kCountMax || other > kCountMax) {
+      r.Range(attribute().c_str(), "property value", other, -kCountMax, kCountMax);
     }
   };
   for (int i = 1; i <= 8; ++i) {
-    slot("Skill" + std::to_string(i), g.SkillSlot(i), tables_.skills, "skill", true);
-    slot("WiseSkill" + std::to_string(i), g.WiseSkillSlot(i), tables_.stratagems, "stratagem", true);
+    slot("Skill", i, g.SkillSlot(i), tables_.skills, "skill", true);
+    slot("WiseSkill", i, g.WiseSkillSlot(i), tables_.stratagems, "stratagem", true);
   }
   for (int i = 1; i <= 3; ++i)
-    slot("HideProperties" + std::to_string(i), g.HidePropertiesSlot(i), tables_.properties, "special property",
-         false);
+    slot("HideProperties", i, g.HidePropertiesSlot(i), tables_.properties, "special property", false);
   // 0 and -1 stand for no passive skill.
   r.Range("PassiveSkill", "passive skill", g.PassiveSkill, -1, kCountMax);
-  if (g.PassiveSkill != 0) numbered("PassiveSkill", "passive skill", g.PassiveSkill, tables_.skills, "skill");
+  if (g.PassiveSkill != 0)
+    numbered([] { return std::string("PassiveSkill"); }, "passive skill", g.PassiveSkill, tables_.skills, "skill");
 
   // A general may go without any item ("" for none); what he wears must be an item.
-  r.Known("Weapon", "weapon", g.Weapon, tables_.items, true, "an item");
-  r.Known("Horse", "horse", g.Horse, tables_.items, true, "an item");
-  r.Known("Thing", "other item", g.Thing, tables_.items, true, "an item");
+  r.Known("Weapon", "weapon", g.Weapon, items_, true, "an item");
+  r.Known("Horse", "horse", g.Horse, items_, true, "an item");
+  r.Known("Thing", "other item", g.Thing, items_, true, "an item");
   // An empty list is written "", which reads back as one empty entry: "" stands for none here too.
-  for (const std::string& f : g.BattleArray) r.Known("BattleArray", "formation", f, tables_.formations, true, "a formation");
-  r.Known("UseBattleArray", "formation in use", g.UseBattleArray, tables_.formations, true, "a formation");
-  for (const std::string& f : g.Force) r.Known("Force", "troop type", f, tables_.troopTypes, true, "a troop type");
-  r.Known("UseForce", "troop type in use", g.UseForce, tables_.troopTypes, true, "a troop type");
+  for (const std::string& f : g.BattleArray) r.Known("BattleArray", "formation", f, formations_, true, "a formation");
+  r.Known("UseBattleArray", "formation in use", g.UseBattleArray, formations_, true, "a formation");
+  for (const std::string& f : g.Force) r.Known("Force", "troop type", f, troopTypes_, true, "a troop type");
+  r.Known("UseForce", "troop type in use", g.UseForce, troopTypes_, true, "a troop type");
 
   if (!world) return;
   if (!g.City.empty() && !world->cityIdx.Contains(g.City)) r.Report("City", "city", Quoted(g.City), "no city");
@@ -229,7 +241,7 @@ void WorldLimits::General(const IB::General& g, int position, const Info* world,
 }
 
 void WorldLimits::Army(const IB::Army& army, int position, const Info* world, const Sink& sink) const {
-  RecordSink r(sink, RecordKind::Army, position, "");
+  RecordSink r(sink, RecordKind::Army, position);
   // An army takes what its city holds, which may be past the money limit (see MoneyMax).
   r.Range("Money", "money", army.Money, 0, MoneyMax(setup_));
   r.Range("State", "state", army.State, 0, 3);
@@ -244,7 +256,7 @@ void WorldLimits::Army(const IB::Army& army, int position, const Info* world, co
 }
 
 void WorldLimits::Band(const Boss& band, int position, const Sink& sink) const {
-  RecordSink r(sink, RecordKind::Band, position, "");
+  RecordSink r(sink, RecordKind::Band, position);
   r.Range("Type", "type", band.Type, 3, 6);
   r.Range("Month", "months left", band.Month, 0, kCountMax);
 }

@@ -94,9 +94,16 @@ class WorldLimits {
   // The days of a month of a year (February has 29 in a leap year); 30 for a month that is not 1 to 12.
   static int MonthDays(int month, int year);
 
+  // A set of table names that is hashed at any size (the standard set walks a small one name by name).
+  struct NameHash {
+    size_t operator()(const std::string& name) const noexcept { return std::hash<std::string>{}(name); }
+  };
+  using NameSet = std::unordered_set<std::string, NameHash>;
+
  private:
   const Setup& setup_;
   WorldTables tables_;
+  NameSet items_, formations_, troopTypes_;  // the names of tables_, for the lookups of every record
   int startYear_;
   int lastYear_;
 };
