@@ -96,7 +96,8 @@ class ArmyPanelTest : public MapSceneTest {
     EXPECT_EQ(static_cast<int>(army.Generals.size()), n);
     army.Major = army.Wise = army.Generals.front();
     World().armys.push_back(std::move(record));
-    host.InitArmyInfo(ctrl_->CreateArmyMarker(), c, army);
+    MapScene::LinkMarker(army, ctrl_->CreateArmyMarker());
+    host.InitArmyInfo(c, army);
     return army;
   }
   void OpenOn(Army& army) {
@@ -438,7 +439,7 @@ TEST_F(ArmyPanelTest, ALoneGeneralLeavesTheCityToNobodyAfterTheQuestion) {
   EXPECT_EQ(army.Wise, name);
   EXPECT_EQ(army.Start, city.Name);
   EXPECT_EQ(army.State, 0);
-  EXPECT_NE(army.ArmyItem, nullptr);
+  EXPECT_NE(MapScene::MarkerOf(army), nullptr);
   EXPECT_TRUE(city.King.empty());
   EXPECT_TRUE(city.Major.empty());
   EXPECT_FALSE(World().PlayerInfo().Cities.Contains(city.Name));
@@ -728,7 +729,7 @@ TEST_F(ArmyPanelTest, TheFinderShowsWhereAGeneralIsAndGoesThere) {
   const int own = OwnCity();
   Army& army = OwnArmy(own, 1);
   army.Pos = OpenGround();
-  army.ArmyItem->GetObject().SetLocalPosition({army.Pos.x, army.Pos.y, 0});
+  MapScene::MarkerOf(army)->GetObject().SetLocalPosition({army.Pos.x, army.Pos.y, 0});
   const std::string marcher = army.Generals[0];
   ctrl_->SetPause();
   view_->menuPanel->OpenPanel();

@@ -416,7 +416,7 @@ TEST_F(MapSceneTest, PauseAndABlockingPanelStopTheCalendarTheArmiesAndTheFlags) 
   Run(30);
   const int day = World().system.Day;
   const Vec2 pos = army.Pos;
-  EXPECT_TRUE(army.ArmyItem->armyAnimator->isPlaying());
+  EXPECT_TRUE(MapScene::MarkerOf(army)->armyAnimator->isPlaying());
 
   auto expectFrozen = [&](const char* why) {
     SCOPED_TRACE(why);
@@ -429,12 +429,12 @@ TEST_F(MapSceneTest, PauseAndABlockingPanelStopTheCalendarTheArmiesAndTheFlags) 
   ctrl.SetPause();
   expectFrozen("pause");
   EXPECT_FALSE(ctrl.sceneView->timeItem->IsOpen()) << "the calendar hides";
-  EXPECT_FALSE(army.ArmyItem->armyAnimator->isPlaying());
-  EXPECT_FALSE(army.ArmyItem->flagAnimator->isPlaying());
+  EXPECT_FALSE(MapScene::MarkerOf(army)->armyAnimator->isPlaying());
+  EXPECT_FALSE(MapScene::MarkerOf(army)->flagAnimator->isPlaying());
   EXPECT_FALSE(ctrl.map2D->cityItemList[0]->flagAnim->isPlaying());
   ctrl.SetPause();
   ctrl.SetResume();
-  EXPECT_TRUE(army.ArmyItem->armyAnimator->isPlaying()) << "one resume undoes any number of pauses";
+  EXPECT_TRUE(MapScene::MarkerOf(army)->armyAnimator->isPlaying()) << "one resume undoes any number of pauses";
   EXPECT_TRUE(ctrl.map2D->cityItemList[0]->flagAnim->isPlaying());
 
   ctrl.sceneView->menuPanel->OpenPanel();
@@ -606,10 +606,10 @@ TEST_F(MapSceneTest, TwoArmiesMeetingOnTheMapStartAWarThroughTheScene) {
   EXPECT_EQ(campaign::War::Instance().rightArmy, &mine);
   Run(25);
   EXPECT_EQ(ui::SceneLoader::currentScene, ui::SceneType::ToWar);
-  // The map's markers went with it: the armies forget them, so a war lost on the front can remove an army.
-  EXPECT_EQ(mine.ArmyItem, nullptr);
-  EXPECT_EQ(enemy.ArmyItem, nullptr);
-  for (const std::unique_ptr<data::Boss>& band : World().bosses) EXPECT_EQ(band->BossItem, nullptr);
+  // The map's markers went with it and the map forgot them, so a war lost on the front can remove an army.
+  EXPECT_EQ(MapScene::MarkerOf(mine), nullptr);
+  EXPECT_EQ(MapScene::MarkerOf(enemy), nullptr);
+  for (const std::unique_ptr<data::Boss>& band : World().bosses) EXPECT_EQ(MapScene::MarkerOf(*band), nullptr);
 }
 
 TEST_F(MapSceneTest, MarkersDrawTheirRecords) {
@@ -639,24 +639,24 @@ TEST_F(MapSceneTest, MarkersDrawTheirRecords) {
   }
   // A band's marker bound twice keeps one handler and lists the members live.
   data::Boss& band = AddBand(ctrl, OpenGround());
-  band.BossItem->InitBossInfo(band, band.Pos.x, band.Pos.y);
-  EXPECT_TRUE(band.BossItem->flagAnimator->GetObject().GetBehaviour<engine::ui::Image>()->sprite())
+  MapScene::MarkerOf(band)->InitBossInfo(band, band.Pos.x, band.Pos.y);
+  EXPECT_TRUE(MapScene::MarkerOf(band)->flagAnimator->GetObject().GetBehaviour<engine::ui::Image>()->sprite())
       << "a band that appears while the map stands shows its flag";
-  EXPECT_EQ(band.BossItem->button->onClick.listenerCount(), 1);
+  EXPECT_EQ(MapScene::MarkerOf(band)->button->onClick.listenerCount(), 1);
   band.Generals.push_back(World().GetGeneralInfo(1).Name);
-  EXPECT_EQ(band.BossItem->armyGeneral->size(), 2u);
+  EXPECT_EQ(MapScene::MarkerOf(band)->armyGeneral->size(), 2u);
   // An army marker follows its record's position and state.
   data::InfoBean::Army& army = AddArmy(ctrl, CityOf(false), {12, 34});
   // Standing before it ever marches, it shows the first picture of its pose, not a bare box.
-  auto* figure = army.ArmyItem->armyAnimator->GetObject().GetBehaviour<engine::ui::Image>();
+  auto* figure = MapScene::MarkerOf(army)->armyAnimator->GetObject().GetBehaviour<engine::ui::Image>();
   ASSERT_NE(figure, nullptr);
   EXPECT_TRUE(figure->sprite());
   army.State = 3;
   army.Direction = 1;
   Run(1);
-  EXPECT_EQ(army.ArmyItem->GetObject().localPosition(), (engine::Vec3{12, 34, 0}));
-  EXPECT_EQ(army.ArmyItem->armyAnimator->Frames(), ui::Misc::Instance()->upLoseArmySprite);
-  EXPECT_NEAR(army.ArmyItem->flagObj->localPosition().x, -0.015f * MapScene::ArmyItem::kOffsetScale, 1e-4f);
+  EXPECT_EQ(MapScene::MarkerOf(army)->GetObject().localPosition(), (engine::Vec3{12, 34, 0}));
+  EXPECT_EQ(MapScene::MarkerOf(army)->armyAnimator->Frames(), ui::Misc::Instance()->upLoseArmySprite);
+  EXPECT_NEAR(MapScene::MarkerOf(army)->flagObj->localPosition().x, -0.015f * MapScene::ArmyItem::kOffsetScale, 1e-4f);
 }
 
 // The state of the world that two runs must agree on.
@@ -681,9 +681,7 @@ class DirectMap final : public campaign::CampaignHost, public campaign::MapHost 
   bool StandsStill() const override { return paused; }
   campaign::SceneType CurrentScene() const override { return campaign::SceneType::Map; }
   bool RunsMapRules() const override { return true; }
-  void InitArmyInfo(MapScene::ArmyItem* marker, int cIdx, data::InfoBean::Army& army) override {
-    rules.InitArmyInfo(marker, cIdx, army);
-  }
+  void InitArmyInfo(int cIdx, data::InfoBean::Army& army) override { rules.InitArmyInfo(cIdx, army); }
   void InitPathPoint(data::InfoBean::Army& army) override { rules.InitPathPoint(army); }
   void SetEscape(data::InfoBean::Army& army) override { rules.SetEscape(army); }
   void SetVictory(data::InfoBean::Army& army) override { rules.SetVictory(army); }

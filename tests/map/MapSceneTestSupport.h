@@ -182,7 +182,8 @@ class MapSceneTest : public testsupport::RealDataTest<::testing::Test> {
     army->Start = city.Name;
     data::InfoBean::Army& added = *army;
     World().armys.push_back(std::move(army));
-    host.InitArmyInfo(ctrl.CreateArmyMarker(), c, added);
+    MapScene::LinkMarker(added, ctrl.CreateArmyMarker());
+    host.InitArmyInfo(c, added);
     added.Pos = at;
     return added;
   }

@@ -59,7 +59,7 @@ TEST_F(MapSceneTest, TheScenarioMapShowsCitiesFlagsArmiesAndTheDate) {
   MapScene::CityItem& city = *ctrl.map2D->cityItemList[static_cast<size_t>(own)];
   EXPECT_GT(ColoursIn(image, RectOf(city.cityImg->GetObject())), 3) << "the city";
   EXPECT_GT(ColoursIn(image, RectOf(city.flagImg->GetObject())), 3) << "its flag";
-  EXPECT_GT(ColoursIn(image, RectOf(army.ArmyItem->armyAnimator->GetObject())), 3) << "the army";
+  EXPECT_GT(ColoursIn(image, RectOf(MapScene::MarkerOf(army)->armyAnimator->GetObject())), 3) << "the army";
 
   ctrl.OnReturn();
   Run(20);

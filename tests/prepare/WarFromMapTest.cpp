@@ -59,7 +59,8 @@ class WarFromMapTest : public maptest::MapSceneTest {
       Ctrl().FindCityMajor(c);
       Ctrl().FindCityWise(c);
     }
-    host.InitArmyInfo(map.CreateArmyMarker(), c, added);
+    MapScene::LinkMarker(added, map.CreateArmyMarker());
+    host.InitArmyInfo(c, added);
     added.Pos = at;
     return added;
   }
