@@ -129,7 +129,6 @@ class ArmyPanelTest : public MapSceneTest {
 // ---- The army panel ----
 
 TEST_F(ArmyPanelTest, CommandsAndSheetFollowTheOwnerTheDifficultyAndTheState) {
-  if (!OnRealData()) return;
   OpenMap();
   data::Boss& band = AddBand(*ctrl_, OpenGround());
   ctrl_->SetPause();
@@ -170,7 +169,6 @@ TEST_F(ArmyPanelTest, CommandsAndSheetFollowTheOwnerTheDifficultyAndTheState) {
 }
 
 TEST_F(ArmyPanelTest, TheCityAnArmyCanEnter) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   const int next = Graph().nearCity[static_cast<size_t>(own)].front();
@@ -220,7 +218,6 @@ TEST_F(ArmyPanelTest, TheCityAnArmyCanEnter) {
 }
 
 TEST_F(ArmyPanelTest, HideHaltAndTheEnterCommand) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   const int next = Graph().nearCity[static_cast<size_t>(own)].front();
@@ -267,7 +264,6 @@ TEST_F(ArmyPanelTest, HideHaltAndTheEnterCommand) {
 }
 
 TEST_F(ArmyPanelTest, DialogsWhoseArmyLeftTheMapCloseInsteadOfActing) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   const int next = Graph().nearCity[static_cast<size_t>(own)].front();
@@ -296,7 +292,6 @@ TEST_F(ArmyPanelTest, DialogsWhoseArmyLeftTheMapCloseInsteadOfActing) {
 // ---- The destination picker ----
 
 TEST_F(ArmyPanelTest, PickerSendsTheArmyOrLeavesEverythingAsItWas) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   const int next = Graph().nearCity[static_cast<size_t>(own)].front();
@@ -354,7 +349,6 @@ TEST_F(ArmyPanelTest, PickerSendsTheArmyOrLeavesEverythingAsItWas) {
 }
 
 TEST_F(ArmyPanelTest, PickerModeZeroOnTheStartCityUndoesTheExpedition) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   FillCity(own, 3);
@@ -379,7 +373,6 @@ TEST_F(ArmyPanelTest, PickerModeZeroOnTheStartCityUndoesTheExpedition) {
 }
 
 TEST_F(ArmyPanelTest, WhilePickingTheMapDragsButDoesNotZoomAndTheHintJumps) {
-  if (!OnRealData()) return;
   OpenMap();
   Army& army = OwnArmy(OwnCity(), 1);
   ctrl_->CentreCamera({0, 0});
@@ -414,7 +407,6 @@ TEST_F(ArmyPanelTest, WhilePickingTheMapDragsButDoesNotZoomAndTheHintJumps) {
 // ---- The expedition ----
 
 TEST_F(ArmyPanelTest, ALoneGeneralLeavesTheCityToNobodyAfterTheQuestion) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   TrimCity(own, 1);
@@ -449,7 +441,6 @@ TEST_F(ArmyPanelTest, ALoneGeneralLeavesTheCityToNobodyAfterTheQuestion) {
 }
 
 TEST_F(ArmyPanelTest, SelectionCapAutoAndSorting) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   FillCity(own, 5);
@@ -484,7 +475,6 @@ TEST_F(ArmyPanelTest, SelectionCapAutoAndSorting) {
 }
 
 TEST_F(ArmyPanelTest, AllCarriesTheTreasuryAndTheCityOfficersArePickedAgain) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   FillCity(own, 4);
@@ -516,7 +506,6 @@ TEST_F(ArmyPanelTest, AllCarriesTheTreasuryAndTheCityOfficersArePickedAgain) {
 }
 
 TEST_F(ArmyPanelTest, APassShowsItsSignButTheQuestionReadsCity) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   TrimCity(own, 1);
@@ -530,7 +519,6 @@ TEST_F(ArmyPanelTest, APassShowsItsSignButTheQuestionReadsCity) {
 }
 
 TEST_F(ArmyPanelTest, BackingOutKeepsTheSelectionAndCancelEmptiesIt) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   FillCity(own, 3);
@@ -586,7 +574,6 @@ TEST_F(ArmyPanelTest, BackingOutKeepsTheSelectionAndCancelEmptiesIt) {
 // ---- The army's appointments ----
 
 TEST_F(ArmyPanelTest, ArmyAppointmentsAreAnnouncedAndReopenThePanel) {
-  if (!OnRealData()) return;
   OpenMap();
   Army& army = OwnArmy(OwnCity(), 3);
   struct Case {
@@ -624,7 +611,6 @@ TEST_F(ArmyPanelTest, ArmyAppointmentsAreAnnouncedAndReopenThePanel) {
 // ---- Entering a city ----
 
 TEST_F(ArmyPanelTest, TheChooserLimitsTheChoicesAndKeepsThemThroughSorting) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   LeaveRoom(own, 2);
@@ -654,7 +640,6 @@ TEST_F(ArmyPanelTest, TheChooserLimitsTheChoicesAndKeepsThemThroughSorting) {
 }
 
 TEST_F(ArmyPanelTest, ThePartsOfAnArmyThatEnter) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   City& city = World().GetCityInfo(own);
@@ -697,7 +682,6 @@ TEST_F(ArmyPanelTest, ThePartsOfAnArmyThatEnter) {
 }
 
 TEST_F(ArmyPanelTest, AnUnownedCityTakenThroughTheChooserNamesOnlyOfficersInIt) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   City& city = World().GetCityInfo(own);
@@ -724,7 +708,6 @@ TEST_F(ArmyPanelTest, AnUnownedCityTakenThroughTheChooserNamesOnlyOfficersInIt) 
 // ---- Finding a general ----
 
 TEST_F(ArmyPanelTest, TheFinderShowsWhereAGeneralIsAndGoesThere) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   Army& army = OwnArmy(own, 1);
@@ -793,7 +776,6 @@ void Shoot(engine::App& app, const std::string& file) {
 }
 
 TEST_F(ArmyPanelTest, ScreenshotsOfTheExpeditionTheArmyPanelThePickerAndTheFinder) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   FillCity(own, 4);

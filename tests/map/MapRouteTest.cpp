@@ -36,7 +36,7 @@ void Answer(game::GameRoot& root) {
 }
 
 TEST(MapRouteTest, FromTheTitleToTheMapAndThroughTheYearEndBack) {
-  if (!testsupport::HasRealData()) GTEST_SKIP() << "no packaged data set";
+  ASSERT_TRUE(testsupport::HasRealData()) << "the packaged data set is missing from " << testsupport::RealDataFolder();
   testsupport::TempFolder folder{"map_route"};
   game::RootConfig config;
   config.settingsFile = folder.File("Settings.txt");

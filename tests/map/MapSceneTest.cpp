@@ -27,7 +27,6 @@ class StandInPicker final : public MapScene::CityPickerBase {
 };
 
 TEST_F(MapSceneTest, TheWheelZoomsByTenWithinTheBoundsAndSavesTheSettingEachTime) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   struct Case {
     int from;
@@ -49,7 +48,6 @@ TEST_F(MapSceneTest, TheWheelZoomsByTenWithinTheBoundsAndSavesTheSettingEachTime
 }
 
 TEST_F(MapSceneTest, APinchZoomsByTwentyAFrameWithinTheBoundsAndSavesTheSetting) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
   LookAt(ctrl, OpenGround());
@@ -90,7 +88,6 @@ TEST_F(MapSceneTest, APinchZoomsByTwentyAFrameWithinTheBoundsAndSavesTheSetting)
 }
 
 TEST_F(MapSceneTest, ADragStartsPastFivePixelsWithoutAJumpAndThenFollowsOneToOne) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
   LookAt(ctrl, {0, 0});
@@ -116,7 +113,6 @@ TEST_F(MapSceneTest, ADragStartsPastFivePixelsWithoutAJumpAndThenFollowsOneToOne
 }
 
 TEST_F(MapSceneTest, AClickOpensThePanelOfTheOneTargetUnderItOrTheListOfSeveral) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
   MapScene::MapSceneView& view = *ctrl.sceneView;
@@ -187,7 +183,6 @@ TEST_F(MapSceneTest, AClickOpensThePanelOfTheOneTargetUnderItOrTheListOfSeveral)
 }
 
 TEST_F(MapSceneTest, TwelveTargetsUnderOneClickAllReachTheListAndTheLastIsPickedAfterAScroll) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
   MapScene::MapSceneView& view = *ctrl.sceneView;
@@ -243,7 +238,6 @@ TEST_F(MapSceneTest, TwelveTargetsUnderOneClickAllReachTheListAndTheLastIsPicked
 }
 
 TEST_F(MapSceneTest, TheMenuBoxGoesToAScreenPointAndStaysWholeOnScreen) {
-  if (!OnRealData()) return;
   MapScene::MenuPanel& menu = *Open().sceneView->menuPanel;
   engine::Object& box = *menu.menuObj;
   // The box is 280 x 470 design units; the design screen is 1260 x 600.
@@ -276,7 +270,6 @@ TEST_F(MapSceneTest, TheMenuBoxGoesToAScreenPointAndStaysWholeOnScreen) {
 }
 
 TEST_F(MapSceneTest, OfTwoCitiesInReachTheFirstIsPicked) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
   StandInPanel* city = Seat(ctrl.sceneView->cityPanel);
@@ -289,7 +282,6 @@ TEST_F(MapSceneTest, OfTwoCitiesInReachTheFirstIsPicked) {
 }
 
 TEST_F(MapSceneTest, AnOpenDestinationPickerTakesTheTapEvenThoughItBlocks) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
   engine::Object* pickerObj = engine::Object::Create("StandInPicker");
@@ -309,7 +301,6 @@ TEST_F(MapSceneTest, AnOpenDestinationPickerTakesTheTapEvenThoughItBlocks) {
 }
 
 TEST_F(MapSceneTest, AnArmyOrBandGoneWhileItsRowShowsOpensNothing) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
   StandInPanel* army = MakeStandIn();
@@ -329,7 +320,6 @@ TEST_F(MapSceneTest, AnArmyOrBandGoneWhileItsRowShowsOpensNothing) {
 }
 
 TEST_F(MapSceneTest, TheBackKeyClosesThePanelsInTheirOrderAndOpensTheMenuOverNothing) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
   MapScene::MapSceneView& view = *ctrl.sceneView;
@@ -381,7 +371,6 @@ TEST_F(MapSceneTest, TheBackKeyClosesThePanelsInTheirOrderAndOpensTheMenuOverNot
 }
 
 TEST_F(MapSceneTest, TheMenuOffersOnlyTheScreensTheGameHasAndQuitLeavesWithoutSaving) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   MapScene::MenuPanel& menu = *ctrl.sceneView->menuPanel;
   ctrl.OnReturn();
@@ -406,7 +395,6 @@ TEST_F(MapSceneTest, TheMenuOffersOnlyTheScreensTheGameHasAndQuitLeavesWithoutSa
 }
 
 TEST_F(MapSceneTest, PauseAndABlockingPanelStopTheCalendarTheArmiesAndTheFlags) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
   data::InfoBean::Army& army = AddArmy(ctrl, CityOf(false), {});
@@ -446,7 +434,6 @@ TEST_F(MapSceneTest, PauseAndABlockingPanelStopTheCalendarTheArmiesAndTheFlags) 
 }
 
 TEST_F(MapSceneTest, TheFirstEntryCentresOnTheRulersCityAndPausesALaterOneKeepsTheCameraInside) {
-  if (!OnRealData()) return;
   // The city panel's seat filled as the scene is built, before it opens.
   static StandInPanel* cityPanel = nullptr;
   cityPanel = nullptr;
@@ -490,7 +477,6 @@ TEST_F(MapSceneTest, TheFirstEntryCentresOnTheRulersCityAndPausesALaterOneKeepsT
 }
 
 TEST_F(MapSceneTest, TheReturnFromAWarSpeaksTheLevelUpsInOrderThenTheMapRunsOn) {
-  if (!OnRealData()) return;
   campaign::War& war = campaign::War::Instance();
   const int own = CityOf(true);
   const std::string name = World().GetCityInfo(own).Generals.EntryAt(0).first;
@@ -515,7 +501,6 @@ TEST_F(MapSceneTest, TheReturnFromAWarSpeaksTheLevelUpsInOrderThenTheMapRunsOn) 
 }
 
 TEST_F(MapSceneTest, TheYearEndLeadsThroughTheDialogueToInternalAffairs) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
   World().system.Month = 12;
@@ -533,7 +518,6 @@ TEST_F(MapSceneTest, TheYearEndLeadsThroughTheDialogueToInternalAffairs) {
 }
 
 TEST_F(MapSceneTest, EachEncounterSpeaksItsLinesThenFillsTheWarAndOpensTheBattleFront) {
-  if (!OnRealData()) return;
   const int own = CityOf(true);
   const int theirs = CityOf(false);
   ASSERT_GE(own, 0);
@@ -591,7 +575,6 @@ TEST_F(MapSceneTest, EachEncounterSpeaksItsLinesThenFillsTheWarAndOpensTheBattle
 }
 
 TEST_F(MapSceneTest, TwoArmiesMeetingOnTheMapStartAWarThroughTheScene) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
   const Vec2 ground = OpenGround();
@@ -613,7 +596,6 @@ TEST_F(MapSceneTest, TwoArmiesMeetingOnTheMapStartAWarThroughTheScene) {
 }
 
 TEST_F(MapSceneTest, MarkersDrawTheirRecords) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   MapScene::Map2D& map = *ctrl.map2D;
   ASSERT_EQ(static_cast<int>(map.cityItemList.size()), World().CityCount());
@@ -692,7 +674,6 @@ class DirectMap final : public campaign::CampaignHost, public campaign::MapHost 
 };
 
 TEST_F(MapSceneTest, TwoSeededRunsAgreeAndTheSceneStepsTheSharedRules) {
-  if (!OnRealData()) return;
   host.answerAtOnce = true;
   constexpr int kFrames = 700;  // two months and more at game speed 20
   auto newGame = [&](uint64_t seed) {

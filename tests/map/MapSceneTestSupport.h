@@ -100,7 +100,6 @@ class MapSceneTest : public testsupport::RealDataTest<::testing::Test> {
  protected:
   void SetUp() override {
     testsupport::RealDataTest<::testing::Test>::SetUp();
-    if (!OnRealData()) return;
     savedSetup_ = data::Setup::Instance();
     ResetState();
     engine::Preferences::SetPath(folder_.File("Settings.txt"));

@@ -31,7 +31,6 @@ engine::ScreenRect RectOf(const engine::Object& object) {
 }
 
 TEST_F(MapSceneTest, TheScenarioMapShowsCitiesFlagsArmiesAndTheDate) {
-  if (!OnRealData()) return;
   Ctrl().isFirstEnter = true;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
@@ -70,7 +69,6 @@ TEST_F(MapSceneTest, TheScenarioMapShowsCitiesFlagsArmiesAndTheDate) {
 }
 
 TEST_F(MapSceneTest, TheTargetListOfTwelveShowsItsRowsAndScrolls) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
   const int own = CityOf(true);

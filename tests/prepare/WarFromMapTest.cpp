@@ -30,7 +30,6 @@ class WarFromMapTest : public maptest::MapSceneTest {
  protected:
   void SetUp() override {
     MapSceneTest::SetUp();
-    if (!OnRealData()) return;
     engine::World& world = engine::World::Instance();
     world.RegisterScene("ToWar", ToWarScene::Build);
     world.RegisterScene("Prepare", PrepareScene::Build);
@@ -132,7 +131,6 @@ class WarFromMapTest : public maptest::MapSceneTest {
 };
 
 TEST_F(WarFromMapTest, AnArmySentAtAComputerCityFightsForItUntilTheWarIsSettled) {
-  if (!OnRealData()) return;
   Ctrl().gameSpeed = 20;
   MapScene::MapSceneController& map = Open(3);
   map.SetResume();
@@ -172,7 +170,6 @@ TEST_F(WarFromMapTest, AnArmySentAtAComputerCityFightsForItUntilTheWarIsSettled)
 }
 
 TEST_F(WarFromMapTest, AWarIsPlayedFromTheMapThroughBattlesBackToTheMap) {
-  if (!OnRealData()) return;
   Ctrl().gameSpeed = 20;
   MapScene::MapSceneController& map = Open(5);
   map.SetResume();
