@@ -7,11 +7,6 @@ namespace ModScene {
 
 using namespace GeneralPanelKit;
 
-void ArmsPanel::OpenPanel() {
-  SetGeneral();
-  PanelBase::OpenPanel();
-}
-
 int ArmsPanel::page() const { return display.Get() ? display->page : 0; }
 
 void ArmsPanel::SetGeneral() {
@@ -61,13 +56,10 @@ void ArmsPanel::OnArms(int label) {
   d->SetArms(*g);
 }
 
-namespace GeneralPanelKit {
-
-ArmsPanel* BuildArms(Object* parent, GeneralPanel& owner) {
-  Object* page = Framed(parent, "ArmsPanel", kPagePos, kPageSize);
-  auto* arms = page->AddBehaviour<ArmsPanel>();
+ArmsPanel* GeneralPanelKit::BuildArms(Object* parent, GeneralPanel& owner) {
+  auto* arms = TitledPage<ArmsPanel>(parent, "ArmsPanel", "兵种");
+  Object* page = &arms->GetObject();
   auto* d = page->AddBehaviour<Detail::ArmsPanel>();
-  Label(page, "Title", {0, 205}, {300, 40}, "兵种", 28, kGold);
   constexpr float kLabelY = 40;
   engine::ui::Image* flag = Plain(page, "ArmsFlag", {-180, kLabelY + 31}, {28, 88}, kMarker);
   flag->GetObject().SetActive(false);
@@ -99,7 +91,5 @@ ArmsPanel* BuildArms(Object* parent, GeneralPanel& owner) {
   arms->generalPanel = &owner;
   return arms;
 }
-
-}  // namespace GeneralPanelKit
 
 }  // namespace ModScene

@@ -7,11 +7,6 @@ namespace ModScene {
 
 using namespace GeneralPanelKit;
 
-void BiographyPanel::OpenPanel() {
-  SetGeneral();
-  PanelBase::OpenPanel();
-}
-
 void BiographyPanel::SetGeneral() {
   const General* g = Current();
   if (!g) return;
@@ -34,9 +29,7 @@ void BiographyPanel::InitPanel() {
     });
 }
 
-namespace GeneralPanelKit {
-
-BiographyPanel* BuildBiography(Object* parent, GeneralPanel& owner) {
+BiographyPanel* GeneralPanelKit::BuildBiography(Object* parent, GeneralPanel& owner) {
   const Vec2 size{800, 460};
   Object* pop = Framed(parent, "BiographyPanel", {0, 0}, size);
   auto* bio = parent->AddBehaviour<BiographyPanel>();
@@ -56,7 +49,5 @@ BiographyPanel* BuildBiography(Object* parent, GeneralPanel& owner) {
   bio->generalPanel = &owner;
   return bio;
 }
-
-}  // namespace GeneralPanelKit
 
 }  // namespace ModScene

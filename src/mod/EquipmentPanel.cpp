@@ -7,11 +7,6 @@ namespace ModScene {
 
 using namespace GeneralPanelKit;
 
-void EquipmentPanel::OpenPanel() {
-  SetGeneral();
-  PanelBase::OpenPanel();
-}
-
 void EquipmentPanel::SetGeneral() {
   const General* g = Current();
   if (!g) return;
@@ -47,12 +42,9 @@ void EquipmentPanel::InitPanel() {
   }
 }
 
-namespace GeneralPanelKit {
-
-EquipmentPanel* BuildEquipment(Object* parent, GeneralPanel& owner) {
-  Object* page = Framed(parent, "EquipmentPanel", kPagePos, kPageSize);
-  auto* equipment = page->AddBehaviour<EquipmentPanel>();
-  Label(page, "Title", {0, 205}, {300, 40}, "装备", 28, kGold);
+EquipmentPanel* GeneralPanelKit::BuildEquipment(Object* parent, GeneralPanel& owner) {
+  auto* equipment = TitledPage<EquipmentPanel>(parent, "EquipmentPanel", "装备");
+  Object* page = &equipment->GetObject();
   const char* captions[] = {"武器", "坐骑", "道具"};
   engine::Handle<Button>* buttons[] = {&equipment->weaponBtn, &equipment->horseBtn, &equipment->thingBtn};
   engine::Handle<Text>* names[] = {&equipment->weapnTmp, &equipment->horseTmp, &equipment->thingTmp};
@@ -70,7 +62,5 @@ EquipmentPanel* BuildEquipment(Object* parent, GeneralPanel& owner) {
   equipment->generalPanel = &owner;
   return equipment;
 }
-
-}  // namespace GeneralPanelKit
 
 }  // namespace ModScene

@@ -7,11 +7,6 @@ namespace ModScene {
 
 using namespace GeneralPanelKit;
 
-void FormationPanel::OpenPanel() {
-  SetGeneral();
-  PanelBase::OpenPanel();
-}
-
 void FormationPanel::SetGeneral() {
   Detail::FormationPanel* d = display.Get();
   const General* g = Current();
@@ -38,13 +33,10 @@ void FormationPanel::OnFormation(int idx) {
   SetGeneral();
 }
 
-namespace GeneralPanelKit {
-
-FormationPanel* BuildFormation(Object* parent, GeneralPanel& owner) {
-  Object* page = Framed(parent, "FormationPanel", kPagePos, kPageSize);
-  auto* formation = page->AddBehaviour<FormationPanel>();
+FormationPanel* GeneralPanelKit::BuildFormation(Object* parent, GeneralPanel& owner) {
+  auto* formation = TitledPage<FormationPanel>(parent, "FormationPanel", "阵形");
+  Object* page = &formation->GetObject();
   auto* d = page->AddBehaviour<Detail::FormationPanel>();
-  Label(page, "Title", {0, 205}, {300, 40}, "阵形", 28, kGold);
   d->formationFlagImg = Plain(page, "FormationFlag", {0, 150}, {160, 34}, kMarker);
   d->formationTmpList.emplace_back(Label(page, "Formation0", {0, 150}, {160, 40}, "", 22));
   d->formationTmpList.emplace_back(Label(page, "Formation1", {0, 110}, {160, 40}, "", 22));
@@ -52,7 +44,5 @@ FormationPanel* BuildFormation(Object* parent, GeneralPanel& owner) {
   formation->generalPanel = &owner;
   return formation;
 }
-
-}  // namespace GeneralPanelKit
 
 }  // namespace ModScene

@@ -144,13 +144,21 @@ inline Button* Field(Object* parent, const std::string& name, const char* captio
 constexpr Color kSlotBack{0.2f, 0.16f, 0.14f, 1};
 constexpr Color kMarker{0.85f, 0.3f, 0.2f, 0.6f};
 
+// A framed right-hand page with the page's behaviour on it, and its title.
+template <class Page>
+Page* TitledPage(Object* parent, const char* name, const char* title) {
+  Object* page = Framed(parent, name, kPagePos, kPageSize);
+  auto* behaviour = page->AddBehaviour<Page>();
+  Label(page, "Title", {0, 205}, {300, 40}, title, 28, kGold);
+  return behaviour;
+}
+
 // Eight slot labels, each over its back, for the skill and stratagem pages.
 template <class Page>
 Page* BuildSlots(Object* parent, GeneralPanel& owner, const char* name, const char* title,
                  std::vector<engine::Handle<Text>> Page::*names, std::vector<engine::Handle<Text>>* grades) {
-  Object* page = Framed(parent, name, kPagePos, kPageSize);
-  auto* slots = page->AddBehaviour<Page>();
-  Label(page, "Title", {0, 205}, {300, 40}, title, 28, kGold);
+  auto* slots = TitledPage<Page>(parent, name, title);
+  Object* page = &slots->GetObject();
   for (int i = 0; i < 8; ++i) {
     const float x = i < 4 ? -100.0f : 100.0f;
     const float y = 130.0f - 80.0f * static_cast<float>(i % 4);
@@ -162,6 +170,28 @@ Page* BuildSlots(Object* parent, GeneralPanel& owner, const char* name, const ch
   }
   slots->generalPanel = &owner;
   return slots;
+}
+
+// Each slot label's click opens the pick list of its slot, unless a pop-up of the container is open.
+template <class Page>
+void BindSlotPicks(Page& page, const std::vector<engine::Handle<Text>>& labels, SelectType type) {
+  engine::Handle<Page> self(&page);
+  for (size_t i = 0; i < labels.size(); ++i)
+    if (Button* b = LabelButton(labels[i].Get())) {
+      const int slot = static_cast<int>(i);
+      b->onClick.AddListener([self, slot, type] {
+        Page* p = self.Get();
+        if (!p || Inert(p->generalPanel)) return;
+        Click();
+        p->generalPanel->OpenSelect(type, slot);
+      });
+    }
+}
+
+// The sure and cancel buttons of a pop-up, side by side at height y.
+inline void SureAndCancel(Object* pop, float y, engine::Handle<Button>& sure, engine::Handle<Button>& cancel) {
+  sure = Widgets::CreateButton(pop, "Sure", {-100, y}, {160, 52}, "确定", kButton);
+  cancel = Widgets::CreateButton(pop, "Cancel", {100, y}, {160, 52}, "取消", kButton);
 }
 
 // Each page or pop-up, built under parent with the container as its owner.

@@ -136,9 +136,7 @@ void InfoPanel::OnSure() {
   owner->Save();
 }
 
-namespace GeneralPanelKit {
-
-InfoPanel* BuildInfo(Object* parent, GeneralPanel& owner) {
+InfoPanel* GeneralPanelKit::BuildInfo(Object* parent, GeneralPanel& owner) {
   Object* page = Framed(parent, "InfoPanel", {-245, -20}, {730, 520});
   auto* info = page->AddBehaviour<InfoPanel>();
   Label(page, "Title", {0, 230}, {400, 40}, "武将资料", 28, kGold);
@@ -190,7 +188,5 @@ InfoPanel* BuildInfo(Object* parent, GeneralPanel& owner) {
   info->generalPanel = &owner;
   return info;
 }
-
-}  // namespace GeneralPanelKit
 
 }  // namespace ModScene

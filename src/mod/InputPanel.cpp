@@ -88,19 +88,14 @@ void InputPanel::OnCancel() {
   ClosePanel();
 }
 
-namespace GeneralPanelKit {
-
-InputPanel* BuildInput(Object* parent, GeneralPanel& owner) {
+InputPanel* GeneralPanelKit::BuildInput(Object* parent, GeneralPanel& owner) {
   Object* pop = Framed(parent, "InputPanel", {0, 0}, {520, 260});
   auto* input = parent->AddBehaviour<InputPanel>();
   input->titleTmp = Label(pop, "Title", {0, 90}, {480, 40}, "", 24, kGold);
   input->textIpf = Widgets::CreateInputField(pop, "Field", {0, 20}, {420, 56}, "", 26);
-  input->sureBtn = Widgets::CreateButton(pop, "Sure", {-100, -80}, {160, 52}, "确定", kButton);
-  input->cancelBtn = Widgets::CreateButton(pop, "Cancel", {100, -80}, {160, 52}, "取消", kButton);
+  SureAndCancel(pop, -80, input->sureBtn, input->cancelBtn);
   input->generalPanel = &owner;
   return input;
 }
-
-}  // namespace GeneralPanelKit
 
 }  // namespace ModScene

@@ -7,11 +7,6 @@ namespace ModScene {
 
 using namespace GeneralPanelKit;
 
-void MagicPanel::OpenPanel() {
-  SetGeneral();
-  PanelBase::OpenPanel();
-}
-
 void MagicPanel::SetGeneral() {
   const General* g = Current();
   if (!g) return;
@@ -22,18 +17,6 @@ void MagicPanel::SetGeneral() {
   }
 }
 
-void MagicPanel::InitPanel() {
-  engine::Handle<MagicPanel> self(this);
-  for (size_t i = 0; i < magicTmpList.size(); ++i)
-    if (Button* b = LabelButton(magicTmpList[i].Get())) {
-      const int slot = static_cast<int>(i);
-      b->onClick.AddListener([self, slot] {
-        MagicPanel* p = self.Get();
-        if (!p || Inert(p->generalPanel)) return;
-        Click();
-        p->generalPanel->OpenSelect(SelectType::Magic, slot);
-      });
-    }
-}
+void MagicPanel::InitPanel() { BindSlotPicks(*this, magicTmpList, SelectType::Magic); }
 
 }  // namespace ModScene

@@ -186,9 +186,7 @@ void SelectPanel::OnSelect(int idx) {
   owner->CheckSureBtn();
 }
 
-namespace GeneralPanelKit {
-
-SelectPanel* BuildSelect(Object* parent, GeneralPanel& owner) {
+SelectPanel* GeneralPanelKit::BuildSelect(Object* parent, GeneralPanel& owner) {
   Object* pop = Framed(parent, "SelectPanel", {0, 0}, {420, 560});
   auto* select = parent->AddBehaviour<SelectPanel>();
   select->titleTmp = Label(pop, "Title", {0, 248}, {380, 40}, "", 26, kGold);
@@ -201,7 +199,5 @@ SelectPanel* BuildSelect(Object* parent, GeneralPanel& owner) {
   select->generalPanel = &owner;
   return select;
 }
-
-}  // namespace GeneralPanelKit
 
 }  // namespace ModScene

@@ -7,11 +7,6 @@ namespace ModScene {
 
 using namespace GeneralPanelKit;
 
-void SpecialPanel::OpenPanel() {
-  SetGeneral();
-  PanelBase::OpenPanel();
-}
-
 void SpecialPanel::SetGeneral() {
   if (Detail::SpecialPanel* d = display.Get(); d && Current()) d->SetGeneral(*Current());
 }
@@ -41,9 +36,7 @@ void SpecialPanel::OnSlot(int slot) {
   if (SelectPanel* select = owner->selectPanel.Get()) select->OpenPanel();
 }
 
-namespace GeneralPanelKit {
-
-SpecialPanel* BuildSpecial(Object* parent, GeneralPanel& owner) {
+SpecialPanel* GeneralPanelKit::BuildSpecial(Object* parent, GeneralPanel& owner) {
   const Vec2 size{800, 380};
   Object* pop = Framed(parent, "SpecialPanel", {0, 0}, size);
   auto* special = parent->AddBehaviour<SpecialPanel>();
@@ -64,7 +57,5 @@ SpecialPanel* BuildSpecial(Object* parent, GeneralPanel& owner) {
   special->generalPanel = &owner;
   return special;
 }
-
-}  // namespace GeneralPanelKit
 
 }  // namespace ModScene

@@ -78,9 +78,7 @@ void TypePanel::OnCancel() {
   ClosePanel();
 }
 
-namespace GeneralPanelKit {
-
-TypePanel* BuildType(Object* parent, GeneralPanel& owner) {
+TypePanel* GeneralPanelKit::BuildType(Object* parent, GeneralPanel& owner) {
   Object* pop = Framed(parent, "TypePanel", {0, 0}, {520, 460});
   auto* type = parent->AddBehaviour<TypePanel>();
   Label(pop, "Title", {0, 200}, {400, 40}, "选择体型", 26, kGold);
@@ -96,12 +94,9 @@ TypePanel* BuildType(Object* parent, GeneralPanel& owner) {
   }
   type->lastBtn = Widgets::CreateButton(pop, "Last", {-200, 20}, {70, 70}, "<", kButton);
   type->nextBtn = Widgets::CreateButton(pop, "Next", {200, 20}, {70, 70}, ">", kButton);
-  type->sureBtn = Widgets::CreateButton(pop, "Sure", {-100, -170}, {160, 52}, "确定", kButton);
-  type->cancelBtn = Widgets::CreateButton(pop, "Cancel", {100, -170}, {160, 52}, "取消", kButton);
+  SureAndCancel(pop, -170, type->sureBtn, type->cancelBtn);
   type->generalPanel = &owner;
   return type;
 }
-
-}  // namespace GeneralPanelKit
 
 }  // namespace ModScene

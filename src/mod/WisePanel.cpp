@@ -7,11 +7,6 @@ namespace ModScene {
 
 using namespace GeneralPanelKit;
 
-void WisePanel::OpenPanel() {
-  SetGeneral();
-  PanelBase::OpenPanel();
-}
-
 void WisePanel::SetGeneral() {
   const General* g = Current();
   if (!g) return;
@@ -23,18 +18,6 @@ void WisePanel::SetGeneral() {
   }
 }
 
-void WisePanel::InitPanel() {
-  engine::Handle<WisePanel> self(this);
-  for (size_t i = 0; i < wIseTmpList.size(); ++i)
-    if (Button* b = LabelButton(wIseTmpList[i].Get())) {
-      const int slot = static_cast<int>(i);
-      b->onClick.AddListener([self, slot] {
-        WisePanel* p = self.Get();
-        if (!p || Inert(p->generalPanel)) return;
-        Click();
-        p->generalPanel->OpenSelect(SelectType::Wise, slot);
-      });
-    }
-}
+void WisePanel::InitPanel() { BindSlotPicks(*this, wIseTmpList, SelectType::Wise); }
 
 }  // namespace ModScene
