@@ -105,15 +105,6 @@ Attr<R> IntAttr(const char* name, F field) {
   return {name, [field](const R& r) { return std::optional<std::string>(std::to_string(std::invoke(field, r))); },
           [field](R& r, const AttrReader& a, const char* n) { std::invoke(field, r) = a.Int(n); }};
 }
-// Read only when present; absent, the field keeps its default.
-template <class R, class F>
-Attr<R> OptionalIntAttr(const char* name, F field) {
-  Attr<R> attr = IntAttr<R>(name, field);
-  attr.read = [field](R& r, const AttrReader& a, const char* n) {
-    if (a.Has(n)) std::invoke(field, r) = a.Int(n);
-  };
-  return attr;
-}
 template <class R, class F>
 Attr<R> TextAttr(const char* name, F field) {
   return {name, [field](const R& r) { return std::optional<std::string>(std::invoke(field, r)); },
@@ -128,11 +119,6 @@ template <class R, class F>
 Attr<R> TextListAttr(const char* name, F field) {
   return {name, [field](const R& r) { return std::optional<std::string>(SaveCodec::Join(std::invoke(field, r))); },
           [field](R& r, const AttrReader& a, const char* n) { std::invoke(field, r) = SaveCodec::Split(a.Text(n)); }};
-}
-template <class R, class F>
-Attr<R> IntListAttr(const char* name, F field) {
-  return {name, [field](const R& r) { return std::optional<std::string>(SaveCodec::Join(std::invoke(field, r))); },
-          [field](R& r, const AttrReader& a, const char* n) { std::invoke(field, r) = a.IntList(n); }};
 }
 template <class R, class F>
 Attr<R> Vector2Attr(const char* name, F field) {
