@@ -35,6 +35,16 @@ void NearCamera(const SkillItem& item, engine::Vec3 at) {
   if (WarScene::WarSceneController* c = item.sceneCtrl.Get()) c->SetNearCamera(at);
 }
 
+// Places the effect, turns the camera near the caster and gives the caster's place.
+template <class T>
+T* PlaceAtCaster(SkillController& c, WarSide side, int idx, bool passive, engine::Vec3& at) {
+  T* m = PlaceMaster<T>(c, side, idx, passive);
+  if (!m) return nullptr;
+  at = c.GetMinePos(side);
+  NearCamera(*m, at);
+  return m;
+}
+
 // ---- templates
 
 engine::Object* PiecesHolder(engine::Object& o) {
@@ -145,19 +155,14 @@ void RegisterBarrages(SkillTable& table) {
   table.AddHandler({{508, 7}, {519, 7}, {531, 7}},
                    [](SkillController& c, WarSide side, int idx, bool passive, int script) {
                      static constexpr int kNum[] = {21, 34, 50};
-                     if (HuPao* m = PlaceMaster<HuPao>(c, side, idx, passive)) {
-                       const engine::Vec3 at = c.GetMinePos(side);
-                       NearCamera(*m, at);
+                     engine::Vec3 at;
+                     if (HuPao* m = PlaceAtCaster<HuPao>(c, side, idx, passive, at))
                        m->Init(at, kNum[SkillController::VariantOf(script, {508, 519, 531})], true);
-                     }
                    });
   // The yellow dragon.
   table.AddHandler({{526, 25}}, [](SkillController& c, WarSide side, int idx, bool passive, int /*script*/) {
-    if (HuangLongTianXiang* m = PlaceMaster<HuangLongTianXiang>(c, side, idx, passive)) {
-      const engine::Vec3 at = c.GetMinePos(side);
-      NearCamera(*m, at);
-      m->Init(at);
-    }
+    engine::Vec3 at;
+    if (HuangLongTianXiang* m = PlaceAtCaster<HuangLongTianXiang>(c, side, idx, passive, at)) m->Init(at);
   });
   // Rocks: with fire unless the skill is number 48.
   table.AddHandler({{547, 48}, {583, 48}, {604, 48}},
@@ -170,11 +175,9 @@ void RegisterBarrages(SkillTable& table) {
   table.AddHandler({{561, 66}, {570, 66}, {595, 66}},
                    [](SkillController& c, WarSide side, int idx, bool passive, int script) {
                      static constexpr int kNum[] = {4, 8, 12};
-                     if (ShenJian* m = PlaceMaster<ShenJian>(c, side, idx, passive)) {
-                       const engine::Vec3 at = c.GetMinePos(side);
-                       NearCamera(*m, at);
+                     engine::Vec3 at;
+                     if (ShenJian* m = PlaceAtCaster<ShenJian>(c, side, idx, passive, at))
                        m->Init(at, kNum[SkillController::VariantOf(script, {561, 570, 595})]);
-                     }
                    });
   // Dragon cannons.
   table.AddHandler({{560, 69}, {578, 69}, {599, 69}},
