@@ -54,7 +54,8 @@ void Send(MapScene::MapSceneController& ctrl, campaign::CampaignHost& host, Road
   army->End = World().GetCityInfo(to).Name;
   slot.army = army.get();
   World().armys.push_back(std::move(army));
-  host.InitArmyInfo(ctrl.CreateArmyMarker(), from, *slot.army);
+  MapScene::LinkMarker(*slot.army, ctrl.CreateArmyMarker());
+  host.InitArmyInfo(from, *slot.army);
   host.InitPathPoint(*slot.army);
   host.SetRunning(*slot.army);
 }

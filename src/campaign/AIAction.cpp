@@ -344,7 +344,8 @@ void AIAction::SetArmy(int start, int end, const std::vector<InfoBean::General*>
   InfoBean::Army& sent = *army;
   info.armys.push_back(std::move(army));
   CampaignHost& host = ctrl.Host();
-  host.InitArmyInfo(ctrl.GetArmyItem(), start, sent);
+  ctrl.GetArmyItem(sent);
+  host.InitArmyInfo(start, sent);
   host.InitPathPoint(sent);
   host.SetRunning(sent);
 }
@@ -473,7 +474,8 @@ bool AIAction::NewBand() {
     placed.Pos = roads.cityPos[static_cast<size_t>(road.End)];
   }
   CampaignHost& host = Ctrl().Host();
-  host.InitBossInfo(Ctrl().GetBossItem(), placed, placed.Pos);
+  Ctrl().GetBossItem(placed);
+  host.InitBossInfo(placed, placed.Pos);
 
   std::string city = road.End >= 0 && road.End < info.CityCount() ? info.Cities().At(road.End).Name : std::string();
   std::string news = ReplaceAll(InfoBean::Message2::At(info.Message2().LinesBoss, 13 + placed.Type), "%s", city);

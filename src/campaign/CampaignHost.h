@@ -56,12 +56,22 @@ class CampaignHost {
   // The war's settlement places a beaten or fleeing army through them whenever they run.
   virtual bool RunsMapRules() const { return CurrentScene() == SceneType::Map && HasMapView(); }
 
-  // A new army marker under the map's layer of army markers; none without a map.
-  virtual MapScene::ArmyItem* CreateArmyMarker() { return nullptr; }
-  // Binds a new marker and the army to each other and puts both at city cIdx.
-  virtual void InitArmyInfo(MapScene::ArmyItem* marker, int cIdx, data::InfoBean::Army& army) {
+  // The records know nothing of their markers: the map keeps which record a marker draws.
+  //
+  // A new marker for the army under the map's layer of army markers; false (no marker) without a map.
+  virtual bool CreateArmyMarker(data::InfoBean::Army& army) {
+    (void)army;
+    return false;
+  }
+  // Whether the army has a marker on the map.
+  virtual bool HasArmyMarker(const data::InfoBean::Army& army) const {
+    (void)army;
+    return false;
+  }
+  // Puts the army, with the marker CreateArmyMarker made for it, at city cIdx.
+  virtual void InitArmyInfo(int cIdx, data::InfoBean::Army& army) {
     (void)cIdx;
-    army.ArmyItem = marker;
+    (void)army;
   }
   // The army's marker plans its route from Start to End and stands on its first point.
   virtual void InitPathPoint(data::InfoBean::Army& army) { (void)army; }
@@ -78,8 +88,7 @@ class CampaignHost {
   virtual void RefreshArmy(data::InfoBean::Army& army) { (void)army; }
   // The marker redraws its flag for the army's ruler.
   virtual void SetFlag(data::InfoBean::Army& army) { (void)army; }
-  // The marker of an army, or of a boss band, that leaves the map is destroyed; the rule clears the
-  // record's pointer afterwards.
+  // The marker of an army, or of a boss band, that leaves the map is destroyed, and the map forgets it.
   virtual void DestroyArmyMarker(data::InfoBean::Army& army) { (void)army; }
   virtual void DestroyBossMarker(data::Boss& boss) { (void)boss; }
   // The marker of city cIdx is redrawn from its record.
@@ -93,12 +102,19 @@ class CampaignHost {
 
   // The army's marker sets it marching; the facing follows.
   virtual void SetRunning(data::InfoBean::Army& army) { army.State = 1; }
-  // A new boss-band marker under the map's layer of army markers; none without a map. InitBossInfo binds
-  // a marker and the band to each other and puts the marker at pos.
-  virtual MapScene::BossItem* CreateBossMarker() { return nullptr; }
-  virtual void InitBossInfo(MapScene::BossItem* marker, data::Boss& boss, engine::Vec2 pos) {
+  // A new marker for the band under the map's layer of army markers; false (no marker) without a map.
+  // InitBossInfo puts the band's marker at pos.
+  virtual bool CreateBossMarker(data::Boss& boss) {
+    (void)boss;
+    return false;
+  }
+  virtual bool HasBossMarker(const data::Boss& boss) const {
+    (void)boss;
+    return false;
+  }
+  virtual void InitBossInfo(data::Boss& boss, engine::Vec2 pos) {
+    (void)boss;
     (void)pos;
-    boss.BossItem = marker;
   }
   // The map scene controller's pause and resume of the whole map.
   virtual void SetPause() {}

@@ -18,10 +18,6 @@
 #include "engine/Vec.h"
 #include "formations/FormationLookup.h"
 
-namespace MapScene {
-class MapSceneController;
-}
-
 namespace campaign {
 
 namespace InfoBean = data::InfoBean;
@@ -49,8 +45,7 @@ class Controller {
 
   // ---- Values of the running game, options and constants ----
 
-  bool ButtonBan = false;                           // global input lock during saves, loads and scene switches
-  MapScene::MapSceneController* mapCtrl = nullptr;  // the running map, set by the map scene; not owned
+  bool ButtonBan = false;  // global input lock during saves, loads and scene switches
   int ScreenWidthSub = 0;  // surplus of the real screen over the design aspect, in design units
   // The window's size now (the full-screen switch changes it) and the size it goes back to.
   int DefaultWidth = engine::kDesignWidth;
@@ -355,8 +350,8 @@ class Controller {
   // The army leaves the map: out of the database's list (which destroys it: the reference is dead
   // afterwards), its marker destroyed, and forgotten by the war in progress.
   void RemoveArmy(InfoBean::Army& army);
-  // A new army marker from the map; none while the map is not open.
-  MapScene::ArmyItem* GetArmyItem();
+  // A new marker for the army from the map; false while the map is not open.
+  bool GetArmyItem(InfoBean::Army& army);
   // Leaders: the army's ruler, else the strongest, commands; the cleverest advises. Ties go to the first
   // in list order; nobody is chosen on a value of 0.
   void FindArmyMajor(InfoBean::Army& army);
@@ -427,8 +422,8 @@ class Controller {
   void RemoveBoss2(InfoBean::General& boss2);
   // A special general of kind 1 who joins the player is weakened, once.
   void Boss1SubData(InfoBean::General& boss1);
-  // A new boss-band marker from the map; none while the map is not open.
-  MapScene::BossItem* GetBossItem();
+  // A new marker for the band from the map; false while the map is not open.
+  bool GetBossItem(data::Boss& boss);
   // The map's rules run and can place this army: on screen through its marker, without screens directly.
   bool RulesPlace(const InfoBean::Army* army) const;
 

@@ -76,6 +76,6 @@ void Controller::Boss1SubData(InfoBean::General& boss1) {
   boss1.Boss = -1;
 }
 
-MapScene::BossItem* Controller::GetBossItem() { return Host().CreateBossMarker(); }
+bool Controller::GetBossItem(data::Boss& boss) { return Host().CreateBossMarker(boss); }
 
 }  // namespace campaign

@@ -72,7 +72,7 @@ bool Controller::MapViewOpen() const { return MapIsCurrent() && Host().HasMapVie
 
 bool Controller::RulesPlace(const InfoBean::Army* army) const {
   if (!Host().RunsMapRules()) return false;
-  return !Host().HasMapView() || (army && army->ArmyItem);
+  return !Host().HasMapView() || (army && Host().HasArmyMarker(*army));
 }
 
 // ---- Moves of one general ----
@@ -175,10 +175,7 @@ void Controller::RemoveCity(InfoBean::City& city) {
 }
 
 void Controller::RemoveArmy(InfoBean::Army& army) {
-  if (army.ArmyItem) {
-    Host().DestroyArmyMarker(army);
-    army.ArmyItem = nullptr;
-  }
+  if (Host().HasArmyMarker(army)) Host().DestroyArmyMarker(army);
   War::Instance().Forget(&army);
   // By identity: two armies of one ruler may look alike. Erasing destroys the army.
   std::vector<std::unique_ptr<InfoBean::Army>>& armys = data::Info::Instance().armys;
@@ -186,7 +183,7 @@ void Controller::RemoveArmy(InfoBean::Army& army) {
   if (it != armys.end()) armys.erase(it);
 }
 
-MapScene::ArmyItem* Controller::GetArmyItem() { return Host().CreateArmyMarker(); }
+bool Controller::GetArmyItem(InfoBean::Army& army) { return Host().CreateArmyMarker(army); }
 
 // ---- Leaders ----
 
@@ -240,7 +237,7 @@ void Controller::MoveKing(int kIdx) {
     army->King = heir.Name;
     for (const std::string& name : army->Generals)
       if (InfoBean::General* general = GeneralNamed(name)) general->King = heir.Name;
-    if (onMap && army->ArmyItem) Host().SetFlag(*army);
+    if (onMap && Host().HasArmyMarker(*army)) Host().SetFlag(*army);
   }
 }
 
@@ -315,10 +312,10 @@ void Controller::EscapeFromCity(int cIdx, const std::string& cityKing) {
   info.armys.push_back(std::move(owned));
 
   const bool view = MapViewOpen();
-  MapScene::ArmyItem* marker = view ? GetArmyItem() : nullptr;
+  const bool marked = view && GetArmyItem(army);
   // On screen the fleeing army needs its marker; a map run without screens places it all the same.
-  if (marker || (Host().RunsMapRules() && !Host().HasMapView())) {
-    Host().InitArmyInfo(marker, cIdx, army);
+  if (marked || (Host().RunsMapRules() && !Host().HasMapView())) {
+    Host().InitArmyInfo(cIdx, army);
     Host().InitPathPoint(army);
     Host().SetEscape(army);
   } else {

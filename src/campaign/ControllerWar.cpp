@@ -314,10 +314,7 @@ void Controller::LoseBoss() {
 }
 
 void Controller::RemoveBoss(data::Boss& boss) {
-  if (boss.BossItem) {
-    Host().DestroyBossMarker(boss);
-    boss.BossItem = nullptr;
-  }
+  if (Host().HasBossMarker(boss)) Host().DestroyBossMarker(boss);
   War::Instance().Forget(&boss);
   // By identity: erasing destroys the band.
   std::vector<std::unique_ptr<data::Boss>>& bosses = data::Info::Instance().bosses;

@@ -56,9 +56,7 @@ class HeadlessMap : public CampaignHost, private MapHost {
 
   SceneType CurrentScene() const override { return SceneType::Map; }
   bool RunsMapRules() const override { return true; }
-  void InitArmyInfo(MapScene::ArmyItem* marker, int cIdx, InfoBean::Army& army) override {
-    rules_.InitArmyInfo(marker, cIdx, army);
-  }
+  void InitArmyInfo(int cIdx, InfoBean::Army& army) override { rules_.InitArmyInfo(cIdx, army); }
   void InitPathPoint(InfoBean::Army& army) override { rules_.InitPathPoint(army); }
   void SetEscape(InfoBean::Army& army) override { rules_.SetEscape(army); }
   void SetVictory(InfoBean::Army& army) override { rules_.SetVictory(army); }

@@ -251,8 +251,7 @@ void MapRules::TimeOver() {
 
 // ---- The record side of an army marker ----
 
-void MapRules::InitArmyInfo(MapScene::ArmyItem* marker, int cIdx, InfoBean::Army& army) const {
-  army.ArmyItem = marker;
+void MapRules::InitArmyInfo(int cIdx, InfoBean::Army& army) const {
   const RoadGraph& roads = RoadGraph::Current();
   if (roads.HasCity(cIdx)) army.Pos = roads.cityPos[static_cast<size_t>(cIdx)];
 }
@@ -342,7 +341,7 @@ void MapRules::RecoverArmy(InfoBean::Army& army) const {
   if (start < 0) return;
   if (!army.End.empty()) {
     // The retreat that the settlement of a lost war prepared.
-    InitArmyInfo(army.ArmyItem, start, army);
+    InitArmyInfo(start, army);
     InitPathPoint(army);
     if (!army.CurrentPoint.empty()) SetEscape(army);
   } else if (army.State == 3) {
@@ -350,7 +349,7 @@ void MapRules::RecoverArmy(InfoBean::Army& army) const {
     RefreshArmy(army);
     if (!army.CurrentPoint.empty()) SetEscape(army);
   } else {
-    InitArmyInfo(army.ArmyItem, start, army);
+    InitArmyInfo(start, army);
   }
 }
 

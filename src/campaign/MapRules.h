@@ -101,8 +101,8 @@ class MapRules {
 
   // ---- The record side of an army marker ----
 
-  // The army stands at city cIdx, bound to its marker (null headless).
-  void InitArmyInfo(MapScene::ArmyItem* marker, int cIdx, InfoBean::Army& army) const;
+  // The army stands at city cIdx.
+  void InitArmyInfo(int cIdx, InfoBean::Army& army) const;
   // Plans the route Start to End and stands on its first point. Without a road there the army stays
   // garrisoned at Start with End cleared.
   void InitPathPoint(InfoBean::Army& army) const;

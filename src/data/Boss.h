@@ -1,14 +1,10 @@
-// A roaming boss band on the strategy map.
+// A roaming boss band on the strategy map. Its marker, while the map shows one, is the map's to know.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/Vec.h"
-
-namespace MapScene {
-class BossItem;
-}
 
 namespace data {
 
@@ -21,7 +17,6 @@ class Boss {
   int Type = 3;       // band type 3 to 6
   int Month = 12;     // months left on the map
   engine::Vec2 Pos;
-  MapScene::BossItem* BossItem = nullptr;  // its marker while the map shows it; not owned, not saved
   std::vector<std::string> Generals;       // the members, the leader first
 
   // Infantry and cavalry of the members; a name missing from the general map throws.

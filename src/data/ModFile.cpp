@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "data/FieldTable.h"
+#include "data/GeneralFields.h"
 #include "data/Text.h"
 #include "engine/Files.h"
 #include "engine/NumberText.h"
@@ -25,11 +26,16 @@ class ModFault : public std::runtime_error {
 };
 
 // Reads the attributes of one element; every fault names the element by kind, position and name.
-class ElementReader {
+class ElementReader final : public GeneralAttrs {
  public:
   ElementReader(pugi::xml_node node, int position) : node_(node), position_(position) {
     name_ = node_.attribute("Name").as_string();
   }
+
+  bool Has(const char* attribute) const override { return static_cast<bool>(node_.attribute(attribute)); }
+  std::string Text(const char* attribute) const override { return Text(std::string(attribute)); }
+  int Int(const char* attribute) const override { return Int(std::string(attribute)); }
+  std::vector<int> IntList(const char* attribute) const override { return IntList(std::string(attribute)); }
 
   // A missing attribute reads as "".
   std::string Text(const std::string& attribute) const { return node_.attribute(attribute.c_str()).as_string(); }
@@ -100,76 +106,19 @@ const ElementFields<ModCityInfo> kEditorCityFields = {
     {"Money", field::Int(&ModCityInfo::Money)},
 };
 
-// Every number is mandatory; texts and lists may be missing. Lists of texts are split at ",", so an empty
-// attribute gives one empty entry.
-const ElementFields<InfoBean::General>& GeneralFields() {
-  using G = InfoBean::General;
-  static const ElementFields<G> rows = [] {
-    ElementFields<G> rows = {
-        {"Name", PlainName<G>("the general's")},
-        {"Face",
-         [](G& g, const ElementReader& e, const std::string& key) {
-           g.Face = e.Text(key);
-           if (!ModFile::IsPlainFileName(g.Face))
-             e.Fail("the portrait name \"" + g.Face + "\" is not a plain file name");
-         }},
-        {"BaseSTR", field::Int(&G::BaseSTR)},
-        {"BaseINT", field::Int(&G::BaseINT)},
-        {"HPMax", field::Int(&G::HPMax, &G::HP)},
-        {"MPMax", field::Int(&G::MPMax, &G::MP)},
-        {"Loyal", field::Int(&G::Loyal)},
-        {"Spirit", field::Int(&G::Spirit)},
-        {"Pos", field::Split(&G::Pos, ",")},
-        {"Status", field::Text(&G::Status)},
-        {"EXP", field::Int(&G::EXP)},
-        {"City", field::Text(&G::City)},
-        {"Weapon", field::Text(&G::Weapon)},
-        {"Horse", field::Text(&G::Horse)},
-        {"Thing", field::Text(&G::Thing)},
-        {"BattleArray", field::Split(&G::BattleArray, ",")},
-        {"UseBattleArray", field::Text(&G::UseBattleArray)},
-        {"Force", field::Split(&G::Force, ",")},
-        {"UseForce", field::Text(&G::UseForce)},
-        {"LoyalKing", field::Text(&G::LoyalKing)},
-        {"Blood", field::Text(&G::Blood)},
-        {"Constancy", field::Int(&G::Constancy)},
-        {"Type", field::Int(&G::Type)},
-        {"Flags", field::Int(&G::Flags)},
-    };
-    for (int i = 1; i <= 8; ++i) {
-      std::string n = std::to_string(i);
-      AppendRows(rows, {{"Skill" + n, field::IntList(field::Slot(&G::SkillSlot, i))},
-                        {"WiseSkill" + n, field::IntList(field::Slot(&G::WiseSkillSlot, i))}});
-    }
-    AppendRows(rows, {
-                         {"Drop", field::Int(&G::Drop)},
-                         {"Captured", field::Int(&G::Captured)},
-                         {"NameNum", field::Int(&G::NameNum)},
-                         {"Sex", field::Int(&G::Sex)},
-                         {"Children", field::Int(&G::Children)},
-                         {"Probability", field::Int(&G::Probability)},
-                     });
-    for (int i = 1; i <= 3; ++i) {
-      std::string n = std::to_string(i);
-      AppendRows(rows, {{"HideProperties" + n, field::IntList(field::Slot(&G::HidePropertiesSlot, i))}});
-    }
-    AppendRows(rows, {
-                         {"PassiveSkill", field::Int(&G::PassiveSkill)},
-                         {"PassiveSkillNum", field::Int(&G::PassiveSkillNum)},
-                         {"Class", field::Int(&G::Class)},
-                         {"Boss", field::Int(&G::Boss)},
-                         {"Biography", field::Text(&G::Biography)},
-                         // "0" stands for no lines at all; anything else, a missing attribute included, is a list.
-                         {"Lines",
-                          [](G& g, const ElementReader& e, const std::string& key) {
-                            if (e.Text(key) != "0") g.Lines = e.IntList(key);
-                          }},
-                         {"MsLines", field::Int(&G::MsLines)},
-                         {"PosTime", field::Int(&G::PosTime)},
-                     });
-    return rows;
-  }();
-  return rows;
+// What the mod file checks beyond a general's attribute rows (data/GeneralFields.h), and the values its
+// numbers also set: every number is mandatory, texts and lists may be missing, and a new general starts
+// with full health and mana.
+void AfterGeneralField(InfoBean::General& g, const ElementReader& e, std::string_view name) {
+  if (name == "Name") {
+    PlainName<InfoBean::General>("the general's")(g, e, "Name");
+  } else if (name == "Face") {
+    if (!ModFile::IsPlainFileName(g.Face)) e.Fail("the portrait name \"" + g.Face + "\" is not a plain file name");
+  } else if (name == "HPMax") {
+    g.HP = g.HPMax;
+  } else if (name == "MPMax") {
+    g.MP = g.MPMax;
+  }
 }
 
 InfoBean::General ReadGeneral(const ElementReader& e, ModReader reader) {
@@ -177,7 +126,11 @@ InfoBean::General ReadGeneral(const ElementReader& e, ModReader reader) {
   g.IsMod = true;
   // The editor's own number of the general; the game numbers mod generals after the scenario's.
   if (reader == ModReader::Editor) g.Sequence = e.Int("Sequence");
-  ReadFields(g, e, GeneralFields());
+  for (const GeneralField& row : GeneralFields()) {
+    if (!row.In(GeneralFile::Mod)) continue;
+    row.read(g, e, row.name);
+    AfterGeneralField(g, e, row.name);
+  }
   return g;
 }
 

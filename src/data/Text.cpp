@@ -82,4 +82,20 @@ std::vector<std::string> Text::Split(std::string_view text, std::string_view sep
   return parts;
 }
 
+std::string Text::Join(const std::vector<std::string>& pieces, std::string_view separator) {
+  std::string out;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (i) out += separator;
+    out += pieces[i];
+  }
+  return out;
+}
+
+std::string Text::Join(const std::vector<int>& numbers, std::string_view separator) {
+  std::vector<std::string> pieces;
+  pieces.reserve(numbers.size());
+  for (int n : numbers) pieces.push_back(std::to_string(n));
+  return Join(pieces, separator);
+}
+
 }  // namespace data

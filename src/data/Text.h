@@ -26,6 +26,9 @@ class Text {
   static std::string RemoveAll(std::string_view text, std::string_view piece) { return ReplaceAll(text, piece, {}); }
   // Splits at every separator; empty pieces are kept, so "a,,b" gives three pieces and "" gives one.
   static std::vector<std::string> Split(std::string_view text, std::string_view separator);
+  // The pieces, or the numbers in decimal, with the separator between them: the reverse of Split.
+  static std::string Join(const std::vector<std::string>& pieces, std::string_view separator);
+  static std::string Join(const std::vector<int>& numbers, std::string_view separator);
 };
 
 }  // namespace data

@@ -522,8 +522,8 @@ void FindPanel::OnSelectGeneral(int idx) {
   data::InfoBean::Army* army = ArmyOfGeneral(info, general.Name);
   if (!army) return;
   ClosePanel();
-  if (ctrl && army->ArmyItem) {
-    const engine::Vec3 p = army->ArmyItem->GetObject().localPosition();
+  if (ArmyItem* marker = MarkerOf(*army); ctrl && marker) {
+    const engine::Vec3 p = marker->GetObject().localPosition();
     ctrl->CentreCamera({p.x, p.y});
   }
   if (ArmyPanelBase* panel = sceneView->armyPanel.Get()) {

@@ -211,13 +211,13 @@ void ExpeditionPanel::SetArmy(data::InfoBean::Army& army) {
   if (!city || &army != pending.get()) return;
   std::unique_ptr<data::InfoBean::Army> formed = std::move(pending);
   MapSceneController* ctrl = sceneView ? sceneView->sceneCtrl : nullptr;
-  ArmyItem* marker = ctrl ? ctrl->CreateArmyMarker() : nullptr;
+  LinkMarker(*formed, ctrl ? ctrl->CreateArmyMarker() : nullptr);
   const int c = cIdx;
   FormArmy(World(), c, *formed, selectIdx, moneyCarry);
   moneyCarry = 0;
   if (city->King.empty())
     if (Map2D* map = Map2D::Instance()) map->SetCity(c);
-  campaign::Controller::Instance().Host().InitArmyInfo(marker, c, *formed);
+  campaign::Controller::Instance().Host().InitArmyInfo(c, *formed);
   if (ctrl) ctrl->Rules().SetGarrison(*formed);
   data::InfoBean::Army* added = formed.get();
   World().armys.push_back(std::move(formed));

@@ -18,7 +18,7 @@
 namespace MapScene {
 namespace {
 
-MapSceneController* Map() { return campaign::Controller::Instance().mapCtrl; }
+MapSceneController* Map() { return MapSceneController::Current(); }
 
 }  // namespace
 
@@ -52,15 +52,21 @@ campaign::SceneType MapCampaignHost::CurrentScene() const { return ui::SceneLoad
 
 bool MapCampaignHost::HasMapView() const { return Map() && Map2D::Instance(); }
 
-ArmyItem* MapCampaignHost::CreateArmyMarker() { return Map() ? Map()->CreateArmyMarker() : nullptr; }
+bool MapCampaignHost::CreateArmyMarker(data::InfoBean::Army& army) {
+  ArmyItem* marker = Map() ? Map()->CreateArmyMarker() : nullptr;
+  LinkMarker(army, marker);
+  return marker != nullptr;
+}
 
-void MapCampaignHost::InitArmyInfo(ArmyItem* marker, int cIdx, data::InfoBean::Army& army) {
+bool MapCampaignHost::HasArmyMarker(const data::InfoBean::Army& army) const { return MarkerOf(army) != nullptr; }
+
+void MapCampaignHost::InitArmyInfo(int cIdx, data::InfoBean::Army& army) {
   if (!Map()) {
-    CampaignHost::InitArmyInfo(marker, cIdx, army);
+    CampaignHost::InitArmyInfo(cIdx, army);
     return;
   }
-  Map()->Rules().InitArmyInfo(marker, cIdx, army);
-  if (marker) marker->Bind(army);
+  Map()->Rules().InitArmyInfo(cIdx, army);
+  if (ArmyItem* marker = MarkerOf(army)) marker->Bind(army);
 }
 
 void MapCampaignHost::InitPathPoint(data::InfoBean::Army& army) {
@@ -86,18 +92,20 @@ void MapCampaignHost::RefreshArmy(data::InfoBean::Army& army) {
 }
 
 void MapCampaignHost::SetFlag(data::InfoBean::Army& army) {
-  if (army.ArmyItem) army.ArmyItem->SetFlag();
+  if (ArmyItem* marker = MarkerOf(army)) marker->SetFlag();
 }
 
 void MapCampaignHost::DestroyArmyMarker(data::InfoBean::Army& army) {
-  if (ArmyItem* marker = army.ArmyItem) {
+  if (ArmyItem* marker = MarkerOf(army)) {
+    LinkMarker(army, nullptr);
     marker->army = nullptr;
     engine::Object::Destroy(&marker->GetObject());
   }
 }
 
 void MapCampaignHost::DestroyBossMarker(data::Boss& boss) {
-  if (BossItem* marker = boss.BossItem) {
+  if (BossItem* marker = MarkerOf(boss)) {
+    LinkMarker(boss, nullptr);
     marker->boss = nullptr;
     engine::Object::Destroy(&marker->GetObject());
   }
@@ -114,13 +122,19 @@ void MapCampaignHost::SetRunning(data::InfoBean::Army& army) {
     CampaignHost::SetRunning(army);
 }
 
-BossItem* MapCampaignHost::CreateBossMarker() { return Map() ? Map()->CreateBossMarker() : nullptr; }
+bool MapCampaignHost::CreateBossMarker(data::Boss& boss) {
+  BossItem* marker = Map() ? Map()->CreateBossMarker() : nullptr;
+  LinkMarker(boss, marker);
+  return marker != nullptr;
+}
 
-void MapCampaignHost::InitBossInfo(BossItem* marker, data::Boss& boss, engine::Vec2 pos) {
-  if (marker) {
+bool MapCampaignHost::HasBossMarker(const data::Boss& boss) const { return MarkerOf(boss) != nullptr; }
+
+void MapCampaignHost::InitBossInfo(data::Boss& boss, engine::Vec2 pos) {
+  if (BossItem* marker = MarkerOf(boss)) {
     marker->InitBossInfo(boss, pos.x, pos.y);
   } else {
-    CampaignHost::InitBossInfo(marker, boss, pos);
+    CampaignHost::InitBossInfo(boss, pos);
   }
 }
 

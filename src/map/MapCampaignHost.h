@@ -20,8 +20,9 @@ class MapCampaignHost : public campaign::CampaignHost {
   campaign::SceneType CurrentScene() const override;
   bool HasMapView() const override;
 
-  MapScene::ArmyItem* CreateArmyMarker() override;
-  void InitArmyInfo(MapScene::ArmyItem* marker, int cIdx, data::InfoBean::Army& army) override;
+  bool CreateArmyMarker(data::InfoBean::Army& army) override;
+  bool HasArmyMarker(const data::InfoBean::Army& army) const override;
+  void InitArmyInfo(int cIdx, data::InfoBean::Army& army) override;
   void InitPathPoint(data::InfoBean::Army& army) override;
   void SetEscape(data::InfoBean::Army& army) override;
   void SetVictory(data::InfoBean::Army& army) override;
@@ -31,8 +32,9 @@ class MapCampaignHost : public campaign::CampaignHost {
   void DestroyBossMarker(data::Boss& boss) override;
   void SetCity(int cIdx) override;
   void SetRunning(data::InfoBean::Army& army) override;
-  MapScene::BossItem* CreateBossMarker() override;
-  void InitBossInfo(MapScene::BossItem* marker, data::Boss& boss, engine::Vec2 pos) override;
+  bool CreateBossMarker(data::Boss& boss) override;
+  bool HasBossMarker(const data::Boss& boss) const override;
+  void InitBossInfo(data::Boss& boss, engine::Vec2 pos) override;
   void SetPause() override;
   void SetResume() override;
 

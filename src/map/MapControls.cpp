@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "campaign/Controller.h"
+#include "map/Markers.h"
 
 namespace MapScene {
 namespace {
@@ -117,12 +118,12 @@ std::vector<TargetData> PickTargets(engine::Vec2 point, const std::vector<engine
   }
   for (size_t i = 0; i < info.armys.size(); ++i) {
     data::InfoBean::Army& army = *info.armys[i];
-    if (army.ArmyItem && Distance(point, army.Pos) <= kRolePickRadius)
+    if (MarkerOf(army) && Distance(point, army.Pos) <= kRolePickRadius)
       targets.push_back({TargetData::Army, -1, static_cast<int>(i), -1, nullptr, &army, nullptr});
   }
   for (size_t i = 0; i < info.bosses.size(); ++i) {
     data::Boss& boss = *info.bosses[i];
-    if (boss.BossItem && Distance(point, boss.Pos) <= kRolePickRadius)
+    if (MarkerOf(boss) && Distance(point, boss.Pos) <= kRolePickRadius)
       targets.push_back({TargetData::Boss, -1, -1, static_cast<int>(i), nullptr, nullptr, &boss});
   }
   return targets;

@@ -76,9 +76,13 @@ void TargetListPanel::ProvideData(engine::Object& row, int index) {
       row, index, Count(),
       [this](ui::ScrollItemBase& item) {
         TargetPanel* panel = targetPanel;
-        item.InitTarget([panel](const TargetData& target) { panel->OnSelectTarget(target); });
+        if (auto* target = dynamic_cast<MapTargetScrollItem*>(&item))
+          target->InitTarget([panel](const TargetData& data) { panel->OnSelectTarget(data); });
       },
-      [&](ui::ScrollItemBase& item) { item.SetItemTarget(targetPanel->targetData[static_cast<size_t>(index)]); });
+      [&](ui::ScrollItemBase& item) {
+        if (auto* target = dynamic_cast<MapTargetScrollItem*>(&item))
+          target->SetItemTarget(targetPanel->targetData[static_cast<size_t>(index)]);
+      });
 }
 
 MapTargetScrollItem* TargetListPanel::ShownRow(int index) const {

@@ -49,10 +49,12 @@ class TargetPanel;
 // template.
 class MapTargetScrollItem final : public ui::ScrollItemBase {
  public:
+  using DelegateTarget = std::function<void(const TargetData& data)>;
+
   TargetData targetData;
 
-  void InitTarget(const DelegateTarget& handler) override;
-  void SetItemTarget(const TargetData& target) override;
+  void InitTarget(const DelegateTarget& handler);
+  void SetItemTarget(const TargetData& target);
   engine::ui::Button* button() const;
   engine::ui::Text* nameTmp() const;
   // The label the row shows for its candidate.

@@ -108,15 +108,21 @@ bool MapSceneView::InPanel() const {
 
 MapSceneController::MapSceneController() : rules_(*this) {}
 
-void MapSceneController::Awake() { Ctrl().mapCtrl = this; }
+namespace {
+MapSceneController* current = nullptr;  // not owned
+}  // namespace
+
+MapSceneController* MapSceneController::Current() { return current; }
+
+void MapSceneController::Awake() { current = this; }
 
 void MapSceneController::OnDestroy() {
-  if (Ctrl().mapCtrl == this) Ctrl().mapCtrl = nullptr;
+  if (current == this) current = nullptr;
   SceneBase::OnDestroy();
 }
 
 void MapSceneController::Start() {
-  Ctrl().mapCtrl = this;
+  current = this;
   OpenScene();
 }
 
@@ -169,7 +175,7 @@ void MapSceneController::OpenScene() {
 void MapSceneController::RecoverArmy() {
   for (const std::unique_ptr<data::InfoBean::Army>& army : World().armys) {
     ArmyItem* marker = CreateArmyMarker();
-    army->ArmyItem = marker;
+    LinkMarker(*army, marker);
     rules_.RecoverArmy(*army);
     if (marker) marker->Bind(*army);
   }
@@ -283,9 +289,9 @@ void MapSceneController::SetPause() {
       if (CityItem* item = city.Get())
         if (ui::FrameAnimator* flag = item->flagAnim.Get()) flag->Pause();
   for (const std::unique_ptr<data::InfoBean::Army>& army : World().armys)
-    if (army->ArmyItem) army->ArmyItem->Pause();
+    if (ArmyItem* marker = MarkerOf(*army)) marker->Pause();
   for (const std::unique_ptr<data::Boss>& boss : World().bosses)
-    if (boss->BossItem) boss->BossItem->Pause();
+    if (BossItem* marker = MarkerOf(*boss)) marker->Pause();
 }
 
 void MapSceneController::SetResume() {
@@ -297,9 +303,9 @@ void MapSceneController::SetResume() {
       if (CityItem* item = city.Get())
         if (ui::FrameAnimator* flag = item->flagAnim.Get()) flag->Play();
   for (const std::unique_ptr<data::InfoBean::Army>& army : World().armys)
-    if (army->ArmyItem) army->ArmyItem->Resume();
+    if (ArmyItem* marker = MarkerOf(*army)) marker->Resume();
   for (const std::unique_ptr<data::Boss>& boss : World().bosses)
-    if (boss->BossItem) boss->BossItem->Resume();
+    if (BossItem* marker = MarkerOf(*boss)) marker->Resume();
 }
 
 void MapSceneController::SaveMapCamera() {

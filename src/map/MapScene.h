@@ -64,6 +64,9 @@ class MapSceneController final : public ui::SceneBase, private campaign::MapHost
  public:
   MapSceneController();
 
+  // The running map scene, from its Awake to its destruction; none otherwise.
+  static MapSceneController* Current();
+
   engine::Handle<engine::Camera> mapCamera;
   engine::Handle<MapSceneView> sceneView;
   engine::Handle<Map2D> map2D;

@@ -1,6 +1,7 @@
 #include "map/Markers.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "campaign/Controller.h"
@@ -15,6 +16,36 @@ namespace {
 
 data::Info& World() { return data::Info::Instance(); }
 
+// The marker of each record, by the record's identity. A key is only compared, never followed.
+std::unordered_map<const data::InfoBean::Army*, ArmyItem*>& ArmyMarkers() {
+  static std::unordered_map<const data::InfoBean::Army*, ArmyItem*> markers;
+  return markers;
+}
+std::unordered_map<const data::Boss*, BossItem*>& BossMarkers() {
+  static std::unordered_map<const data::Boss*, BossItem*> markers;
+  return markers;
+}
+
+template <class Record, class Marker>
+Marker* Lookup(const std::unordered_map<const Record*, Marker*>& markers, const Record& record) {
+  auto it = markers.find(&record);
+  return it == markers.end() ? nullptr : it->second;
+}
+
+template <class Record, class Marker>
+void Put(std::unordered_map<const Record*, Marker*>& markers, const Record& record, Marker* marker) {
+  if (marker)
+    markers[&record] = marker;
+  else
+    markers.erase(&record);
+}
+
+// Takes away every link to a marker that goes, bound to its record yet or not.
+template <class Record, class Marker>
+void Forget(std::unordered_map<const Record*, Marker*>& markers, const Marker* marker) {
+  std::erase_if(markers, [marker](const auto& link) { return link.second == marker; });
+}
+
 void ShowFlag(ui::FrameAnimator* anim, const data::InfoBean::King& king) {
   if (!anim) return;
   ui::FrameList frames = MapArt::FlagFrames(campaign::Controller::Instance().GetFlagSprite(king));
@@ -28,11 +59,16 @@ void BindPick(engine::ui::Button* button) {
   if (!button) return;
   button->onClick.RemoveAllListeners();
   button->onClick.AddListener([] {
-    if (MapSceneController* ctrl = campaign::Controller::Instance().mapCtrl) ctrl->OnMapClick();
+    if (MapSceneController* ctrl = MapSceneController::Current()) ctrl->OnMapClick();
   });
 }
 
 }  // namespace
+
+ArmyItem* MarkerOf(const data::InfoBean::Army& army) { return Lookup(ArmyMarkers(), army); }
+BossItem* MarkerOf(const data::Boss& band) { return Lookup(BossMarkers(), band); }
+void LinkMarker(const data::InfoBean::Army& army, ArmyItem* marker) { Put(ArmyMarkers(), army, marker); }
+void LinkMarker(const data::Boss& band, BossItem* marker) { Put(BossMarkers(), band, marker); }
 
 std::string FlagLetter(const data::InfoBean::King& king) {
   if (king.FlagNum > 9999 || king.Name.empty()) return {};
@@ -57,7 +93,7 @@ void CityItem::SetFlag(int idx) {
 
 void BossItem::InitBossInfo(data::Boss& band, float x, float y) {
   boss = &band;
-  band.BossItem = this;
+  LinkMarker(band, this);
   SetBossInfo();
   GetObject().SetLocalPosition({x, y, 0});
   BindPick(button.Get());
@@ -81,7 +117,7 @@ void BossItem::Resume() {
 
 void BossItem::LateUpdate() {
   for (const std::unique_ptr<data::Boss>& band : World().bosses) {
-    if (band.get() != boss || band->BossItem != this) continue;
+    if (band.get() != boss || MarkerOf(*band) != this) continue;
     GetObject().SetLocalPosition({boss->Pos.x, boss->Pos.y, 0});
     return;
   }
@@ -90,10 +126,7 @@ void BossItem::LateUpdate() {
 }
 
 void BossItem::OnDestroy() {
-  // Only a band still in the database is touched: a removed one may be gone.
-  for (const std::unique_ptr<data::Boss>& band : World().bosses) {
-    if (band.get() == boss && band->BossItem == this) band->BossItem = nullptr;
-  }
+  Forget(BossMarkers(), this);
   boss = nullptr;
 }
 
@@ -113,7 +146,7 @@ bool ArmyItem::Placement(int state, int direction, engine::Vec2& flag, int& fram
 
 void ArmyItem::Bind(data::InfoBean::Army& record) {
   army = &record;
-  record.ArmyItem = this;
+  LinkMarker(record, this);
   BindPick(button.Get());
   GetObject().SetLocalPosition({record.Pos.x, record.Pos.y, 0});
   SetFlag();
@@ -199,14 +232,12 @@ void ArmyItem::Resume() {
 bool ArmyItem::Alive() const {
   if (!army) return false;
   for (const std::unique_ptr<data::InfoBean::Army>& a : World().armys)
-    if (a.get() == army) return a->ArmyItem == this;
+    if (a.get() == army) return MarkerOf(*a) == this;
   return false;
 }
 
 void ArmyItem::OnDestroy() {
-  for (const std::unique_ptr<data::InfoBean::Army>& a : World().armys) {
-    if (a.get() == army && a->ArmyItem == this) a->ArmyItem = nullptr;
-  }
+  Forget(ArmyMarkers(), this);
   army = nullptr;
 }
 

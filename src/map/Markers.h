@@ -59,7 +59,8 @@ class BossItem final : public engine::Behaviour {
  protected:
   // Follows the band's position; a marker whose band has left the database goes at the end of the frame.
   void LateUpdate() override;
-  // The band forgets its marker, so nothing reaches a destroyed marker after the map has closed.
+  // The map forgets the band's link to this marker, so nothing reaches a destroyed marker after the map has
+  // closed.
   void OnDestroy() override;
 };
 
@@ -93,13 +94,21 @@ class ArmyItem final : public engine::Behaviour {
 
  protected:
   void LateUpdate() override;
-  // The army forgets its marker, so nothing reaches a destroyed marker after the map has closed (a war lost
-  // on the battle front removes the army while the map is away).
+  // The map forgets the army's link to this marker, so nothing reaches a destroyed marker after the map has
+  // closed (a war lost on the battle front removes the army while the map is away).
   void OnDestroy() override;
 
  private:
   int shownSet_ = -1;
 };
+
+// The marker each army and band has while the map shows it, or none. The records know nothing of their
+// markers: the map keeps the link, by the record's identity; Bind and InitBossInfo make it, LinkMarker makes
+// it early (null takes it away), and a marker takes its own link away when it goes.
+ArmyItem* MarkerOf(const data::InfoBean::Army& army);
+BossItem* MarkerOf(const data::Boss& band);
+void LinkMarker(const data::InfoBean::Army& army, ArmyItem* marker);
+void LinkMarker(const data::Boss& band, BossItem* marker);
 
 // The marker pictures: every army frame set and flag, by the hub's frame sets and the flag keys.
 void ApplyArmyFrames(ArmyItem& item, int frameSet);

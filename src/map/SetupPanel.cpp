@@ -54,7 +54,7 @@ void SetupPanel::OnFace(bool on) {
 void SetupPanel::OnMap(bool on) {
   Ctrl().mapNew = on ? 1 : 0;
   Ctrl().SetPlayerPrefInt("MapNew", Ctrl().mapNew);
-  if (MapSceneController* map = Ctrl().mapCtrl)
+  if (MapSceneController* map = MapSceneController::Current())
     if (Map2D* view = map->map2D.Get()) view->SetMapSprite();
 }
 

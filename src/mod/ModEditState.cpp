@@ -7,6 +7,7 @@
 #include "campaign/Controller.h"
 #include "data/ForceLoader.h"
 #include "data/FormationLoader.h"
+#include "data/GeneralFields.h"
 #include "data/Info.h"
 #include "data/MagicLoader.h"
 #include "data/ModFile.h"
@@ -26,24 +27,6 @@ namespace {
 using General = data::InfoBean::General;
 
 constexpr const char* kNotSet = "未设置";
-
-std::string JoinInts(const std::vector<int>& list) {
-  std::string out;
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (i) out += ',';
-    out += std::to_string(list[i]);
-  }
-  return out;
-}
-
-std::string JoinTexts(const std::vector<std::string>& list) {
-  std::string out;
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (i) out += ',';
-    out += list[i];
-  }
-  return out;
-}
 
 void Set(pugi::xml_node node, const char* name, const std::string& value) {
   pugi::xml_attribute a = node.attribute(name);
@@ -74,49 +57,12 @@ pugi::xml_node FirstCityNamed(pugi::xml_node root, const std::string& name) {
 
 // The attributes after Sequence, in the order of the file format.
 void WriteGeneral(pugi::xml_node node, const General& g, int posTime) {
-  Set(node, "Name", g.Name);
-  Set(node, "Face", g.Face);
-  Set(node, "BaseSTR", g.BaseSTR);
-  Set(node, "BaseINT", g.BaseINT);
-  Set(node, "HPMax", g.HPMax);
-  Set(node, "MPMax", g.MPMax);
-  Set(node, "Loyal", g.Loyal);
-  Set(node, "Spirit", g.Spirit);
-  Set(node, "Pos", JoinTexts(g.Pos));
-  Set(node, "EXP", g.EXP);
-  Set(node, "City", g.City);
-  Set(node, "Status", g.Status);
-  Set(node, "Weapon", g.Weapon);
-  Set(node, "Horse", g.Horse);
-  Set(node, "Thing", g.Thing);
-  Set(node, "BattleArray", JoinTexts(g.BattleArray));
-  Set(node, "UseBattleArray", g.UseBattleArray);
-  Set(node, "Force", JoinTexts(g.Force));
-  Set(node, "UseForce", g.UseForce);
-  Set(node, "LoyalKing", g.LoyalKing);
-  Set(node, "Blood", g.Blood);
-  Set(node, "Constancy", g.Constancy);
-  Set(node, "Type", g.Type);
-  Set(node, "Flags", g.Flags);
-  for (int i = 1; i <= 8; ++i) Set(node, ("Skill" + std::to_string(i)).c_str(), JoinInts(g.SkillSlot(i)));
-  for (int i = 1; i <= 8; ++i) Set(node, ("WiseSkill" + std::to_string(i)).c_str(), JoinInts(g.WiseSkillSlot(i)));
-  Set(node, "Drop", g.Drop);
-  Set(node, "Captured", g.Captured);
-  Set(node, "NameNum", static_cast<int>(engine::Utf8::Utf16Length(g.Name)));
-  Set(node, "Sex", g.Sex);
-  Set(node, "Children", g.Children);
-  Set(node, "Probability", g.Probability);
-  for (int i = 1; i <= 3; ++i)
-    Set(node, ("HideProperties" + std::to_string(i)).c_str(), JoinInts(g.HidePropertiesSlot(i)));
-  Set(node, "PassiveSkill", g.PassiveSkill);
-  Set(node, "PassiveSkillNum", g.PassiveSkillNum);
-  Set(node, "Class", g.Class);
-  Set(node, "Boss", g.Boss);
-  Set(node, "Biography", g.Biography);
-  // "0" stands for no lines at all, as the readers take it.
-  Set(node, "Lines", g.Lines.empty() ? std::string("0") : JoinInts(g.Lines));
-  Set(node, "MsLines", g.MsLines);
-  Set(node, "PosTime", posTime);
+  // The file keeps the length of the name and the scenario's year, whatever the record holds.
+  General written = g;
+  written.NameNum = static_cast<int>(engine::Utf8::Utf16Length(g.Name));
+  written.PosTime = posTime;
+  for (const data::GeneralField& row : data::GeneralFields())
+    if (row.In(data::GeneralFile::Mod)) Set(node, row.name, row.write(written));
 }
 
 // The file parsed for a command: it must be a mod the reader takes, and every child of the root an element.

@@ -46,6 +46,17 @@ enum class SelectType {
   Special = 10,
 };
 
+// A page or pop-up that shows the general being edited: opening it fills it from the general first.
+class GeneralPage : public ui::PanelBase {
+ public:
+  void OpenPanel() override {
+    SetGeneral();
+    PanelBase::OpenPanel();
+  }
+  using PanelBase::OpenPanel;
+  virtual void SetGeneral() = 0;
+};
+
 // The general's main values; its texts open the entry and the pick list, its buttons the other pop-ups, and
 // its sure button saves him.
 class InfoPanel final : public ui::PanelBase {
@@ -82,7 +93,7 @@ class InfoPanel final : public ui::PanelBase {
 };
 
 // The equipment page: weapon, horse and thing as picture buttons with their names; a tap opens the pick list.
-class EquipmentPanel final : public ui::PanelBase {
+class EquipmentPanel final : public GeneralPage {
  public:
   engine::Handle<engine::ui::Button> weaponBtn;
   engine::Handle<engine::ui::Text> weapnTmp;
@@ -92,10 +103,8 @@ class EquipmentPanel final : public ui::PanelBase {
   engine::Handle<engine::ui::Text> thingTmp;
   engine::Handle<GeneralPanel> generalPanel;
 
-  void OpenPanel() override;
-  using PanelBase::OpenPanel;
   void InitPanel() override;
-  void SetGeneral();
+  void SetGeneral() override;
 };
 
 // The pop-up in which the name or one of the four typed numbers is entered.
@@ -195,74 +204,64 @@ class TypePanel final : public ui::PanelBase {
 
 // The troop-type page: shown as the detail screen shows it; a tap on a grey type teaches it, a tap on a
 // learned one makes it the one he leads.
-class ArmsPanel final : public ui::PanelBase {
+class ArmsPanel final : public GeneralPage {
  public:
   engine::Handle<ui::Common::GeneralInfo::ArmsPanel> display;  // its labels carry the buttons
   engine::Handle<GeneralPanel> generalPanel;
 
-  void OpenPanel() override;
-  using PanelBase::OpenPanel;
   void InitPanel() override;
-  void SetGeneral();
+  void SetGeneral() override;
   void OnArms(int label);
   void OnChange();
   int page() const;
 };
 
 // The formation page: a tap on a grey formation teaches it, a tap on a known one makes it the one in use.
-class FormationPanel final : public ui::PanelBase {
+class FormationPanel final : public GeneralPage {
  public:
   engine::Handle<ui::Common::GeneralInfo::FormationPanel> display;
   engine::Handle<GeneralPanel> generalPanel;
 
-  void OpenPanel() override;
-  using PanelBase::OpenPanel;
-  void SetGeneral();
+  void SetGeneral() override;
   void OnFormation(int idx);
 };
 
 // The skill page: eight slots, each a button opening the skill list for that slot; no level test.
-class MagicPanel final : public ui::PanelBase {
+class MagicPanel final : public GeneralPage {
  public:
   std::vector<engine::Handle<engine::ui::Text>> magicTmpList;  // each carries a button
   engine::Handle<GeneralPanel> generalPanel;
 
-  void OpenPanel() override;
-  using PanelBase::OpenPanel;
   void InitPanel() override;
-  void SetGeneral();
+  void SetGeneral() override;
 };
 
 // The stratagem page: eight slots with their grades.
-class WisePanel final : public ui::PanelBase {
+class WisePanel final : public GeneralPage {
  public:
   std::vector<engine::Handle<engine::ui::Text>> wIseTmpList;  // each carries a button
   std::vector<engine::Handle<engine::ui::Text>> wIseLevelTmpList;
   engine::Handle<GeneralPanel> generalPanel;
 
-  void OpenPanel() override;
-  using PanelBase::OpenPanel;
   void InitPanel() override;
-  void SetGeneral();
+  void SetGeneral() override;
 };
 
 // The special-property pop-up: the rows as the detail screen shows them, and a button per slot that opens the
 // pick list over the page.
-class SpecialPanel final : public ui::PanelBase {
+class SpecialPanel final : public GeneralPage {
  public:
   engine::Handle<ui::Common::GeneralInfo::SpecialPanel> display;
   std::vector<engine::Handle<engine::ui::Button>> selectBtnList;
   engine::Handle<GeneralPanel> generalPanel;
 
-  void OpenPanel() override;
-  using PanelBase::OpenPanel;
   void InitPanel() override;
-  void SetGeneral();
+  void SetGeneral() override;
   void OnSlot(int slot);
 };
 
 // The biography pop-up: portrait, name and the biography, every change written into the general at once.
-class BiographyPanel final : public ui::PanelBase {
+class BiographyPanel final : public GeneralPage {
  public:
   static constexpr int kLimit = 500;  // UTF-16 units
 
@@ -271,10 +270,8 @@ class BiographyPanel final : public ui::PanelBase {
   engine::Handle<engine::ui::InputField> textIpf;
   engine::Handle<GeneralPanel> generalPanel;
 
-  void OpenPanel() override;
-  using PanelBase::OpenPanel;
   void InitPanel() override;
-  void SetGeneral();
+  void SetGeneral() override;
 };
 
 class GeneralPanel final : public ui::PanelBase {

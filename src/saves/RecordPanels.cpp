@@ -123,7 +123,7 @@ void SavePanel::OnSureBtn() {
   if (ui::SceneLoader::currentScene == ui::SceneType::IA) {
     record.recordScene = 0;
   } else if (ui::SceneLoader::currentScene == ui::SceneType::Map) {
-    if (MapScene::MapSceneController* map = campaign::Controller::Instance().mapCtrl) map->SaveMapCamera();
+    if (MapScene::MapSceneController* map = MapScene::MapSceneController::Current()) map->SaveMapCamera();
     record.recordScene = 1;
   }
   engine::Handle<SavePanel> self(this);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 
 #include "data/Text.h"
 #include "engine/NumberText.h"
@@ -39,43 +40,28 @@ std::string Bool(bool value) { return value ? "True" : "False"; }
 
 std::string Float(float value) { return engine::FormatFloat(value); }
 
-std::string Vector(engine::Vec2 value) {
+namespace {
+
+// "(a, b, ...)", each part with two decimals.
+std::string Parts(std::initializer_list<float> parts) {
   std::string out = "(";
-  AppendFixed2(out, value.x);
-  out += ", ";
-  AppendFixed2(out, value.y);
+  for (float part : parts) {
+    if (out.size() > 1) out += ", ";
+    AppendFixed2(out, part);
+  }
   out += ")";
   return out;
 }
 
-std::string Vector(engine::Vec3 value) {
-  std::string out = "(";
-  AppendFixed2(out, value.x);
-  out += ", ";
-  AppendFixed2(out, value.y);
-  out += ", ";
-  AppendFixed2(out, value.z);
-  out += ")";
-  return out;
-}
+}  // namespace
 
-std::string Join(const std::vector<int>& items) {
-  std::string out;
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (i) out += ',';
-    out += std::to_string(items[i]);
-  }
-  return out;
-}
+std::string Vector(engine::Vec2 value) { return Parts({value.x, value.y}); }
 
-std::string Join(const std::vector<std::string>& items) {
-  std::string out;
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (i) out += ',';
-    out += items[i];
-  }
-  return out;
-}
+std::string Vector(engine::Vec3 value) { return Parts({value.x, value.y, value.z}); }
+
+std::string Join(const std::vector<int>& items) { return data::Text::Join(items, ","); }
+
+std::string Join(const std::vector<std::string>& items) { return data::Text::Join(items, ","); }
 
 std::optional<bool> ParseBool(std::string_view text) {
   std::string lower;

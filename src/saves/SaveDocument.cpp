@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "data/GeneralFields.h"
 #include "data/Info.h"
 #include "data/ModFile.h"
 #include "engine/NumberText.h"
@@ -26,15 +27,15 @@ class SaveFault : public std::runtime_error {
 
 // Reads the attributes of one element; each fault names the element, its position among its kind (from 1)
 // and the attribute.
-class AttrReader {
+class AttrReader final : public data::GeneralAttrs {
  public:
   AttrReader(pugi::xml_node node, int position) : node_(node), position_(position) {}
 
-  bool Has(const char* name) const { return static_cast<bool>(node_.attribute(name)); }
+  bool Has(const char* name) const override { return static_cast<bool>(node_.attribute(name)); }
   // A missing attribute reads as "".
-  std::string Text(const char* name) const { return node_.attribute(name).as_string(); }
+  std::string Text(const char* name) const override { return node_.attribute(name).as_string(); }
 
-  int Int(const char* name) const {
+  int Int(const char* name) const override {
     std::optional<int> n = engine::ParseInt(Required(name));
     if (!n) Malformed(name, "a whole number");
     return *n;
@@ -56,7 +57,7 @@ class AttrReader {
     if (!v) Malformed(name, components == 2 ? "a position (x, y)" : "a position (x, y, z)");
     return *v;
   }
-  std::vector<int> IntList(const char* name) const {
+  std::vector<int> IntList(const char* name) const override {
     std::optional<std::vector<int>> list = data::ModFile::StringToList(Text(name));
     if (!list) Malformed(name, "a list of numbers");
     return std::move(*list);
@@ -104,15 +105,6 @@ Attr<R> IntAttr(const char* name, F field) {
   return {name, [field](const R& r) { return std::optional<std::string>(std::to_string(std::invoke(field, r))); },
           [field](R& r, const AttrReader& a, const char* n) { std::invoke(field, r) = a.Int(n); }};
 }
-// Read only when present; absent, the field keeps its default.
-template <class R, class F>
-Attr<R> OptionalIntAttr(const char* name, F field) {
-  Attr<R> attr = IntAttr<R>(name, field);
-  attr.read = [field](R& r, const AttrReader& a, const char* n) {
-    if (a.Has(n)) std::invoke(field, r) = a.Int(n);
-  };
-  return attr;
-}
 template <class R, class F>
 Attr<R> TextAttr(const char* name, F field) {
   return {name, [field](const R& r) { return std::optional<std::string>(std::invoke(field, r)); },
@@ -127,11 +119,6 @@ template <class R, class F>
 Attr<R> TextListAttr(const char* name, F field) {
   return {name, [field](const R& r) { return std::optional<std::string>(SaveCodec::Join(std::invoke(field, r))); },
           [field](R& r, const AttrReader& a, const char* n) { std::invoke(field, r) = SaveCodec::Split(a.Text(n)); }};
-}
-template <class R, class F>
-Attr<R> IntListAttr(const char* name, F field) {
-  return {name, [field](const R& r) { return std::optional<std::string>(SaveCodec::Join(std::invoke(field, r))); },
-          [field](R& r, const AttrReader& a, const char* n) { std::invoke(field, r) = a.IntList(n); }};
 }
 template <class R, class F>
 Attr<R> Vector2Attr(const char* name, F field) {
@@ -270,98 +257,16 @@ const Attrs<IB::City>& CityAttrs() {
   return rows;
 }
 
+// The rows a general shares with the mod file (data/GeneralFields.h), those of the saved game.
 const Attrs<IB::General>& GeneralAttrs() {
-  using G = IB::General;
-  static const Attrs<G> rows = [] {
-    Attrs<G> rows = {
-        IntAttr<G>("Sequence", &G::Sequence),
-        TextAttr<G>("Name", &G::Name),
-        TextAttr<G>("Face", &G::Face),
-        IntAttr<G>("BaseSTR", &G::BaseSTR),
-        IntAttr<G>("BaseINT", &G::BaseINT),
-        IntAttr<G>("AddSTR", &G::AddSTR),
-        IntAttr<G>("AddINT", &G::AddINT),
-        IntAttr<G>("HP", &G::HP),
-        IntAttr<G>("MP", &G::MP),
-        IntAttr<G>("HPMax", &G::HPMax),
-        IntAttr<G>("MPMax", &G::MPMax),
-        IntAttr<G>("Loyal", &G::Loyal),
-        IntAttr<G>("Spirit", &G::Spirit),
-        TextListAttr<G>("Pos", &G::Pos),
-        IntAttr<G>("Level", &G::Level),
-        IntAttr<G>("EXP", &G::EXP),
-        TextAttr<G>("City", &G::City),
-        TextAttr<G>("Status", &G::Status),
-        OptionalIntAttr<G>("Prison", &G::Prison),
-        TextAttr<G>("Weapon", &G::Weapon),
-        TextAttr<G>("Horse", &G::Horse),
-        TextAttr<G>("Thing", &G::Thing),
-        TextListAttr<G>("BattleArray", &G::BattleArray),
-        TextAttr<G>("UseBattleArray", &G::UseBattleArray),
-        TextListAttr<G>("Force", &G::Force),
-        TextAttr<G>("UseForce", &G::UseForce),
-        TextAttr<G>("LoyalKing", &G::LoyalKing),
-        TextAttr<G>("Blood", &G::Blood),
-        IntAttr<G>("Constancy", &G::Constancy),
-        IntAttr<G>("Type", &G::Type),
-        IntAttr<G>("Flags", &G::Flags),
-    };
-    static const char* const kSkills[] = {"Skill1", "Skill2", "Skill3", "Skill4",
-                                          "Skill5", "Skill6", "Skill7", "Skill8"};
-    static const char* const kWiseSkills[] = {"WiseSkill1", "WiseSkill2", "WiseSkill3", "WiseSkill4",
-                                              "WiseSkill5", "WiseSkill6", "WiseSkill7", "WiseSkill8"};
-    static const char* const kHidden[] = {"HideProperties1", "HideProperties2", "HideProperties3"};
-    for (int i = 1; i <= 8; ++i) {
-      rows.push_back(IntListAttr<G>(
-          kSkills[i - 1], [i](auto& g) -> auto& { return g.SkillSlot(i); }));
+  static const Attrs<IB::General> rows = [] {
+    Attrs<IB::General> rows;
+    for (const data::GeneralField& field : data::GeneralFields()) {
+      if (!field.In(data::GeneralFile::Save)) continue;
+      rows.push_back({field.name,
+                      [write = field.write](const IB::General& g) { return std::optional<std::string>(write(g)); },
+                      [read = field.read](IB::General& g, const AttrReader& a, const char* n) { read(g, a, n); }});
     }
-    for (int i = 1; i <= 8; ++i) {
-      rows.push_back(IntListAttr<G>(
-          kWiseSkills[i - 1], [i](auto& g) -> auto& { return g.WiseSkillSlot(i); }));
-    }
-    Append(rows, {
-                     IntAttr<G>("Drop", &G::Drop),
-                     IntAttr<G>("Captured", &G::Captured),
-                     IntAttr<G>("NameNum", &G::NameNum),
-                     IntAttr<G>("Sex", &G::Sex),
-                     IntAttr<G>("Children", &G::Children),
-                 });
-    for (int i = 1; i <= 3; ++i) {
-      rows.push_back(IntListAttr<G>(
-          kHidden[i - 1], [i](auto& g) -> auto& { return g.HidePropertiesSlot(i); }));
-    }
-    Append(rows,
-           {
-               IntAttr<G>("Probability", &G::Probability),
-               IntAttr<G>("PassiveSkill", &G::PassiveSkill),
-               IntAttr<G>("PassiveSkillNum", &G::PassiveSkillNum),
-               IntAttr<G>("Class", &G::Class),
-               IntAttr<G>("Boss", &G::Boss),
-               TextAttr<G>("Biography", &G::Biography),
-               // "0" stands for no lines at all, so an empty list survives; any other text is a list
-               // ("" gives [-1, -1], as older files have it).
-               {"Lines",
-                [](const G& g) { return std::optional<std::string>(g.Lines.empty() ? "0" : SaveCodec::Join(g.Lines)); },
-                [](G& g, const AttrReader& a, const char* n) {
-                  if (a.Text(n) != "0") g.Lines = a.IntList(n);
-                }},
-               IntAttr<G>("MsLines", &G::MsLines),
-               IntAttr<G>("PosTime", &G::PosTime),
-               IntAttr<G>("SoldierMax", &G::SoldierMax),
-               IntAttr<G>("SoldierCur", &G::SoldierCur),
-               IntAttr<G>("KnightMax", &G::KnightMax),
-               IntAttr<G>("KnightCur", &G::KnightCur),
-               TextAttr<G>("King", &G::King),
-               IntAttr<G>("Tire", &G::Tire),
-               IntAttr<G>("Win", &G::Win),
-               IntAttr<G>("Lose", &G::Lose),
-               IntAttr<G>("Busy", &G::Busy),
-               OptionalIntAttr<G>("Month", &G::Month),
-               {"IsMod", [](const G& g) { return std::optional<std::string>(g.IsMod ? "1" : "0"); },
-                [](G& g, const AttrReader& a, const char* n) { g.IsMod = a.Text(n) == "1"; }},
-               // A dead general stays dead; files without it read every general as alive.
-               OptionalIntAttr<G>("Active", &G::Active),
-           });
     return rows;
   }();
   return rows;

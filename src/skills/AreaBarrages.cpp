@@ -511,13 +511,13 @@ void BuildJianLun(Object& o) {
 }  // namespace
 
 void RegisterAreaBarrages(SkillTable& table) {
-  table.AddHandler({594}, [](SkillController& c, WarSide side, int idx, bool passive, int /*script*/) {
+  table.AddHandler({{594, 80}}, [](SkillController& c, WarSide side, int idx, bool passive, int /*script*/) {
     if (BaGuaQiZhen* m = PlaceMaster<BaGuaQiZhen>(c, side, idx, passive)) m->Init(AimAndFront(c, *m, side));
   });
-  table.AddHandler({540}, [](SkillController& c, WarSide side, int idx, bool passive, int /*script*/) {
+  table.AddHandler({{540, 38}}, [](SkillController& c, WarSide side, int idx, bool passive, int /*script*/) {
     if (DaDiKuangXiao* m = PlaceMaster<DaDiKuangXiao>(c, side, idx, passive)) m->Init(50);
   });
-  table.AddHandler({606}, [](SkillController& c, WarSide side, int idx, bool passive, int /*script*/) {
+  table.AddHandler({{606, 95}}, [](SkillController& c, WarSide side, int idx, bool passive, int /*script*/) {
     if (JianLunWu* m = PlaceMaster<JianLunWu>(c, side, idx, passive)) m->Init(AimAndFront(c, *m, side));
   });
   table.AddTemplate(80, BuildBaGua);

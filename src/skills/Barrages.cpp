@@ -35,6 +35,16 @@ void NearCamera(const SkillItem& item, engine::Vec3 at) {
   if (WarScene::WarSceneController* c = item.sceneCtrl.Get()) c->SetNearCamera(at);
 }
 
+// Places the effect, turns the camera near the caster and gives the caster's place.
+template <class T>
+T* PlaceAtCaster(SkillController& c, WarSide side, int idx, bool passive, engine::Vec3& at) {
+  T* m = PlaceMaster<T>(c, side, idx, passive);
+  if (!m) return nullptr;
+  at = c.GetMinePos(side);
+  NearCamera(*m, at);
+  return m;
+}
+
 // ---- templates
 
 engine::Object* PiecesHolder(engine::Object& o) {
@@ -132,54 +142,53 @@ void BuildHuangLong(engine::Object& o) {
 
 void RegisterBarrages(SkillTable& table) {
   // Swords, with fire and without.
-  table.AddHandler({503, 515, 534}, [](SkillController& c, WarSide side, int idx, bool passive, int script) {
-    static constexpr int kNum[] = {20, 30, 50};
-    if (Jian* m = PlaceMaster<Jian>(c, side, idx, passive))
-      m->Init(kNum[SkillController::VariantOf(script, {503, 515, 534})], true);
-  });
-  table.AddHandler({545, 572, 590}, [](SkillController& c, WarSide side, int idx, bool passive, int script) {
-    static constexpr int kNum[] = {20, 30, 50};
-    if (Jian* m = PlaceMaster<Jian>(c, side, idx, passive))
-      m->Init(kNum[SkillController::VariantOf(script, {545, 572, 590})], false);
-  });
+  table.AddHandler({{503, 4}, {515, 4}, {534, 4}},
+                   [](SkillController& c, WarSide side, int idx, bool passive, int script) {
+                     static constexpr int kNum[] = {20, 30, 50};
+                     if (Jian* m = PlaceMaster<Jian>(c, side, idx, passive))
+                       m->Init(kNum[SkillController::VariantOf(script, {503, 515, 534})], true);
+                   });
+  table.AddHandler({{545, 4}, {572, 4}, {590, 4}},
+                   [](SkillController& c, WarSide side, int idx, bool passive, int script) {
+                     static constexpr int kNum[] = {20, 30, 50};
+                     if (Jian* m = PlaceMaster<Jian>(c, side, idx, passive))
+                       m->Init(kNum[SkillController::VariantOf(script, {545, 572, 590})], false);
+                   });
   // The cannon volley around the caster.
-  table.AddHandler({508, 519, 531}, [](SkillController& c, WarSide side, int idx, bool passive, int script) {
-    static constexpr int kNum[] = {21, 34, 50};
-    if (HuPao* m = PlaceMaster<HuPao>(c, side, idx, passive)) {
-      const engine::Vec3 at = c.GetMinePos(side);
-      NearCamera(*m, at);
-      m->Init(at, kNum[SkillController::VariantOf(script, {508, 519, 531})], true);
-    }
-  });
+  table.AddHandler({{508, 7}, {519, 7}, {531, 7}},
+                   [](SkillController& c, WarSide side, int idx, bool passive, int script) {
+                     static constexpr int kNum[] = {21, 34, 50};
+                     engine::Vec3 at;
+                     if (HuPao* m = PlaceAtCaster<HuPao>(c, side, idx, passive, at))
+                       m->Init(at, kNum[SkillController::VariantOf(script, {508, 519, 531})], true);
+                   });
   // The yellow dragon.
-  table.AddHandler({526}, [](SkillController& c, WarSide side, int idx, bool passive, int /*script*/) {
-    if (HuangLongTianXiang* m = PlaceMaster<HuangLongTianXiang>(c, side, idx, passive)) {
-      const engine::Vec3 at = c.GetMinePos(side);
-      NearCamera(*m, at);
-      m->Init(at);
-    }
+  table.AddHandler({{526, 25}}, [](SkillController& c, WarSide side, int idx, bool passive, int /*script*/) {
+    engine::Vec3 at;
+    if (HuangLongTianXiang* m = PlaceAtCaster<HuangLongTianXiang>(c, side, idx, passive, at)) m->Init(at);
   });
   // Rocks: with fire unless the skill is number 48.
-  table.AddHandler({547, 583, 604}, [](SkillController& c, WarSide side, int idx, bool passive, int script) {
-    static constexpr int kNum[] = {3, 7, 14};
-    if (LuoShi* m = PlaceMaster<LuoShi>(c, side, idx, passive))
-      m->Init(kNum[SkillController::VariantOf(script, {547, 583, 604})], idx != 48);
-  });
+  table.AddHandler({{547, 48}, {583, 48}, {604, 48}},
+                   [](SkillController& c, WarSide side, int idx, bool passive, int script) {
+                     static constexpr int kNum[] = {3, 7, 14};
+                     if (LuoShi* m = PlaceMaster<LuoShi>(c, side, idx, passive))
+                       m->Init(kNum[SkillController::VariantOf(script, {547, 583, 604})], idx != 48);
+                   });
   // Rising swords.
-  table.AddHandler({561, 570, 595}, [](SkillController& c, WarSide side, int idx, bool passive, int script) {
-    static constexpr int kNum[] = {4, 8, 12};
-    if (ShenJian* m = PlaceMaster<ShenJian>(c, side, idx, passive)) {
-      const engine::Vec3 at = c.GetMinePos(side);
-      NearCamera(*m, at);
-      m->Init(at, kNum[SkillController::VariantOf(script, {561, 570, 595})]);
-    }
-  });
+  table.AddHandler({{561, 66}, {570, 66}, {595, 66}},
+                   [](SkillController& c, WarSide side, int idx, bool passive, int script) {
+                     static constexpr int kNum[] = {4, 8, 12};
+                     engine::Vec3 at;
+                     if (ShenJian* m = PlaceAtCaster<ShenJian>(c, side, idx, passive, at))
+                       m->Init(at, kNum[SkillController::VariantOf(script, {561, 570, 595})]);
+                   });
   // Dragon cannons.
-  table.AddHandler({560, 578, 599}, [](SkillController& c, WarSide side, int idx, bool passive, int script) {
-    static constexpr int kNum[] = {3, 5, 8};
-    if (LongPao* m = PlaceMaster<LongPao>(c, side, idx, passive))
-      m->Init(kNum[SkillController::VariantOf(script, {560, 578, 599})], true);
-  });
+  table.AddHandler({{560, 69}, {578, 69}, {599, 69}},
+                   [](SkillController& c, WarSide side, int idx, bool passive, int script) {
+                     static constexpr int kNum[] = {3, 5, 8};
+                     if (LongPao* m = PlaceMaster<LongPao>(c, side, idx, passive))
+                       m->Init(kNum[SkillController::VariantOf(script, {560, 578, 599})], true);
+                   });
 
   table.AddTemplate(69, BuildLongPao);
   table.AddTemplate(7, BuildHuPao);

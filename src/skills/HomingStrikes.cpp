@@ -540,14 +540,14 @@ void BuildVolley(Object& o) {
 }  // namespace
 
 void RegisterHomingStrikes(SkillTable& table) {
-  table.AddHandler({502}, PlaceProjectile<LuoYueGong>);
-  table.AddHandler({514}, PlaceProjectile<YuFeiDao>);
-  table.AddHandler({552}, PlaceProjectile<LuoRiGong>);
-  table.AddHandler({558}, PlaceProjectile<GuiJi>);
-  table.AddHandler({598}, PlaceProjectile<FenShenZhan>);
-  table.AddHandler({550, 577, 602}, PlaceCrescents);
-  table.AddHandler({592, 609}, PlaceBolts);
-  table.AddHandler({546, 564, 587}, PlaceVolley);
+  table.AddHandler({{502, 2, 4}}, PlaceProjectile<LuoYueGong>);
+  table.AddHandler({{514, 13, 3}}, PlaceProjectile<YuFeiDao>);
+  table.AddHandler({{552, 52, 4}}, PlaceProjectile<LuoRiGong>);
+  table.AddHandler({{558, 59, 3}}, PlaceProjectile<GuiJi>);
+  table.AddHandler({{598, 96}}, PlaceProjectile<FenShenZhan>);
+  table.AddHandler({{550, 50, 2}, {577, 50, 2}, {602, 50, 2}}, PlaceCrescents);
+  table.AddHandler({{592, 88, 2}, {609, 88, 2}}, PlaceBolts);
+  table.AddHandler({{546, 46, 4}, {564, 46, 4}, {587, 46, 4}}, PlaceVolley);
   table.AddTemplate(2, [](Object& o) { BuildProjectile<LuoYueGong>(o, 2, false, 2, true, 0); });
   table.AddTemplate(13, [](Object& o) { BuildProjectile<YuFeiDao>(o, 13, true, 0, false, 0); });
   table.AddTemplate(52, [](Object& o) { BuildProjectile<LuoRiGong>(o, 52, true, 1, true, 0); });

@@ -535,12 +535,12 @@ void Set12(SkillController& ctrl, WarSide side, int idx, bool isPassive, int scr
 }
 
 void RegisterLastingAreas(SkillTable& table) {
-  table.AddHandler({513, 527, 539}, Set12);
-  table.AddHandler({556, 568}, PlaceFireRing);
-  table.AddHandler({549, 569}, PlaceLamps<549>);
-  table.AddHandler({571, 591}, PlaceLamps<571>);
-  table.AddHandler({566, 589}, PlaceGate);
-  table.AddHandler({607}, PlaceGatheringFire);
+  table.AddHandler({{513, 12}, {527, 12}, {539, 12}}, Set12);
+  table.AddHandler({{556, 53}, {568, 53}}, PlaceFireRing);
+  table.AddHandler({{549, 54}, {569, 54}}, PlaceLamps<549>);
+  table.AddHandler({{571, 89}, {591, 89}}, PlaceLamps<571>);
+  table.AddHandler({{566, 71}, {589, 71}}, PlaceGate);
+  table.AddHandler({{607, 102}}, PlaceGatheringFire);
   table.AddTemplate(12, BuildBarricade);
   table.AddTemplate(53, BuildFireRing);
   table.AddTemplate(54, [](Object& o) { BuildLamps<false>(o, 54); });

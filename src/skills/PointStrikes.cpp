@@ -223,16 +223,16 @@ void Set99(SkillController& ctrl, WarSide side, int idx, bool isPassive, int scr
 }  // namespace
 
 void RegisterPointStrikes(SkillTable& table) {
-  table.AddHandler({504, 516, 532}, Set3);
-  table.AddHandler({505, 517, 530}, Set8);
-  table.AddHandler({510, 525}, Set9);
-  table.AddHandler({507, 521, 529}, Set11);
-  table.AddHandler({511, 522, 538}, Set14);
-  table.AddHandler({553, 581}, Set49);
-  table.AddHandler({557, 573}, Set56);
-  table.AddHandler({562, 582, 603}, Set61);
-  table.AddHandler({551, 579, 601}, Set63);
-  table.AddHandler({600, 608}, Set99);
+  table.AddHandler({{504, 3}, {516, 3}, {532, 3}}, Set3);
+  table.AddHandler({{505, 8}, {517, 8}, {530, 8}}, Set8);
+  table.AddHandler({{510, 9}, {525, 9}}, Set9);
+  table.AddHandler({{507, 11}, {521, 11}, {529, 11}}, Set11);
+  table.AddHandler({{511, 14}, {522, 14}, {538, 14}}, Set14);
+  table.AddHandler({{553, 49}, {581, 49}}, Set49);
+  table.AddHandler({{557, 56}, {573, 56}}, Set56);
+  table.AddHandler({{562, 61}, {582, 61}, {603, 61}}, Set61);
+  table.AddHandler({{551, 63}, {579, 63}, {601, 63}}, Set63);
+  table.AddHandler({{600, 99}, {608, 99}}, Set99);
   table.AddTemplate(3, BuildDiQuan);
   table.AddTemplate(8, BuildHuoLei);
   table.AddTemplate(9, BuildLeiJi);

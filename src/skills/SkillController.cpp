@@ -91,30 +91,13 @@ std::vector<int> SkillController::BuildCombo(int idx) const {
   }
   const data::InfoBean::Magic* m = Magic(idx);
   if (!m) return combo;
-  if (m->Script == 544) combo.assign(magic544.begin(), magic544.end());
-  if (m->Script == 610) combo.assign(magic610.begin(), magic610.end());
+  if (const std::vector<int>* cast = SkillTable::Instance().ComboOf(m->Script)) combo = *cast;
   return combo;
 }
 
 int SkillController::GetBodyTypeOfScript(int script) {
-  switch (script) {
-    case 501:
-    case 563:
-    case 605: return 5;
-    case 502:
-    case 546:
-    case 552:
-    case 564:
-    case 587: return 4;
-    case 514:
-    case 558: return 3;
-    case 550:
-    case 577:
-    case 592:
-    case 602:
-    case 609: return 2;
-    default: return 0;
-  }
+  const SkillTable::Script* s = SkillTable::Instance().ScriptOf(script);
+  return s ? s->pose : 0;
 }
 
 int SkillController::GetBodyType(int idx) const {
@@ -254,117 +237,8 @@ void SkillController::CheckSkillOver(WarSide side, bool isPassive) {
 // ---- placement
 
 int SkillController::ScriptToPrefabIdx(int script) {
-  switch (script) {
-    case 501: return 1;
-    case 502: return 2;
-    case 504:
-    case 516:
-    case 532: return 3;
-    case 503:
-    case 515:
-    case 534:
-    case 545:
-    case 572:
-    case 590: return 4;
-    case 509:
-    case 523:
-    case 524:
-    case 533:
-    case 541:
-    case 565:
-    case 584: return 5;
-    case 506:
-    case 518:
-    case 535: return 6;
-    case 508:
-    case 519:
-    case 531: return 7;
-    case 505:
-    case 517:
-    case 530: return 8;
-    case 510:
-    case 525: return 9;
-    case 512:
-    case 520:
-    case 528:
-    case 536:
-    case 542: return 10;
-    case 507:
-    case 521:
-    case 529: return 11;
-    case 513:
-    case 527:
-    case 539: return 12;
-    case 514: return 13;
-    case 511:
-    case 522:
-    case 538: return 14;
-    case 526: return 25;
-    case 540: return 38;
-    case 537: return 42;
-    case 543: return 43;
-    case 546:
-    case 564:
-    case 587: return 46;
-    case 548:
-    case 575:
-    case 593: return 47;
-    case 547:
-    case 583:
-    case 604: return 48;
-    case 553:
-    case 581: return 49;
-    case 550:
-    case 577:
-    case 602: return 50;
-    case 554:
-    case 580:
-    case 588: return 51;
-    case 552: return 52;
-    case 556:
-    case 568: return 53;
-    case 549:
-    case 569: return 54;
-    case 557:
-    case 573: return 56;
-    case 585: return 58;
-    case 558: return 59;
-    case 563: return 60;
-    case 562:
-    case 582:
-    case 603: return 61;
-    case 551:
-    case 579:
-    case 601: return 63;
-    case 567:
-    case 586: return 65;
-    case 561:
-    case 570:
-    case 595: return 66;
-    case 555:
-    case 576:
-    case 597: return 68;
-    case 560:
-    case 578:
-    case 599: return 69;
-    case 559:
-    case 574:
-    case 596: return 70;
-    case 566:
-    case 589: return 71;
-    case 594: return 80;
-    case 592:
-    case 609: return 88;
-    case 571:
-    case 591: return 89;
-    case 606: return 95;
-    case 598: return 96;
-    case 600:
-    case 608: return 99;
-    case 607: return 102;
-    case 605: return 104;
-    default: return -1;
-  }
+  const SkillTable::Script* s = SkillTable::Instance().ScriptOf(script);
+  return s ? s->templateNumber : -1;
 }
 
 int SkillController::PrefabIdxOf(int idx) const {

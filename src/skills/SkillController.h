@@ -27,8 +27,6 @@ class SkillItem;
 
 class SkillController final : public battle::SkillHost, public engine::Tracked {
  public:
-  static constexpr std::array<int, 3> magic544{25, 108, 43};
-  static constexpr std::array<int, 3> magic610{96, 78, 102};
   static constexpr int kPoseDelayFrames = 5;
   static constexpr int kEntryFrames = 20;
 

@@ -509,11 +509,11 @@ void BuildCombo(Object& o) {
 }  // namespace
 
 void RegisterStrikesAndLocks(SkillTable& table) {
-  table.AddHandler({537}, PlaceOnGeneral<WuLeiHongDing>);
-  table.AddHandler({543}, PlaceOnGeneral<KuangLeiTianLao>);
-  table.AddHandler({548, 575, 593}, PlaceRocks);
-  table.AddHandler({585}, PlaceGates);
-  table.AddHandler({605}, PlaceCombo);
+  table.AddHandler({{537, 42}}, PlaceOnGeneral<WuLeiHongDing>);
+  table.AddHandler({{543, 43}}, PlaceOnGeneral<KuangLeiTianLao>);
+  table.AddHandler({{548, 47}, {575, 47}, {593, 47}}, PlaceRocks);
+  table.AddHandler({{585, 58}}, PlaceGates);
+  table.AddHandler({{605, 104, 5}}, PlaceCombo);
   table.AddTemplate(42, BuildThunderbolt);
   table.AddTemplate(43, BuildPrison);
   table.AddTemplate(47, BuildRocks);

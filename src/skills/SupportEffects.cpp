@@ -255,19 +255,23 @@ void BuildHeal(engine::Object& o, int number) {
 }  // namespace
 
 void RegisterSupport(SkillTable& table) {
-  table.AddHandler({501, 563}, PlaceHeal);
-  table.AddHandler({509, 523}, [](SkillController& c, WarSide side, int idx, bool passive, int script) {
+  table.AddHandler({{501, 1, 5}, {563, 60, 5}}, PlaceHeal);
+  table.AddHandler({{509, 5}, {523, 5}}, [](SkillController& c, WarSide side, int idx, bool passive, int script) {
     static constexpr int kNum[] = {17, 32};
     PlaceFuBing(c, side, idx, passive, kNum[SkillController::VariantOf(script, {509, 523})], false);
   });
-  table.AddHandler({524, 533, 541}, [](SkillController& c, WarSide side, int idx, bool passive, int script) {
-    static constexpr int kNum[] = {25, 35, 43};
-    PlaceFuBing(c, side, idx, passive, kNum[SkillController::VariantOf(script, {524, 533, 541})], true);
-  });
-  table.AddHandler({565, 584}, [](SkillController& c, WarSide side, int idx, bool passive, int script) {
+  table.AddHandler(
+      {{524, 5}, {533, 5}, {541, 5}}, [](SkillController& c, WarSide side, int idx, bool passive, int script) {
+        static constexpr int kNum[] = {25, 35, 43};
+        PlaceFuBing(c, side, idx, passive, kNum[SkillController::VariantOf(script, {524, 533, 541})], true);
+      });
+  table.AddHandler({{565, 5}, {584, 5}}, [](SkillController& c, WarSide side, int idx, bool passive, int script) {
     static constexpr int kNum[] = {25, 42};
     PlaceFuBing(c, side, idx, passive, kNum[SkillController::VariantOf(script, {565, 584})], false);
   });
+  // Two Scripts cast a fixed row of skills in turn, placing nothing of their own.
+  table.AddCombo(544, {25, 108, 43});
+  table.AddCombo(610, {96, 78, 102});
   table.AddTemplate(1, [](engine::Object& o) { BuildHeal<MingLiaoShu>(o, 1); });
   table.AddTemplate(60, [](engine::Object& o) { BuildHeal<HuiTianShu>(o, 60); });
   table.AddTemplate(5, [](engine::Object& o) { o.AddBehaviour<FuBing>(); });

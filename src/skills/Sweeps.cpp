@@ -227,12 +227,12 @@ void Set10(SkillController& ctrl, WarSide side, int idx, bool isPassive, int scr
 }
 
 void RegisterSweeps(SkillTable& table) {
-  table.AddHandler({559, 574, 596}, SetOxen);
-  table.AddHandler({567, 586}, SetChariots);
-  table.AddHandler({555, 576, 597}, SetStones);
-  table.AddHandler({506, 518, 535}, SetWheels);
-  table.AddHandler({554, 580, 588}, SetWhirls);
-  table.AddHandler({512, 520, 528, 536, 542}, Set10);
+  table.AddHandler({{559, 70}, {574, 70}, {596, 70}}, SetOxen);
+  table.AddHandler({{567, 65}, {586, 65}}, SetChariots);
+  table.AddHandler({{555, 68}, {576, 68}, {597, 68}}, SetStones);
+  table.AddHandler({{506, 6}, {518, 6}, {535, 6}}, SetWheels);
+  table.AddHandler({{554, 51}, {580, 51}, {588, 51}}, SetWhirls);
+  table.AddHandler({{512, 10}, {520, 10}, {528, 10}, {536, 10}, {542, 10}}, Set10);
 
   table.AddTemplate(70, [](Object& o) {
     o.AddBehaviour<HuoNiu>();

@@ -58,7 +58,7 @@ float MeanDifference(const std::vector<float>& a, const std::vector<float>& b) {
 }
 
 TEST(PortraitArtTest, EveryGeneralHasAPortraitOfHisOwnInEachScenario) {
-  if (!testsupport::HasRealData()) GTEST_SKIP() << "no packaged data set";
+  ASSERT_TRUE(testsupport::HasRealData()) << "the packaged data set is missing from " << testsupport::RealDataFolder();
   if (!GAME_ART_GENERATED) GTEST_SKIP() << "the build drew no pictures (no Python with cairo and Pillow)";
   // Two portraits this close (mean difference per channel of the 5 x 5 blocks, out of 255) would read as
   // the same face drawn twice.

@@ -46,7 +46,6 @@ class BGTest : public WarSceneTest {
 };
 
 TEST_F(BGTest, TheLayersShiftAgainstTheCameraAndTheGroundStays) {
-  if (!OnRealData()) return;
   BG& bg = Background();
   engine::Object& camera = bg.warCamera->GetObject();
   const float groundX = bg.gdSprite->GetObject().localPosition().x;
@@ -71,7 +70,6 @@ TEST_F(BGTest, TheLayersShiftAgainstTheCameraAndTheGroundStays) {
 }
 
 TEST_F(BGTest, TheHourPicksTheVariantAndTheGroundTint) {
-  if (!OnRealData()) return;
   BG& bg = Background();
   for (int hour : {6, 7, 17, 18}) {
     SCOPED_TRACE(hour);
@@ -88,7 +86,6 @@ TEST_F(BGTest, TheHourPicksTheVariantAndTheGroundTint) {
 }
 
 TEST_F(BGTest, FiveTerrainsSoundTheirCueEveryThreePointThreeSecondsAlsoWhilePaused) {
-  if (!OnRealData()) return;
   BG& bg = Background();
   for (int t = 0; t < BG::kTerrainCount; ++t) {
     bg.SetUp(t, 12);
@@ -114,7 +111,6 @@ TEST_F(BGTest, FiveTerrainsSoundTheirCueEveryThreePointThreeSecondsAlsoWhilePaus
 }
 
 TEST_F(BGTest, ASkillGreysEveryLayerAndItsEndLeavesTheNightGroundGrey) {
-  if (!OnRealData()) return;
   BG& bg = Background();
   for (int hour : {12, 22}) {
     SCOPED_TRACE(hour);

@@ -31,7 +31,6 @@ class ForceItemTest : public WarSceneTest {
  protected:
   void SetUp() override {
     WarSceneTest::SetUp();
-    if (!OnRealData()) return;
     ui::HubLayout::Build();
     engine::World::Instance().RegisterScene("ToWar", [](engine::Scene&) {});
   }
@@ -70,7 +69,6 @@ class ForceItemTest : public WarSceneTest {
 };
 
 TEST_F(ForceItemTest, KnightsThenFootSoldiersTakeTheSlotsOfTheFillOrderMirroredOnTheRight) {
-  if (!OnRealData()) return;
   War().leftAllApproach = 3;
   War().rightAllApproach = 1;
   Place(3, 5, 0, 4);
@@ -124,7 +122,6 @@ TEST_F(ForceItemTest, KnightsThenFootSoldiersTakeTheSlotsOfTheFillOrderMirroredO
 }
 
 TEST_F(ForceItemTest, MoreTroopsThanPlacesPlaceTwoHundredAndKeepTheCount) {
-  if (!OnRealData()) return;
   engine::LogCapture log;
   Place(150, 100, 0, 1);
   EXPECT_EQ(WarSceneController::leftForceItems.size(), 200u);
@@ -136,7 +133,6 @@ TEST_F(ForceItemTest, MoreTroopsThanPlacesPlaceTwoHundredAndKeepTheCount) {
 }
 
 TEST_F(ForceItemTest, TheAttackSumAddsSpiritDefenceCounterTerrainAndFormation) {
-  if (!OnRealData()) return;
   struct SpiritCase {
     int spirit, term;
   };
@@ -177,7 +173,6 @@ TEST_F(ForceItemTest, TheAttackSumAddsSpiritDefenceCounterTerrainAndFormation) {
 }
 
 TEST_F(ForceItemTest, TheBattleBindsThePlacedSoldiersAndEachCommandSendsThemToItsPoint) {
-  if (!OnRealData()) return;
   Place(4, 16, 4, 16);
   WarSceneController& ctrl = Running();
   for (ForceItem* u : {&Unit(WarSide::Left, 0), &Unit(WarSide::Right, 19)}) {
@@ -253,7 +248,6 @@ TEST_F(ForceItemTest, TheBattleBindsThePlacedSoldiersAndEachCommandSendsThemToIt
 }
 
 TEST_F(ForceItemTest, TheAssaultPosesTheGeneralSpeaksAndThenSendsTheSoldiers) {
-  if (!OnRealData()) return;
   Place(2, 6, 2, 6);
   WarSceneController& ctrl = Running();
   ctrl.SetAssault(WarSide::Right);
@@ -273,7 +267,6 @@ TEST_F(ForceItemTest, TheAssaultPosesTheGeneralSpeaksAndThenSendsTheSoldiers) {
 }
 
 TEST_F(ForceItemTest, WalkingSoldiersMoveByTheCrowdStepGiveUpTheirSlotAndHoldWhileAPanelIsOpen) {
-  if (!OnRealData()) return;
   Place(0, 10, 0, 10);
   WarSceneController& ctrl = Running();
   // The foremost soldier, with nobody in his way to the middle.
@@ -310,7 +303,6 @@ TEST_F(ForceItemTest, WalkingSoldiersMoveByTheCrowdStepGiveUpTheirSlotAndHoldWhi
 }
 
 TEST_F(ForceItemTest, AFrozenSideWaitsWithItsAgentsStopped) {
-  if (!OnRealData()) return;
   Place(0, 4, 0, 4);
   WarSceneController& ctrl = Running();
   ForceItem& u = Unit(WarSide::Left, 0);
@@ -339,7 +331,6 @@ TEST_F(ForceItemTest, AFrozenSideWaitsWithItsAgentsStopped) {
 }
 
 TEST_F(ForceItemTest, PastTheMiddleAFrontSoldierGoesForHisTarget) {
-  if (!OnRealData()) return;
   Place(0, 2, 0, 2);
   Running();
   ForceItem& u = Unit(WarSide::Left, 0);
@@ -353,7 +344,6 @@ TEST_F(ForceItemTest, PastTheMiddleAFrontSoldierGoesForHisTarget) {
 }
 
 TEST_F(ForceItemTest, EveryEnemyDeadSendsHimAtTheGeneral) {
-  if (!OnRealData()) return;
   Place(0, 3, 0, 2);
   WarSceneController& ctrl = Running();
   for (int k = 0; k < 2; ++k) Unit(WarSide::Right, k).GetObject().SetActive(false);
@@ -365,7 +355,6 @@ TEST_F(ForceItemTest, EveryEnemyDeadSendsHimAtTheGeneral) {
 }
 
 TEST_F(ForceItemTest, DeathsAndFlightsTakeTroopsOnlyWhileTheBattleRuns) {
-  if (!OnRealData()) return;
   Place(1, 3, 0, 3);
   WarSceneController& ctrl = Running();
   ScriptedSource source;
@@ -439,7 +428,6 @@ TEST_F(ForceItemTest, StrikeRulesOfASoldier) {
 }
 
 TEST_F(ForceItemTest, AGeneralAmongSoldiersIsBlockedFightsAndCutsThemDown) {
-  if (!OnRealData()) return;
   Place(0, 10, 0, 10);
   WarSceneController& ctrl = Running();
   ScriptedSource source;
@@ -520,7 +508,6 @@ TEST_F(ForceItemTest, AGeneralAmongSoldiersIsBlockedFightsAndCutsThemDown) {
 }
 
 TEST_F(ForceItemTest, ASoldierTouchingTheEnemyGeneralStrikesAndWoundsHim) {
-  if (!OnRealData()) return;
   Place(0, 4, 0, 4);
   War().leftForceAttack = 300;
   WarSceneController& ctrl = Running();
@@ -556,7 +543,6 @@ TEST_F(ForceItemTest, ASoldierTouchingTheEnemyGeneralStrikesAndWoundsHim) {
 }
 
 TEST_F(ForceItemTest, TwoSoldiersWhoseStrikesEndTogetherBothStrikeWhicheverUpdatesFirst) {
-  if (!OnRealData()) return;
   Place(0, 1, 0, 1);
   WarSceneController& ctrl = Running();
   ScriptedSource source;  // every roll at its lowest: each strike is taken up and hits, nobody dodges
@@ -589,7 +575,6 @@ TEST_F(ForceItemTest, TwoSoldiersWhoseStrikesEndTogetherBothStrikeWhicheverUpdat
 // Two equal armies (the same troop type, formation and attack sum, no skills, the generals held back) sent at
 // each other: over a run of seeds each side wins about as often, whichever the frame updates first.
 TEST_F(ForceItemTest, EqualArmiesWinAsOftenOnEitherSide) {
-  if (!OnRealData()) return;
   constexpr int kSeeds = 12;
   int leftWins = 0, rightWins = 0;
   for (uint64_t seed = 1; seed <= kSeeds; ++seed) {
@@ -627,7 +612,6 @@ TEST_F(ForceItemTest, EqualArmiesWinAsOftenOnEitherSide) {
 }
 
 TEST_F(ForceItemTest, ASoldierStruckDownIsDeadToTheFieldAndFallsAfterTheFramesUpdates) {
-  if (!OnRealData()) return;
   Place(0, 2, 0, 2);
   Running();
   ScriptedSource source;
@@ -656,7 +640,6 @@ TEST_F(ForceItemTest, ASoldierStruckDownIsDeadToTheFieldAndFallsAfterTheFramesUp
 }
 
 TEST_F(ForceItemTest, BrokenMoraleSendsTheLastSoldierFleeingEveryInterval) {
-  if (!OnRealData()) return;
   data::Setup::Instance().forceEscapeSpirit = 50;
   data::Setup::Instance().forceEscapeTime = 50;  // every 0.4 s
   War().leftGeneral->Spirit = 30;
@@ -698,7 +681,6 @@ TEST_F(ForceItemTest, ArrowRules) {
 }
 
 TEST_F(ForceItemTest, AQuickEscapeEndsTheBattleAtOnceAndAPlainOneSendsEveryoneOff) {
-  if (!OnRealData()) return;
   Place(0, 4, 0, 4);
   War().rightQuickEscape = true;
   WarSceneController& ctrl = Running();
@@ -720,7 +702,6 @@ TEST_F(ForceItemTest, AQuickEscapeEndsTheBattleAtOnceAndAPlainOneSendsEveryoneOf
 }
 
 TEST_F(ForceItemTest, OneSeedFightsTheSameOnOneAndOnEightCrowdWorkers) {
-  if (!OnRealData()) return;
   struct Outcome {
     int leftAlive = 0, rightAlive = 0, leftHp = 0, rightHp = 0;
     std::vector<float> xs;
@@ -763,7 +744,6 @@ TEST_F(ForceItemTest, OneSeedFightsTheSameOnOneAndOnEightCrowdWorkers) {
 }
 
 TEST_F(ForceItemTest, APoolSoldierPlacedAgainIsNotTakenOffByHisLastFall) {
-  if (!OnRealData()) return;
   Place(0, 3, 0, 3);
   Running();
   Unit(WarSide::Left, 0).OnDamage(false);  // his fall has begun
@@ -775,7 +755,6 @@ TEST_F(ForceItemTest, APoolSoldierPlacedAgainIsNotTakenOffByHisLastFall) {
 }
 
 TEST_F(ForceItemTest, TheForceCentreIsTheMeanOfTheLargerRow) {
-  if (!OnRealData()) return;
   Place(0, 10, 0, 10);
   WarSceneController& ctrl = Running();
   const auto& list = WarSceneController::rightForceItems;
@@ -818,7 +797,6 @@ class ArrowTest : public ForceItemTest {
 };
 
 TEST_F(ArrowTest, AnArrowFliesToItsEndAndIsSpentThere) {
-  if (!OnRealData()) return;
   Place(0, 2, 0, 2);
   WarSceneController& ctrl = Running();
   WarScene::ArrowItem& arrow = Shoot(ctrl, {30, 0, 6}, 10);
@@ -834,7 +812,6 @@ TEST_F(ArrowTest, AnArrowFliesToItsEndAndIsSpentThere) {
 }
 
 TEST_F(ArrowTest, ArrowsHoldWithTheBattleInFlightAndInTheirEndClip) {
-  if (!OnRealData()) return;
   Place(0, 2, 0, 2);
   data::Info::Instance().GetForceInfo(War().leftForceType).AttriButes7 = 1;  // arrows with a picture
   WarSceneController& ctrl = Running();
@@ -858,7 +835,6 @@ TEST_F(ArrowTest, ArrowsHoldWithTheBattleInFlightAndInTheirEndClip) {
 }
 
 TEST_F(ArrowTest, EachSoldierPassedRollsAndTheGeneralMayTakeNothing) {
-  if (!OnRealData()) return;
   Place(0, 2, 0, 3);
   WarSceneController& ctrl = Running();
   ScriptedSource source;
@@ -891,7 +867,6 @@ TEST_F(ArrowTest, EachSoldierPassedRollsAndTheGeneralMayTakeNothing) {
 }
 
 TEST_F(ArrowTest, AnArcherDrawsHisBowAndLoosesAnArrowAtTheEndOfTheClip) {
-  if (!OnRealData()) return;
   Place(0, 2, 0, 2);
   data::Info::Instance().GetForceInfo(War().leftForceType).AttriButes1 = 10;
   WarSceneController& ctrl = Running();

@@ -38,7 +38,6 @@ class GeneralAiTest : public WarSceneTest {
  protected:
   void SetUp() override {
     WarSceneTest::SetUp();
-    if (!OnRealData()) return;
     ui::HubLayout::Build();
     engine::World::Instance().RegisterScene("ToWar", [](engine::Scene&) {});
   }
@@ -92,7 +91,6 @@ class GeneralAiTest : public WarSceneTest {
 };
 
 TEST_F(GeneralAiTest, TheFrontRowIsSentOnceByItsClockAndItsChance) {
-  if (!OnRealData()) return;
   Place(10, 10);
   WarSceneController& ctrl = Running();
   GeneralItem& left = *ctrl.leftGeneral;
@@ -134,7 +132,6 @@ TEST_F(GeneralAiTest, TheFrontRowIsSentOnceByItsClockAndItsChance) {
 }
 
 TEST_F(GeneralAiTest, TheAssaultLadder) {
-  if (!OnRealData()) return;
   Place(10, 10);
   WarSceneController& ctrl = Running();
   GeneralItem& left = *ctrl.leftGeneral;
@@ -184,7 +181,6 @@ TEST_F(GeneralAiTest, TheAssaultLadder) {
 }
 
 TEST_F(GeneralAiTest, RidingOutWaitsForTheTroopsThenRollsItsChance) {
-  if (!OnRealData()) return;
   Place(10, 10);
   WarSceneController& ctrl = Running();
   GeneralItem& left = *ctrl.leftGeneral;
@@ -227,7 +223,6 @@ TEST_F(GeneralAiTest, RidingOutWaitsForTheTroopsThenRollsItsChance) {
 }
 
 TEST_F(GeneralAiTest, WithoutTroopsFromTheStartOnlyRidingIsDecidedFromTheFirstClock) {
-  if (!OnRealData()) return;
   Place(0, 10);
   WarSceneController& ctrl = Running();
   GeneralItem& left = *ctrl.leftGeneral;
@@ -244,7 +239,6 @@ TEST_F(GeneralAiTest, WithoutTroopsFromTheStartOnlyRidingIsDecidedFromTheFirstCl
 }
 
 TEST_F(GeneralAiTest, FlightOnlyWhenTiredOutWoundedAndWeaker) {
-  if (!OnRealData()) return;
   Place(10, 10);
   WarSceneController& ctrl = Running();
   GeneralItem& left = *ctrl.leftGeneral;
@@ -300,7 +294,6 @@ TEST_F(GeneralAiTest, FlightOnlyWhenTiredOutWoundedAndWeaker) {
 }
 
 TEST_F(GeneralAiTest, ActiveSkillsByLevelMpAndChance) {
-  if (!OnRealData()) return;
   Place(10, 10);
   WarSceneController& ctrl = Running();
   GeneralItem& left = *ctrl.leftGeneral;
@@ -364,7 +357,6 @@ TEST_F(GeneralAiTest, ActiveSkillsByLevelMpAndChance) {
 }
 
 TEST_F(GeneralAiTest, SkillTypesAndWhenEachIsOfUse) {
-  if (!OnRealData()) return;
   struct TypeCase {
     int type;
     std::vector<int> scripts;
@@ -431,7 +423,6 @@ TEST_F(GeneralAiTest, SkillTypesAndWhenEachIsOfUse) {
 }
 
 TEST_F(GeneralAiTest, APassiveSkillFiresAtMostItsNumberOfTimesFifteenSecondsApart) {
-  if (!OnRealData()) return;
   Place(10, 10);
   War().leftGeneral->PassiveSkillNum = 2;
   War().leftGeneral->PassiveSkill = 1;
@@ -482,7 +473,6 @@ TEST_F(GeneralAiTest, GaugesGrowByStrengthOrIntellectAndKeepWhatASkillLeaves) {
     EXPECT_FLOAT_EQ(WarScene::WarSceneView::SwordGrowth(c.str, c.intel, c.add, c.sub), c.growth);
   EXPECT_FLOAT_EQ(WarScene::WarSceneView::BlinkAlpha(0.2f), 0.8f);
   EXPECT_FLOAT_EQ(WarScene::WarSceneView::BlinkAlpha(0.7f), 0.7f);
-  if (!OnRealData()) return;
   Place(10, 10);
   WarSceneController& ctrl = Running();
   WarScene::WarSceneView& view = *ctrl.sceneView;
@@ -547,7 +537,6 @@ TEST_F(GeneralAiTest, GaugesGrowByStrengthOrIntellectAndKeepWhatASkillLeaves) {
 }
 
 TEST_F(GeneralAiTest, AFullLeftGaugeCastsAndStaysFullWithoutAUsableSkill) {
-  if (!OnRealData()) return;
   Place(10, 10);
   WarSceneController& ctrl = Running();
   WarScene::WarSceneView& view = *ctrl.sceneView;
@@ -576,7 +565,6 @@ TEST_F(GeneralAiTest, AFullLeftGaugeCastsAndStaysFullWithoutAUsableSkill) {
 }
 
 TEST_F(GeneralAiTest, BrokenMoraleTakesOneSoldierASideEachCheckOnlyBelowTheLimitAndNeverInADuel) {
-  if (!OnRealData()) return;
   data::Setup::Instance().forceEscapeSpirit = 50;
   data::Setup::Instance().forceEscapeTime = 50;  // every 0.4 s
   War().leftGeneral->Spirit = 50;
@@ -605,7 +593,6 @@ TEST_F(GeneralAiTest, BrokenMoraleTakesOneSoldierASideEachCheckOnlyBelowTheLimit
 }
 
 TEST_F(GeneralAiTest, MagicCentresOfASide) {
-  if (!OnRealData()) return;
   Place(10, 10);
   WarSceneController& ctrl = Running();
   engine::Vec3 sum{};

@@ -23,7 +23,6 @@ class GeneralItemTest : public WarSceneTest {
  protected:
   void SetUp() override {
     WarSceneTest::SetUp();
-    if (!OnRealData()) return;
     data::InfoBean::Message& m = data::Info::Instance().Message();
     m.EscapeWin = {"escape"};
     m.KillWin = {"kill"};
@@ -65,7 +64,6 @@ class GeneralItemTest : public WarSceneTest {
 };
 
 TEST_F(GeneralItemTest, EachStateAnswersTheEnemyWithinAndBeyondReach) {
-  if (!OnRealData()) return;
   WarSceneController& ctrl = Ready();
   GeneralItem& me = *ctrl.rightGeneral;
   GeneralItem& enemy = *ctrl.leftGeneral;
@@ -146,7 +144,6 @@ TEST_F(GeneralItemTest, EachStateAnswersTheEnemyWithinAndBeyondReach) {
 }
 
 TEST_F(GeneralItemTest, InitSetsTheReachTheRecordTheEnemyAndTheHorse) {
-  if (!OnRealData()) return;
   data::Info& info = data::Info::Instance();
   data::InfoBean::Morvu& horse = info.GetMorvuInfo(info.morvuIdx.At(War().rightGeneral->Horse));
   struct Case {
@@ -172,14 +169,12 @@ TEST_F(GeneralItemTest, InitSetsTheReachTheRecordTheEnemyAndTheHorse) {
 }
 
 TEST_F(GeneralItemTest, AHorseTheItemTableLacksIsADataError) {
-  if (!OnRealData()) return;
   WarSceneController& ctrl = Ready();
   War().rightGeneral->Horse = "no such horse";
   EXPECT_ANY_THROW(ctrl.rightGeneral->Init());
 }
 
 TEST_F(GeneralItemTest, AStrikeMakesTheEnemyParryFiveFramesLaterThenRollsAndPassesTheTurn) {
-  if (!OnRealData()) return;
   WarSceneController& ctrl = Ready();
   GeneralItem& me = *ctrl.rightGeneral;
   GeneralItem& enemy = *ctrl.leftGeneral;
@@ -224,7 +219,6 @@ TEST_F(GeneralItemTest, AStrikeMakesTheEnemyParryFiveFramesLaterThenRollsAndPass
 }
 
 TEST_F(GeneralItemTest, AnInstantKillDoesItsDamageResetsTheWindowAndEndsTheBattleAfterTheDeathClip) {
-  if (!OnRealData()) return;
   data::Setup::Instance().openSecKill = true;
   data::Setup::Instance().playerSecKillChance = {100, 100, 100};
   WarSceneController& ctrl = Ready();
@@ -259,7 +253,6 @@ TEST_F(GeneralItemTest, AnInstantKillDoesItsDamageResetsTheWindowAndEndsTheBattl
 }
 
 TEST_F(GeneralItemTest, DamageIntakesAndTheirGuards) {
-  if (!OnRealData()) return;
   WarSceneController& ctrl = Ready();
   GeneralItem& g = *ctrl.leftGeneral;
   data::InfoBean::General& rec = *War().leftGeneral;
@@ -323,7 +316,6 @@ TEST_F(GeneralItemTest, DamageIntakesAndTheirGuards) {
 }
 
 TEST_F(GeneralItemTest, AHitTakesMpOneTimeInFive) {
-  if (!OnRealData()) return;
   WarSceneController& ctrl = Ready();
   GeneralItem& me = *ctrl.rightGeneral;
   War().rightStealMp = 20;
@@ -346,7 +338,6 @@ TEST_F(GeneralItemTest, AHitTakesMpOneTimeInFive) {
 }
 
 TEST_F(GeneralItemTest, TheDeathThrowRunsFivePointsOverHalfASecond) {
-  if (!OnRealData()) return;
   WarSceneController& ctrl = Ready();
   GeneralItem& g = *ctrl.rightGeneral;
   engine::Object& body = g.bodyAnimator->GetObject();
@@ -367,7 +358,6 @@ TEST_F(GeneralItemTest, TheDeathThrowRunsFivePointsOverHalfASecond) {
 }
 
 TEST_F(GeneralItemTest, AFleeingGeneralEndsTheBattleInTheFrameHeReachesHisEdge) {
-  if (!OnRealData()) return;
   for (WarSide side : {WarSide::Right, WarSide::Left}) {
     SCOPED_TRACE(side == WarSide::Right ? "right" : "left");
     WarSceneController& ctrl = Ready();
@@ -401,7 +391,6 @@ TEST_F(GeneralItemTest, AFleeingGeneralEndsTheBattleInTheFrameHeReachesHisEdge) 
 }
 
 TEST_F(GeneralItemTest, EachCastingPoseRunsItsActionAtTheEndOfTheBodyClipThenWaitOver) {
-  if (!OnRealData()) return;
   WarSceneController& ctrl = Ready();
   GeneralItem& g = *ctrl.rightGeneral;
   for (int pose = 0; pose <= 5; ++pose) {
@@ -445,7 +434,6 @@ TEST_F(GeneralItemTest, EachCastingPoseRunsItsActionAtTheEndOfTheBodyClipThenWai
 }
 
 TEST_F(GeneralItemTest, PosesIgnoreCommandsUntilTheyEndAndALockedGeneralOnlyTakesDamage) {
-  if (!OnRealData()) return;
   WarSceneController& ctrl = Ready();
   GeneralItem& g = *ctrl.rightGeneral;
   g.SetSpell2();
@@ -475,7 +463,6 @@ TEST_F(GeneralItemTest, PosesIgnoreCommandsUntilTheyEndAndALockedGeneralOnlyTake
 }
 
 TEST_F(GeneralItemTest, TheStrikeRoutineEndsQuietlyOnceTheGeneralsAreGone) {
-  if (!OnRealData()) return;
   WarSceneController& ctrl = Ready();
   GeneralItem& me = *ctrl.rightGeneral;
   me.AttackFront();

@@ -46,7 +46,6 @@ class WarCameraTest : public WarSceneTest {
 };
 
 TEST_F(WarCameraTest, TheCameraFollowsTheSkillObjectThenTheLeftThenTheRightGeneral) {
-  if (!OnRealData()) return;
   WarSceneController& ctrl = OpenRunning();
   Place(*ctrl.leftGeneral, -10);
   Place(*ctrl.rightGeneral, 12);
@@ -98,7 +97,6 @@ TEST_F(WarCameraTest, TheCameraFollowsTheSkillObjectThenTheLeftThenTheRightGener
 }
 
 TEST_F(WarCameraTest, ThePlacementsKeepTheHeightAndClampXAndZ) {
-  if (!OnRealData()) return;
   WarSceneController& ctrl = Open();
   struct Case {
     const char* name;
@@ -124,7 +122,6 @@ TEST_F(WarCameraTest, ThePlacementsKeepTheHeightAndClampXAndZ) {
 }
 
 TEST_F(WarCameraTest, ADragPansTheCameraAndClearsTheLocksATapOpensTheMenu) {
-  if (!OnRealData()) return;
   WarSceneController& ctrl = OpenRunning();
   ctrl.SetCameraPos({0, 0, -9});
   ctrl.isLockLeft = ctrl.isLockRight = false;  // no lock moves the camera meanwhile
@@ -169,7 +166,6 @@ TEST_F(WarCameraTest, ADragPansTheCameraAndClearsTheLocksATapOpensTheMenu) {
 }
 
 TEST_F(WarCameraTest, TheSkillPhasePutsTheGeneralLocksAsideAndItsEndRestoresThem) {
-  if (!OnRealData()) return;
   WarSceneController& ctrl = OpenRunning();
   ui::SceneLoader::currentScene = campaign::SceneType::War;
   ctrl.isLockLeft = false;
@@ -230,7 +226,6 @@ class WarPoolTest : public WarCameraTest {
 };
 
 TEST_F(WarPoolTest, TheActiveSoldiersAreBoundAtTheStartAndHeldAndResumedWithTheBattle) {
-  if (!OnRealData()) return;
   FillPools(4, 3);
   ui::Misc& hub = *ui::Misc::Instance();
   WarSceneController& ctrl = Open();
@@ -254,7 +249,6 @@ TEST_F(WarPoolTest, TheActiveSoldiersAreBoundAtTheStartAndHeldAndResumedWithTheB
 }
 
 TEST_F(WarPoolTest, TheMiniMapShowsTheGeneralsTheSoldiersOnTheFieldAndTheCamera) {
-  if (!OnRealData()) return;
   FillPools(3, 2);
   ui::Misc& hub = *ui::Misc::Instance();
   WarSceneController& ctrl = OpenRunning();
@@ -291,7 +285,6 @@ TEST_F(WarPoolTest, TheMiniMapShowsTheGeneralsTheSoldiersOnTheFieldAndTheCamera)
 }
 
 TEST_F(WarCameraTest, TheDialogueShowsTheSpeakersPortraitAndPaintingOnHisSide) {
-  if (!OnRealData()) return;
   campaign::Controller::Instance().faceNew = 1;
   WarSceneController& ctrl = Open();
   WarScene::DialoguePanel& d = *ctrl.sceneView->dialoguePanel;
@@ -322,7 +315,6 @@ TEST_F(WarCameraTest, TheDialogueShowsTheSpeakersPortraitAndPaintingOnHisSide) {
 }
 
 TEST_F(WarCameraTest, ReturnDoesNothingWhileACommonDialogueIsOpen) {
-  if (!OnRealData()) return;
   ui::Misc& hub = ui::HubLayout::Build();
   WarSceneController& ctrl = Open();
   CloseOpening(ctrl);

@@ -28,7 +28,6 @@ TEST(WarClockGlyphsTest, DigitsWithTheSignForTen) {
 }
 
 TEST_F(WarSceneTest, TheClockTicksEvery1800MsOnlyWhileTheBattleRuns) {
-  if (!OnRealData()) return;
   WarSceneController& ctrl = Open();
   EXPECT_EQ(ctrl.warTime, 99);
   EXPECT_EQ(ctrl.sceneView->timeText->text(), WarSceneView::ClockText(99));
@@ -48,7 +47,6 @@ TEST_F(WarSceneTest, TheClockTicksEvery1800MsOnlyWhileTheBattleRuns) {
 }
 
 TEST_F(WarSceneTest, AtZeroThePlayerLosesOnTimeAndTheClockStops) {
-  if (!OnRealData()) return;
   WarSceneController& ctrl = Open();
   ctrl.warTime = 2;
   ctrl.SetResume();
@@ -63,7 +61,6 @@ TEST_F(WarSceneTest, AtZeroThePlayerLosesOnTimeAndTheClockStops) {
 }
 
 TEST_F(WarSceneTest, AFreezeLastsItsTicksAndOneStartedNearTheEndOutlastsTheBattle) {
-  if (!OnRealData()) return;
   WarSceneController& ctrl = Open();
   ctrl.SetResume();
   ctrl.SetLeftForceLock(8);
@@ -94,7 +91,6 @@ TEST(WarPolicyPeriodTest, TheSpeedShortensThePeriod) {
 }
 
 TEST_F(WarSceneTest, StratagemTimersRegenerateUpToTheMaximumAndDrainDownToTheFloor) {
-  if (!OnRealData()) return;
   campaign::War& war = War();
   data::InfoBean::General& left = *war.leftGeneral;
   data::InfoBean::General& right = *war.rightGeneral;
@@ -133,7 +129,6 @@ TEST_F(WarSceneTest, StratagemTimersRegenerateUpToTheMaximumAndDrainDownToTheFlo
 }
 
 TEST_F(WarSceneTest, TheTimersFallSilentWithTheScene) {
-  if (!OnRealData()) return;
   War().leftGeneralHPRecSpeed = 75;
   War().leftGeneralHPRec = 5;
   War().leftGeneral->HPMax = 100;

@@ -24,7 +24,6 @@ class WarEndingTest : public WarSceneTest {
  protected:
   void SetUp() override {
     WarSceneTest::SetUp();
-    if (!OnRealData()) return;
     data::InfoBean::Message& m = data::Info::Instance().Message();
     m.EscapeWin = {"escape"};
     m.CWinA = {"cwin"};
@@ -53,7 +52,6 @@ class WarEndingTest : public WarSceneTest {
 };
 
 TEST_F(WarEndingTest, EachEndingSpeaksItsLineOnTheWinnersSide) {
-  if (!OnRealData()) return;
   const std::vector<std::string>& boss = data::Info::Instance().Message2().LinesBossZC;
   ASSERT_GE(boss.size(), 22u);
   struct Case {
@@ -131,7 +129,6 @@ class Tournament final : public battle::BattleHost {
 };
 
 TEST_F(WarEndingTest, ClosingTheLineWritesTheResultAndHandsOverOnce) {
-  if (!OnRealData()) return;
   std::vector<std::string> log;
   battle::SetSkillHostFactory([&log] { return std::make_unique<RecordingSkills>(log); });
   War().rightFlag = {true};
@@ -163,7 +160,6 @@ TEST_F(WarEndingTest, ClosingTheLineWritesTheResultAndHandsOverOnce) {
 }
 
 TEST_F(WarEndingTest, InATournamentTheFlagsStayAndTheTournamentComesNext) {
-  if (!OnRealData()) return;
   Tournament tournament;
   battle::SetBattleHost(&tournament);
   War().leftFlag = {true};
@@ -181,7 +177,6 @@ TEST_F(WarEndingTest, InATournamentTheFlagsStayAndTheTournamentComesNext) {
 }
 
 TEST_F(WarEndingTest, AnEndingDuringTheOpeningPanKeepsItsOwnLine) {
-  if (!OnRealData()) return;
   WarSceneController& ctrl = Open();
   ctrl.TimeOver(WarSide::Right);
   app.Step(300);
@@ -190,7 +185,6 @@ TEST_F(WarEndingTest, AnEndingDuringTheOpeningPanKeepsItsOwnLine) {
 }
 
 TEST_F(WarEndingTest, TheInstantKillWindowFillsOnlyOnceTheGeneralsHaveFought) {
-  if (!OnRealData()) return;
   const int full = data::Setup::Instance().secKillTimeTick;
   WarSceneController& ctrl = Open();
   EXPECT_EQ(ctrl.secKillTime, full) << "starts full";
@@ -214,7 +208,6 @@ TEST_F(WarEndingTest, TheInstantKillWindowFillsOnlyOnceTheGeneralsHaveFought) {
 }
 
 TEST_F(WarEndingTest, ReturnWalksTheMenusAndWaitsForTheDialogue) {
-  if (!OnRealData()) return;
   WarSceneController& ctrl = Open();
   WarScene::WarSceneView& view = *ctrl.sceneView;
   app.Step(40);
@@ -250,7 +243,6 @@ TEST_F(WarEndingTest, ReturnWalksTheMenusAndWaitsForTheDialogue) {
 }
 
 TEST_F(WarEndingTest, InADuelClosingTheMenuSetsAWaitingLeftGeneralRiding) {
-  if (!OnRealData()) return;
   War().isSolo = true;
   WarSceneController& ctrl = Open();
   ctrl.leftGeneral->SetWait();

@@ -176,7 +176,6 @@ const MenuCase kMenuCases[] = {
 };
 
 TEST_P(MenuMatrixTest, TheCommandsAreOnByTheBattlesFlagsAndTheOpening) {
-  if (!OnRealData()) return;
   const MenuCase& c = GetParam();
   ui::HubLayout::Build();
   if (c.before) c.before(War());
@@ -209,7 +208,6 @@ INSTANTIATE_TEST_SUITE_P(Openings, MenuMatrixTest, ::testing::ValuesIn(kMenuCase
                          [](const ::testing::TestParamInfo<MenuCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WarHudTest, EveryCommandSoundsClosesTheMenuAndResumesButTheAssaultAndTheSkillMenu) {
-  if (!OnRealData()) return;
   War().rightSaveGeneral = true;
   War().rightGeneralRetreat = true;
   WarSceneController& ctrl = OpenToMenu();
@@ -266,7 +264,6 @@ TEST_F(WarHudTest, EveryCommandSoundsClosesTheMenuAndResumesButTheAssaultAndTheS
 // ---- The skill menu ----
 
 TEST_F(WarHudTest, SkillRowsAreBlankGreyOrWhiteAndOnlyAPrimaryClickOnAnAllowedRowCasts) {
-  if (!OnRealData()) return;
   data::Info& info = data::Info::Instance();
   info.GetMagicInfo(0).MP = 5;
   info.GetMagicInfo(1).MP = 50;
@@ -368,7 +365,6 @@ const ButtonCase kButtonCases[] = {
 };
 
 TEST_P(VideoButtonTest, TheButtonShowsOnlyWithAnAvailableVideoOutsideADuel) {
-  if (!OnRealData()) return;
   const ButtonCase& c = GetParam();
   VideoHost host;
   host.video.available = c.available;
@@ -407,7 +403,6 @@ const RewardCase kRewardCases[] = {
 };
 
 TEST_P(RewardTest, AnEarnedRewardRestoresTheGeneralAndHidesTheButtonWhileTheBattleRuns) {
-  if (!OnRealData()) return;
   const RewardCase& c = GetParam();
   VideoHost host;
   host.video.answer = c.answer;
@@ -434,7 +429,6 @@ INSTANTIATE_TEST_SUITE_P(Answers, RewardTest, ::testing::ValuesIn(kRewardCases),
                          [](const ::testing::TestParamInfo<RewardCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WarHudTest, ARewardAfterTheSceneIsGoneChangesNothing) {
-  if (!OnRealData()) return;
   VideoHost host;
   battle::SetBattleHost(&host);
   WarSceneController& ctrl = OpenToMenu();
@@ -449,7 +443,6 @@ TEST_F(WarHudTest, ARewardAfterTheSceneIsGoneChangesNothing) {
 // ---- The status panels ----
 
 TEST_F(WarHudTest, TheStatusPanelsShowTheGeneralsWithBarsSizedByTheirMaxima) {
-  if (!OnRealData()) return;
   struct Case {
     int level, hpMax, mpMax;
     const char* levelText;
@@ -501,7 +494,6 @@ TEST_F(WarHudTest, TheStatusPanelsShowTheGeneralsWithBarsSizedByTheirMaxima) {
 }
 
 TEST_F(WarHudTest, APortraitClickPutsTheCameraOnThatGeneralButNotInASkillPhase) {
-  if (!OnRealData()) return;
   WarSceneController& ctrl = OpenToMenu();
   WarScene::WarSceneView& view = *ctrl.sceneView;
   ctrl.OnReturn();
@@ -518,7 +510,6 @@ TEST_F(WarHudTest, APortraitClickPutsTheCameraOnThatGeneralButNotInASkillPhase) 
 }
 
 TEST_F(WarHudTest, AClickOnTheDialoguesLineAdvancesIt) {
-  if (!OnRealData()) return;
   WarSceneController& ctrl = Open();
   app.Step(40);
   WarScene::DialoguePanel& dialogue = *ctrl.sceneView->dialoguePanel;
@@ -532,7 +523,6 @@ TEST_F(WarHudTest, AClickOnTheDialoguesLineAdvancesIt) {
 // ---- The mini-map ----
 
 TEST_F(WarHudTest, AMiniMapClickMovesTheCameraByTheClickRule) {
-  if (!OnRealData()) return;
   struct Case {
     engine::Vec2 local;
     float x, z;
@@ -567,7 +557,6 @@ TEST_F(WarHudTest, AMiniMapClickMovesTheCameraByTheClickRule) {
 }
 
 TEST_F(WarHudTest, TheMiniMapHasAMarkerForEveryPoolObject) {
-  if (!OnRealData()) return;
   ui::Misc& hub = ui::HubLayout::Build();
   hub.leftForce.clear();
   for (int i = 0; i < 230; ++i) hub.leftForce.emplace_back(engine::Object::Create("Force", hub.leftForceTran.Get()));
@@ -579,7 +568,6 @@ TEST_F(WarHudTest, TheMiniMapHasAMarkerForEveryPoolObject) {
 // ---- The touch camera ----
 
 TEST_F(WarHudTest, ATapOfThreePixelsOpensTheMenuOnReleaseAMoveOfFourPans) {
-  if (!OnRealData()) return;
   struct Case {
     float move;
     bool opens;

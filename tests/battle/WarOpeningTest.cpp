@@ -24,7 +24,6 @@ class WarOpeningTest : public WarSceneTest {
 };
 
 TEST_F(WarOpeningTest, TwoPansOfAFewFramesEachWithATauntAndAnAnswerThenTheCommandMenu) {
-  if (!OnRealData()) return;
   War().cameraXMax = {-2, 2};  // both generals stand beyond: the pans are clamped
   WarSceneController& ctrl = Open();
   EXPECT_GT(CameraX(ctrl), -0.25f) << "the pan has just begun";
@@ -70,7 +69,6 @@ TEST_F(WarOpeningTest, TwoPansOfAFewFramesEachWithATauntAndAnAnswerThenTheComman
 }
 
 TEST_F(WarOpeningTest, InADuelBothRideAfterTheAnswerWithoutTheMenu) {
-  if (!OnRealData()) return;
   War().isSolo = true;
   War().leftSurrender = true;  // a duel never opens with a surrender
   WarSceneController& ctrl = Open();
@@ -90,7 +88,6 @@ TEST_F(WarOpeningTest, InADuelBothRideAfterTheAnswerWithoutTheMenu) {
 }
 
 TEST_F(WarOpeningTest, GetWordPicksTheListByTheGapWithADrawOnlyWhenTheGapHolds) {
-  if (!OnRealData()) return;
   data::InfoBean::Message& m = data::Info::Instance().Message();
   m.WarABegin = {"A"};
   m.WarBBegin = {"B"};
@@ -138,7 +135,6 @@ TEST_F(WarOpeningTest, GetWordPicksTheListByTheGapWithADrawOnlyWhenTheGapHolds) 
 }
 
 TEST_F(WarOpeningTest, BossesTauntWithTheirOwnLinesAndAType5BossIsAnsweredWithItsPair) {
-  if (!OnRealData()) return;
   const std::vector<std::string>& boss = data::Info::Instance().Message2().LinesBossZC;
   ASSERT_GE(boss.size(), 22u);
   struct Case {
@@ -183,7 +179,6 @@ TEST(WarSurrenderSideTest, ExactlyOneMarkedSideOutsideADuel) {
 }
 
 TEST_F(WarOpeningTest, ASurrenderEndsTheBattleAtOnceWithAPrisoner) {
-  if (!OnRealData()) return;
   int toWar = 0;
   engine::World::Instance().RegisterScene("ToWar", [&toWar](engine::Scene&) { ++toWar; });
   War().rightSurrender = true;

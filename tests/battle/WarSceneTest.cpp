@@ -21,7 +21,6 @@ using WarScene::GeneralItem;
 using WarScene::WarSceneController;
 
 TEST_F(WarSceneTest, TheSceneOpensWithItsCameraHoldersAndBothGeneralsDressed) {
-  if (!OnRealData()) return;
   WarSceneController& ctrl = Open();
 
   engine::Camera* camera = ctrl.warCamera.Get();
@@ -95,7 +94,6 @@ TEST_F(WarSceneTest, TheSceneOpensWithItsCameraHoldersAndBothGeneralsDressed) {
 }
 
 TEST_F(WarSceneTest, ASeedDecidesTheOpening) {
-  if (!OnRealData()) return;
   auto draw = [this](uint64_t seed) {
     WarSceneController& ctrl = Open(seed);
     return std::pair(ctrl.Bg->isNight, engine::Random::Range(0, 1000000));
@@ -105,7 +103,6 @@ TEST_F(WarSceneTest, ASeedDecidesTheOpening) {
 }
 
 TEST_F(WarSceneTest, TheHudPanelsOpenCloseAndCountForInPanel) {
-  if (!OnRealData()) return;
   WarSceneController& ctrl = Open();
   WarScene::WarSceneView& view = *ctrl.sceneView;
   EXPECT_FALSE(view.InPanel()) << "the pan runs before the first line";
@@ -132,7 +129,6 @@ TEST_F(WarSceneTest, TheHudPanelsOpenCloseAndCountForInPanel) {
 }
 
 TEST_F(WarSceneTest, BigBodiesHideWeaponAndHorse) {
-  if (!OnRealData()) return;
   struct Case {
     int type;
     float alpha;
@@ -150,7 +146,6 @@ TEST_F(WarSceneTest, BigBodiesHideWeaponAndHorse) {
 }
 
 TEST_F(WarSceneTest, TheGeneralWaitsRidesPausesAndResumesButNotOnceDead) {
-  if (!OnRealData()) return;
   WarSceneController& ctrl = Open();
   GeneralItem& g = *ctrl.leftGeneral;
   g.Init();
@@ -183,7 +178,6 @@ TEST_F(WarSceneTest, TheGeneralWaitsRidesPausesAndResumesButNotOnceDead) {
 }
 
 TEST_F(WarSceneTest, WithoutAFightingPairTheSceneLeadsBackToTheBattleList) {
-  if (!OnRealData()) return;
   int toWarBuilt = 0;
   engine::World::Instance().RegisterScene("ToWar", [&toWarBuilt](engine::Scene&) { ++toWarBuilt; });
   War().rightGeneral = nullptr;

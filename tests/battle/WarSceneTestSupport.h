@@ -65,7 +65,6 @@ class WarSceneTest : public testsupport::RealDataTest<AppTest> {
  protected:
   void SetUp() override {
     testsupport::RealDataTest<AppTest>::SetUp();
-    if (!OnRealData()) return;
     testsupport::LoadScenarioTables(0);
     engine::World::Instance().RegisterScene("War", battle::BuildWarScene);
     data::Info& info = data::Info::Instance();

@@ -34,7 +34,6 @@ int ColoursIn(const engine::Image& image, engine::ScreenRect r) {
 }
 
 TEST_F(WarSceneTest, AfterTheOpeningTheFieldShowsBothGeneralsTheBackgroundAndTheClock) {
-  if (!OnRealData()) return;
   War().isSolo = true;  // both generals close to the middle
   WarScene::WarSceneController& ctrl = Open();
   WarScene::DialoguePanel& dialogue = *ctrl.sceneView->dialoguePanel;
@@ -80,7 +79,6 @@ TEST_F(WarSceneTest, AfterTheOpeningTheFieldShowsBothGeneralsTheBackgroundAndThe
 }
 
 TEST_F(WarSceneTest, ADuelMidStrikeShowsBothGeneralsOneInHisStrikeClip) {
-  if (!OnRealData()) return;
   War().isSolo = true;
   WarScene::WarSceneController& ctrl = Open(7);
   WarScene::DialoguePanel& dialogue = *ctrl.sceneView->dialoguePanel;
@@ -121,7 +119,6 @@ TEST_F(WarSceneTest, ADuelMidStrikeShowsBothGeneralsOneInHisStrikeClip) {
 }
 
 TEST_F(WarSceneTest, BothArmiesStandInFormationAndArrowsFlyAfterTheAssault) {
-  if (!OnRealData()) return;
   ui::HubLayout::Build();
   data::Info& info = data::Info::Instance();
   for (auto* g : {War().leftGeneral, War().rightGeneral}) {
@@ -235,7 +232,6 @@ class WarHudScreenshotTest : public WarSceneTest {
 };
 
 TEST_F(WarHudScreenshotTest, MidBattleBothPanelsTheClockAndTheMiniMapMarkersShow) {
-  if (!OnRealData()) return;
   WarScene::WarSceneController& ctrl = OpenWithTroops();
   ctrl.OnReturn();
   app.Step(120);
@@ -254,7 +250,6 @@ TEST_F(WarHudScreenshotTest, MidBattleBothPanelsTheClockAndTheMiniMapMarkersShow
 }
 
 TEST_F(WarHudScreenshotTest, TheCommandMenuShowsItsElevenCommands) {
-  if (!OnRealData()) return;
   WarScene::WarSceneController& ctrl = OpenWithTroops();
   engine::Image image = Shoot("war_command_menu.png");
   WarScene::MenuPanel& menu = *ctrl.sceneView->menuPanel;
@@ -271,7 +266,6 @@ TEST_F(WarHudScreenshotTest, TheCommandMenuShowsItsElevenCommands) {
 }
 
 TEST_F(WarHudScreenshotTest, TheSkillMenuShowsBlankGreyAndWhiteRows) {
-  if (!OnRealData()) return;
   data::Info& info = data::Info::Instance();
   info.GetMagicInfo(0).MP = 5;
   info.GetMagicInfo(1).MP = 50;

@@ -16,13 +16,14 @@ class EventHost : public MapHost {
  public:
   std::vector<std::string> said;
 
-  MapScene::BossItem* CreateBossMarker() override {
+  bool CreateBossMarker(data::Boss& boss) override {
     calls.push_back("CreateBossMarker");
-    return SomeBossMarker();
+    Mark(boss);
+    return true;
   }
-  void InitBossInfo(MapScene::BossItem* marker, data::Boss& boss, engine::Vec2 pos) override {
+  void InitBossInfo(data::Boss& boss, engine::Vec2 pos) override {
     calls.push_back("InitBossInfo " + boss.King);
-    CampaignHost::InitBossInfo(marker, boss, pos);
+    CampaignHost::InitBossInfo(boss, pos);
   }
   void SetPause() override { said.push_back("pause"); }
   void SetResume() override { said.push_back("resume"); }

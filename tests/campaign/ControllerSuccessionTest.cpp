@@ -169,7 +169,7 @@ TEST_F(SuccessionTest, ACityChangesHandsWithTheArmysOfficers) {
 TEST_F(SuccessionTest, ArmiesLeaveTheMapByIdentityAndTheWarForgetsThem) {
   InfoBean::Army& first = March("乙", {});
   InfoBean::Army& second = March("乙", {});  // alike in every value
-  second.ArmyItem = MapHost::SomeArmyMarker();
+  host.Mark(second);
   campaign::War& war = campaign::War::Instance();
   war.leftArmy = &first;
   war.rightArmy = &second;
@@ -248,7 +248,7 @@ TEST_F(SuccessionTest, AFallenRulersRealmPassesToTheBandits) {
     C("乙城").Major = "乙守";
     Serve("乙关守", C("乙关"));
     InfoBean::Army& army = March("乙", {"乙行", "乙从"});
-    army.ArmyItem = MapHost::SomeArmyMarker();
+    host.Mark(army);
     World().GetKingInfo(1).Morvus.Set(0, 3);
 
     Ctrl().MoveKing(KingIndex("乙"));
@@ -292,7 +292,7 @@ TEST_F(SuccessionTest, WithNoHeirInPlayTheRealmBreaksUp) {
     Serve("守" + fallen, home, 80, 40);
     Serve("副" + fallen, home, 40, 80);
     InfoBean::Army& army = March(fallen, {"行" + fallen});
-    army.ArmyItem = MapHost::SomeArmyMarker();
+    host.Mark(army);
     InfoBean::Army& bystander = March("丙", {"丙行"});
 
     Ctrl().MoveKing(KingIndex(fallen));
@@ -370,7 +370,7 @@ TEST_F(SuccessionTest, TheGeneralsOfAFallenCityFleeTowardsTheBestNeighbour) {
     EXPECT_EQ(army->State, 3);
     EXPECT_EQ(army->Start, "危城");
     EXPECT_EQ(army->End, c.end);
-    EXPECT_EQ(army->ArmyItem, nullptr);  // no map, no marker
+    EXPECT_FALSE(host.HasArmyMarker(*army));  // no map, no marker
     EXPECT_TRUE(city.Generals.Empty());
     EXPECT_EQ(city.King, "");
     EXPECT_EQ(city.Major, "");
@@ -393,7 +393,7 @@ TEST_F(SuccessionTest, OnTheMapTheFleeingArmyGetsAMarker) {
   Ctrl().EscapeFromCity(CityIndex("乙关"), "乙");
   InfoBean::Army* army = ArmyOf("乙");
   ASSERT_NE(army, nullptr);
-  EXPECT_NE(army->ArmyItem, nullptr);
+  EXPECT_TRUE(host.HasArmyMarker(*army));
   EXPECT_EQ(army->End, "乙城");
   EXPECT_EQ(host.calls, (std::vector<std::string>{"CreateArmyMarker", "InitArmyInfo 2 乙", "InitPathPoint 乙",
                                                   "SetEscape 乙", "SetCity 2"}));

@@ -209,7 +209,7 @@ TEST_F(CityWarTest, AHeldCityTakesTheMoneyOfAnArmyThatIsWipedOut) {
   InfoBean::Army& army = March("丙", {"丙一", "丙二"});
   PutOnRoad(army, "乙城", "甲城");
   army.Money = 500;
-  army.ArmyItem = MapHost::SomeArmyMarker();
+  host.Mark(army);
   campaign::War::Instance().DefenseWar(army, city);
   G("丙一").IsPrion = true;
   G("丙二").Active = 0;
@@ -421,8 +421,8 @@ TEST_F(CityWarTest, TheBeatenArmyLosesItsCaptivesAndMoneyAndTurnsBack) {
     PutOnRoad(loser, "乙城", "甲城");
     winner.Money = 100;
     loser.Money = 200;
-    winner.ArmyItem = MapHost::SomeArmyMarker();
-    loser.ArmyItem = MapHost::SomeArmyMarker();
+    host.Mark(winner);
+    host.Mark(loser);
     G("甲一").IsPrion = true;
     G("乙一").IsPrion = true;  // too weak to escape
     campaign::War::Instance().ArmyWar(loser, winner);
@@ -487,7 +487,7 @@ TEST_F(CityWarTest, ABeatenBandLeavesTheMapAndTheArmyGains) {
     AddGeneral(member, "");
   }
   data::Boss& beaten = *World().bosses[1];
-  beaten.BossItem = MapHost::SomeBossMarker();
+  host.Mark(beaten);
   campaign::War::Instance().BossWar(beaten, army);
 
   Ctrl().WinBoss();

@@ -56,7 +56,7 @@ class RandomEventTest : public AITest {
     band->Generals = std::move(members);
     band->Generals.insert(band->Generals.begin(), leader);
     band->Month = month;
-    band->BossItem = MapHost::SomeBossMarker();
+    events.Mark(*band);
     data::Boss& added = *band;
     World().bosses.push_back(std::move(band));
     return added;
@@ -152,7 +152,7 @@ TEST_F(RandomEventTest, ANewBandOfType3TakesFreeMembersUpToFive) {
   // On the reversed road, at its middle point, announced with the end city of that road.
   const campaign::PathCity& road = campaign::RoadGraph::Current().pathInfos[1];
   EXPECT_EQ(band.Pos, road.Points[1]);
-  EXPECT_EQ(band.BossItem, MapHost::SomeBossMarker());
+  EXPECT_TRUE(events.HasBossMarker(band));
   EXPECT_TRUE(events.Called("InitBossInfo 首乙"));
   EXPECT_EQ(events.said, (std::vector<std::string>{"pause", "王: 魔16现于我城", "close", "resume"}));
 }

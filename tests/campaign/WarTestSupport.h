@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@
 namespace campaigntest {
 
 // Plays the map scene: which scene is current, whether the map view exists, and a log of marker calls.
-// Markers are fake addresses that are never dereferenced.
+// A marker is only the host's note that a record has one.
 class MapHost : public campaign::CampaignHost {
  public:
   campaign::SceneType scene = campaign::SceneType::None;
@@ -24,14 +25,16 @@ class MapHost : public campaign::CampaignHost {
 
   campaign::SceneType CurrentScene() const override { return scene; }
   bool HasMapView() const override { return view; }
-  MapScene::ArmyItem* CreateArmyMarker() override {
+  bool CreateArmyMarker(InfoBean::Army& army) override {
     calls.push_back("CreateArmyMarker");
-    made_ = made_ % 63 + 1;
-    return reinterpret_cast<MapScene::ArmyItem*>(markerCookie_ + made_);
+    Mark(army);
+    return true;
   }
-  void InitArmyInfo(MapScene::ArmyItem* marker, int cIdx, InfoBean::Army& army) override {
+  bool HasArmyMarker(const InfoBean::Army& army) const override { return marked_.count(&army) > 0; }
+  bool HasBossMarker(const data::Boss& boss) const override { return marked_.count(&boss) > 0; }
+  void InitArmyInfo(int cIdx, InfoBean::Army& army) override {
     calls.push_back("InitArmyInfo " + std::to_string(cIdx) + " " + army.King);
-    CampaignHost::InitArmyInfo(marker, cIdx, army);
+    CampaignHost::InitArmyInfo(cIdx, army);
   }
   void InitPathPoint(InfoBean::Army& army) override { calls.push_back("InitPathPoint " + army.King); }
   void SetEscape(InfoBean::Army& army) override {
@@ -44,13 +47,19 @@ class MapHost : public campaign::CampaignHost {
   }
   void RefreshArmy(InfoBean::Army& army) override { calls.push_back("RefreshArmy " + army.King); }
   void SetFlag(InfoBean::Army& army) override { calls.push_back("SetFlag " + army.King); }
-  void DestroyArmyMarker(InfoBean::Army& army) override { calls.push_back("DestroyArmyMarker " + army.King); }
-  void DestroyBossMarker(data::Boss& boss) override { calls.push_back("DestroyBossMarker " + boss.King); }
+  void DestroyArmyMarker(InfoBean::Army& army) override {
+    calls.push_back("DestroyArmyMarker " + army.King);
+    marked_.erase(&army);
+  }
+  void DestroyBossMarker(data::Boss& boss) override {
+    calls.push_back("DestroyBossMarker " + boss.King);
+    marked_.erase(&boss);
+  }
   void SetCity(int cIdx) override { calls.push_back("SetCity " + std::to_string(cIdx)); }
 
-  // A marker address for a record made by a test, as the map would have given it.
-  static MapScene::ArmyItem* SomeArmyMarker() { return reinterpret_cast<MapScene::ArmyItem*>(markerCookie_); }
-  static MapScene::BossItem* SomeBossMarker() { return reinterpret_cast<MapScene::BossItem*>(markerCookie_); }
+  // A record made by a test gets a marker, as the map would have given it.
+  void Mark(const InfoBean::Army& army) { marked_.insert(&army); }
+  void Mark(const data::Boss& boss) { marked_.insert(&boss); }
 
   // Whether the log holds a call.
   bool Called(const std::string& call) const {
@@ -60,8 +69,7 @@ class MapHost : public campaign::CampaignHost {
   }
 
  private:
-  static inline char markerCookie_[64] = {};
-  int made_ = 0;
+  std::set<const void*> marked_;  // the records with a marker, by identity
 };
 
 // Every test starts with the controller on a recording map host (no scene, no map view), an empty road

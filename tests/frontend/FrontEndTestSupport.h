@@ -30,7 +30,8 @@ inline data::Info& World() { return data::Info::Instance(); }
 class FrontEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testsupport::HasRealData()) GTEST_SKIP() << "no packaged data set";
+    ASSERT_TRUE(testsupport::HasRealData())
+        << "the packaged data set is missing from " << testsupport::RealDataFolder();
     game::RootConfig config;
     config.settingsFile = folder.File("Settings.txt");
     config.dataFolder = folder.Path();

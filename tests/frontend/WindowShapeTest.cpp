@@ -19,7 +19,8 @@ namespace {
 class WindowShapeTest : public FrontEndTest {
  protected:
   void SetUp() override {
-    if (!testsupport::HasRealData()) GTEST_SKIP() << "no packaged data set";
+    ASSERT_TRUE(testsupport::HasRealData())
+        << "the packaged data set is missing from " << testsupport::RealDataFolder();
   }
   // The root over a desktop that grants full screen or not, with "FullScreen" stored beforehand or not.
   void Start(bool fullScreenAvailable, std::optional<int> storedFullScreen = std::nullopt) {

@@ -84,7 +84,7 @@ class CaptivesWarTest : public ::testing::Test {
 };
 
 TEST_F(CaptivesWarTest, AWonWarWithACapturedGeneralRecruitsHimAndReturnsToTheMap) {
-  if (!testsupport::HasRealData()) GTEST_SKIP() << "no packaged data set";
+  ASSERT_TRUE(testsupport::HasRealData()) << "the packaged data set is missing from " << testsupport::RealDataFolder();
   game::RootConfig config;
   config.settingsFile = folder.File("Settings.txt");
   config.dataFolder = folder.Path();

@@ -78,7 +78,7 @@ void DragInView(game::GameRoot& root, MapScene::MapSceneController& map, Vec2 po
 }
 
 TEST(ExpeditionWarTest, AnExpeditionClickedOntoAHostileCityMarchesAndOpensItsWar) {
-  if (!testsupport::HasRealData()) GTEST_SKIP() << "no packaged data set";
+  ASSERT_TRUE(testsupport::HasRealData()) << "the packaged data set is missing from " << testsupport::RealDataFolder();
   testsupport::TempFolder folder{"expedition_war"};
   game::RootConfig config;
   config.settingsFile = folder.File("Settings.txt");

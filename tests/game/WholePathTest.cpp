@@ -317,7 +317,7 @@ class WholePathTest : public ::testing::Test {
 };
 
 TEST_F(WholePathTest, FromTheLauncherThroughAWarASaveAndTheModEditor) {
-  if (!testsupport::HasRealData()) GTEST_SKIP() << "no packaged data set";
+  ASSERT_TRUE(testsupport::HasRealData()) << "the packaged data set is missing from " << testsupport::RealDataFolder();
   engine::LogCapture log;
   engine::Assets::ForgetMissing();
   ASSERT_NO_FATAL_FAILURE(NewGameFromTheLauncher());
@@ -416,7 +416,7 @@ TEST_F(WholePathTest, FromTheLauncherThroughAWarASaveAndTheModEditor) {
 // title again. The figures are printed (and kept in the temporary folder as memory_path.txt) so that they can
 // be compared between builds; the title after the wars must stay near the fresh one.
 TEST_F(WholePathTest, ResidentMemoryAlongThePathComesBackOnTheTitle) {
-  if (!testsupport::HasRealData()) GTEST_SKIP() << "no packaged data set";
+  ASSERT_TRUE(testsupport::HasRealData()) << "the packaged data set is missing from " << testsupport::RealDataFolder();
   std::vector<std::pair<std::string, double>> figures;
   std::string table;
   auto note = [&](const std::string& where) {
@@ -477,7 +477,7 @@ TEST_F(WholePathTest, ResidentMemoryAlongThePathComesBackOnTheTitle) {
 }
 
 TEST_F(WholePathTest, AYearEndWithATournamentThenInternalAffairsAgain) {
-  if (!testsupport::HasRealData()) GTEST_SKIP() << "no packaged data set";
+  ASSERT_TRUE(testsupport::HasRealData()) << "the packaged data set is missing from " << testsupport::RealDataFolder();
   engine::Assets::ForgetMissing();
   NewGameFromTheLauncher();
   const int year = Db().system.Year;
@@ -510,7 +510,7 @@ TEST_F(WholePathTest, AYearEndWithATournamentThenInternalAffairsAgain) {
 }
 
 TEST_F(WholePathTest, ASaveOneWarFromVictoryContinuedToTheEnding) {
-  if (!testsupport::HasRealData()) GTEST_SKIP() << "no packaged data set";
+  ASSERT_TRUE(testsupport::HasRealData()) << "the packaged data set is missing from " << testsupport::RealDataFolder();
   engine::Assets::ForgetMissing();
   NewGameFromTheLauncher();
   // Every rival but the bandits has fallen already, so the next war's return ends the campaign. Each falls

@@ -96,7 +96,8 @@ class ArmyPanelTest : public MapSceneTest {
     EXPECT_EQ(static_cast<int>(army.Generals.size()), n);
     army.Major = army.Wise = army.Generals.front();
     World().armys.push_back(std::move(record));
-    host.InitArmyInfo(ctrl_->CreateArmyMarker(), c, army);
+    MapScene::LinkMarker(army, ctrl_->CreateArmyMarker());
+    host.InitArmyInfo(c, army);
     return army;
   }
   void OpenOn(Army& army) {
@@ -128,7 +129,6 @@ class ArmyPanelTest : public MapSceneTest {
 // ---- The army panel ----
 
 TEST_F(ArmyPanelTest, CommandsAndSheetFollowTheOwnerTheDifficultyAndTheState) {
-  if (!OnRealData()) return;
   OpenMap();
   data::Boss& band = AddBand(*ctrl_, OpenGround());
   ctrl_->SetPause();
@@ -169,7 +169,6 @@ TEST_F(ArmyPanelTest, CommandsAndSheetFollowTheOwnerTheDifficultyAndTheState) {
 }
 
 TEST_F(ArmyPanelTest, TheCityAnArmyCanEnter) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   const int next = Graph().nearCity[static_cast<size_t>(own)].front();
@@ -219,7 +218,6 @@ TEST_F(ArmyPanelTest, TheCityAnArmyCanEnter) {
 }
 
 TEST_F(ArmyPanelTest, HideHaltAndTheEnterCommand) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   const int next = Graph().nearCity[static_cast<size_t>(own)].front();
@@ -266,7 +264,6 @@ TEST_F(ArmyPanelTest, HideHaltAndTheEnterCommand) {
 }
 
 TEST_F(ArmyPanelTest, DialogsWhoseArmyLeftTheMapCloseInsteadOfActing) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   const int next = Graph().nearCity[static_cast<size_t>(own)].front();
@@ -295,7 +292,6 @@ TEST_F(ArmyPanelTest, DialogsWhoseArmyLeftTheMapCloseInsteadOfActing) {
 // ---- The destination picker ----
 
 TEST_F(ArmyPanelTest, PickerSendsTheArmyOrLeavesEverythingAsItWas) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   const int next = Graph().nearCity[static_cast<size_t>(own)].front();
@@ -353,7 +349,6 @@ TEST_F(ArmyPanelTest, PickerSendsTheArmyOrLeavesEverythingAsItWas) {
 }
 
 TEST_F(ArmyPanelTest, PickerModeZeroOnTheStartCityUndoesTheExpedition) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   FillCity(own, 3);
@@ -378,7 +373,6 @@ TEST_F(ArmyPanelTest, PickerModeZeroOnTheStartCityUndoesTheExpedition) {
 }
 
 TEST_F(ArmyPanelTest, WhilePickingTheMapDragsButDoesNotZoomAndTheHintJumps) {
-  if (!OnRealData()) return;
   OpenMap();
   Army& army = OwnArmy(OwnCity(), 1);
   ctrl_->CentreCamera({0, 0});
@@ -413,7 +407,6 @@ TEST_F(ArmyPanelTest, WhilePickingTheMapDragsButDoesNotZoomAndTheHintJumps) {
 // ---- The expedition ----
 
 TEST_F(ArmyPanelTest, ALoneGeneralLeavesTheCityToNobodyAfterTheQuestion) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   TrimCity(own, 1);
@@ -438,7 +431,7 @@ TEST_F(ArmyPanelTest, ALoneGeneralLeavesTheCityToNobodyAfterTheQuestion) {
   EXPECT_EQ(army.Wise, name);
   EXPECT_EQ(army.Start, city.Name);
   EXPECT_EQ(army.State, 0);
-  EXPECT_NE(army.ArmyItem, nullptr);
+  EXPECT_NE(MapScene::MarkerOf(army), nullptr);
   EXPECT_TRUE(city.King.empty());
   EXPECT_TRUE(city.Major.empty());
   EXPECT_FALSE(World().PlayerInfo().Cities.Contains(city.Name));
@@ -448,7 +441,6 @@ TEST_F(ArmyPanelTest, ALoneGeneralLeavesTheCityToNobodyAfterTheQuestion) {
 }
 
 TEST_F(ArmyPanelTest, SelectionCapAutoAndSorting) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   FillCity(own, 5);
@@ -483,7 +475,6 @@ TEST_F(ArmyPanelTest, SelectionCapAutoAndSorting) {
 }
 
 TEST_F(ArmyPanelTest, AllCarriesTheTreasuryAndTheCityOfficersArePickedAgain) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   FillCity(own, 4);
@@ -515,7 +506,6 @@ TEST_F(ArmyPanelTest, AllCarriesTheTreasuryAndTheCityOfficersArePickedAgain) {
 }
 
 TEST_F(ArmyPanelTest, APassShowsItsSignButTheQuestionReadsCity) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   TrimCity(own, 1);
@@ -529,7 +519,6 @@ TEST_F(ArmyPanelTest, APassShowsItsSignButTheQuestionReadsCity) {
 }
 
 TEST_F(ArmyPanelTest, BackingOutKeepsTheSelectionAndCancelEmptiesIt) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   FillCity(own, 3);
@@ -585,7 +574,6 @@ TEST_F(ArmyPanelTest, BackingOutKeepsTheSelectionAndCancelEmptiesIt) {
 // ---- The army's appointments ----
 
 TEST_F(ArmyPanelTest, ArmyAppointmentsAreAnnouncedAndReopenThePanel) {
-  if (!OnRealData()) return;
   OpenMap();
   Army& army = OwnArmy(OwnCity(), 3);
   struct Case {
@@ -623,7 +611,6 @@ TEST_F(ArmyPanelTest, ArmyAppointmentsAreAnnouncedAndReopenThePanel) {
 // ---- Entering a city ----
 
 TEST_F(ArmyPanelTest, TheChooserLimitsTheChoicesAndKeepsThemThroughSorting) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   LeaveRoom(own, 2);
@@ -653,7 +640,6 @@ TEST_F(ArmyPanelTest, TheChooserLimitsTheChoicesAndKeepsThemThroughSorting) {
 }
 
 TEST_F(ArmyPanelTest, ThePartsOfAnArmyThatEnter) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   City& city = World().GetCityInfo(own);
@@ -696,7 +682,6 @@ TEST_F(ArmyPanelTest, ThePartsOfAnArmyThatEnter) {
 }
 
 TEST_F(ArmyPanelTest, AnUnownedCityTakenThroughTheChooserNamesOnlyOfficersInIt) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   City& city = World().GetCityInfo(own);
@@ -723,12 +708,11 @@ TEST_F(ArmyPanelTest, AnUnownedCityTakenThroughTheChooserNamesOnlyOfficersInIt) 
 // ---- Finding a general ----
 
 TEST_F(ArmyPanelTest, TheFinderShowsWhereAGeneralIsAndGoesThere) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   Army& army = OwnArmy(own, 1);
   army.Pos = OpenGround();
-  army.ArmyItem->GetObject().SetLocalPosition({army.Pos.x, army.Pos.y, 0});
+  MapScene::MarkerOf(army)->GetObject().SetLocalPosition({army.Pos.x, army.Pos.y, 0});
   const std::string marcher = army.Generals[0];
   ctrl_->SetPause();
   view_->menuPanel->OpenPanel();
@@ -792,7 +776,6 @@ void Shoot(engine::App& app, const std::string& file) {
 }
 
 TEST_F(ArmyPanelTest, ScreenshotsOfTheExpeditionTheArmyPanelThePickerAndTheFinder) {
-  if (!OnRealData()) return;
   OpenMap();
   const int own = OwnCity();
   FillCity(own, 4);

@@ -60,7 +60,6 @@ class CityPanelTest : public MapSceneTest {
 };
 
 TEST_F(CityPanelTest, OwnAndOtherCitiesOfferTheirCommands) {
-  if (!OnRealData()) return;
   const int own = CityOf(true);
   OpenOn(own);
   ASSERT_TRUE(Panel().IsOpen());
@@ -89,7 +88,6 @@ TEST_F(CityPanelTest, OwnAndOtherCitiesOfferTheirCommands) {
 }
 
 TEST_F(CityPanelTest, AutonomyOpensAboveThePanelAndHoldsItsCommands) {
-  if (!OnRealData()) return;
   const int own = CityOf(true);
   OpenOn(own);
   data::InfoBean::City& city = World().GetCityInfo(own);
@@ -119,7 +117,6 @@ TEST_F(CityPanelTest, AutonomyOpensAboveThePanelAndHoldsItsCommands) {
 }
 
 TEST_F(CityPanelTest, AnAppointmentSetsThePostReopensThePanelAndIsAnnounced) {
-  if (!OnRealData()) return;
   int own = -1;
   for (int c = 0; c < World().CityCount() && own < 0; ++c) {
     const auto& city = World().GetCityInfo(c);
@@ -170,7 +167,6 @@ TEST_F(CityPanelTest, AnAppointmentSetsThePostReopensThePanelAndIsAnnounced) {
 }
 
 TEST_F(CityPanelTest, BrowsingStepsThroughTheListAndTheBackKeyReturnsToIt) {
-  if (!OnRealData()) return;
   int own = -1;
   for (int c = 0; c < World().CityCount() && own < 0; ++c) {
     const auto& city = World().GetCityInfo(c);
@@ -218,7 +214,6 @@ TEST_F(CityPanelTest, BrowsingStepsThroughTheListAndTheBackKeyReturnsToIt) {
 }
 
 TEST_F(CityPanelTest, TheStoreKeepsItsCategoryAndGreysWhatTheCityCannotPay) {
-  if (!OnRealData()) return;
   int own = -1;
   for (int c = 0; c < World().CityCount() && own < 0; ++c) {
     const auto& city = World().GetCityInfo(c);
@@ -261,7 +256,6 @@ TEST_F(CityPanelTest, TheStoreKeepsItsCategoryAndGreysWhatTheCityCannotPay) {
 }
 
 TEST_F(CityPanelTest, ScreenshotOfThePanelOverTheMap) {
-  if (!OnRealData()) return;
   OpenOn(CityOf(true));
   Run(30);
   auto shot = engine::Screenshot::Capture(app);
@@ -317,7 +311,6 @@ class ConscriptionPanelTest : public MapSceneTest {
 };
 
 TEST_F(ConscriptionPanelTest, OpensOnTheFirstGeneralAndMovesMenOfTheSelectedRow) {
-  if (!OnRealData()) return;
   ASSERT_EQ(ConscriptionPanel::selectIdx, -1);
   ConscriptionPanel& panel = OpenDialog();
   ASSERT_TRUE(panel.IsOpen());
@@ -353,7 +346,6 @@ TEST_F(ConscriptionPanelTest, OpensOnTheFirstGeneralAndMovesMenOfTheSelectedRow)
 }
 
 TEST_F(ConscriptionPanelTest, ThePickerPagesAndTheBackKeyOrder) {
-  if (!OnRealData()) return;
   ASSERT_GE(World().ForceCount(), 13);
   if (World().ForceCount() == 13) {
     ConscriptionPanel& panel = OpenDialog();
@@ -391,7 +383,6 @@ TEST_F(ConscriptionPanelTest, ThePickerPagesAndTheBackKeyOrder) {
 }
 
 TEST_F(ConscriptionPanelTest, ScreenshotWithThePickerOpen) {
-  if (!OnRealData()) return;
   ConscriptionPanel& panel = OpenDialog();
   panel.OnChangeBtn();
   Run(30);

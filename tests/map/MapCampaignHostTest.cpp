@@ -35,9 +35,12 @@ TEST(MapCampaignHostTest, WithoutAMapTheMarkerCallsChangeTheRecordAlone) {
   campaign::Controller::Reset();
   MapScene::MapCampaignHost host;
   EXPECT_FALSE(host.HasMapView());
-  EXPECT_EQ(host.CreateArmyMarker(), nullptr);
-  EXPECT_EQ(host.CreateBossMarker(), nullptr);
   data::InfoBean::Army army;
+  data::Boss band;
+  EXPECT_FALSE(host.CreateArmyMarker(army));
+  EXPECT_FALSE(host.CreateBossMarker(band));
+  EXPECT_FALSE(host.HasArmyMarker(army));
+  EXPECT_FALSE(host.HasBossMarker(band));
   host.SetEscape(army);
   EXPECT_EQ(army.State, 3);
   host.SetVictory(army);

@@ -36,7 +36,7 @@ void Answer(game::GameRoot& root) {
 }
 
 TEST(MapRouteTest, FromTheTitleToTheMapAndThroughTheYearEndBack) {
-  if (!testsupport::HasRealData()) GTEST_SKIP() << "no packaged data set";
+  ASSERT_TRUE(testsupport::HasRealData()) << "the packaged data set is missing from " << testsupport::RealDataFolder();
   testsupport::TempFolder folder{"map_route"};
   game::RootConfig config;
   config.settingsFile = folder.File("Settings.txt");
@@ -59,7 +59,7 @@ TEST(MapRouteTest, FromTheTitleToTheMapAndThroughTheYearEndBack) {
   EXPECT_FALSE(campaign::Controller::Instance().isFirstEnter) << "the first entry is over";
   auto* map = engine::World::Instance().FindFirst<MapScene::MapSceneController>();
   ASSERT_NE(map, nullptr);
-  EXPECT_EQ(campaign::Controller::Instance().mapCtrl, map);
+  EXPECT_EQ(MapScene::MapSceneController::Current(), map);
   // The ruler's city panel greets the first entry over the paused map; the back key closes it.
   EXPECT_TRUE(map->isPause);
   ASSERT_TRUE(map->sceneView->cityPanel->IsOpen());
@@ -76,7 +76,7 @@ TEST(MapRouteTest, FromTheTitleToTheMapAndThroughTheYearEndBack) {
   Answer(root);
   root.app().Step(25);
   EXPECT_EQ(ui::SceneLoader::currentScene, SceneType::IA);
-  EXPECT_EQ(campaign::Controller::Instance().mapCtrl, nullptr);
+  EXPECT_EQ(MapScene::MapSceneController::Current(), nullptr);
   GoTo(root, SceneType::Map);
   map = engine::World::Instance().FindFirst<MapScene::MapSceneController>();
   ASSERT_NE(map, nullptr);

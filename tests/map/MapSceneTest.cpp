@@ -27,7 +27,6 @@ class StandInPicker final : public MapScene::CityPickerBase {
 };
 
 TEST_F(MapSceneTest, TheWheelZoomsByTenWithinTheBoundsAndSavesTheSettingEachTime) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   struct Case {
     int from;
@@ -49,7 +48,6 @@ TEST_F(MapSceneTest, TheWheelZoomsByTenWithinTheBoundsAndSavesTheSettingEachTime
 }
 
 TEST_F(MapSceneTest, APinchZoomsByTwentyAFrameWithinTheBoundsAndSavesTheSetting) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
   LookAt(ctrl, OpenGround());
@@ -90,7 +88,6 @@ TEST_F(MapSceneTest, APinchZoomsByTwentyAFrameWithinTheBoundsAndSavesTheSetting)
 }
 
 TEST_F(MapSceneTest, ADragStartsPastFivePixelsWithoutAJumpAndThenFollowsOneToOne) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
   LookAt(ctrl, {0, 0});
@@ -116,7 +113,6 @@ TEST_F(MapSceneTest, ADragStartsPastFivePixelsWithoutAJumpAndThenFollowsOneToOne
 }
 
 TEST_F(MapSceneTest, AClickOpensThePanelOfTheOneTargetUnderItOrTheListOfSeveral) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
   MapScene::MapSceneView& view = *ctrl.sceneView;
@@ -187,7 +183,6 @@ TEST_F(MapSceneTest, AClickOpensThePanelOfTheOneTargetUnderItOrTheListOfSeveral)
 }
 
 TEST_F(MapSceneTest, TwelveTargetsUnderOneClickAllReachTheListAndTheLastIsPickedAfterAScroll) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
   MapScene::MapSceneView& view = *ctrl.sceneView;
@@ -243,7 +238,6 @@ TEST_F(MapSceneTest, TwelveTargetsUnderOneClickAllReachTheListAndTheLastIsPicked
 }
 
 TEST_F(MapSceneTest, TheMenuBoxGoesToAScreenPointAndStaysWholeOnScreen) {
-  if (!OnRealData()) return;
   MapScene::MenuPanel& menu = *Open().sceneView->menuPanel;
   engine::Object& box = *menu.menuObj;
   // The box is 280 x 470 design units; the design screen is 1260 x 600.
@@ -276,7 +270,6 @@ TEST_F(MapSceneTest, TheMenuBoxGoesToAScreenPointAndStaysWholeOnScreen) {
 }
 
 TEST_F(MapSceneTest, OfTwoCitiesInReachTheFirstIsPicked) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
   StandInPanel* city = Seat(ctrl.sceneView->cityPanel);
@@ -289,7 +282,6 @@ TEST_F(MapSceneTest, OfTwoCitiesInReachTheFirstIsPicked) {
 }
 
 TEST_F(MapSceneTest, AnOpenDestinationPickerTakesTheTapEvenThoughItBlocks) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
   engine::Object* pickerObj = engine::Object::Create("StandInPicker");
@@ -309,7 +301,6 @@ TEST_F(MapSceneTest, AnOpenDestinationPickerTakesTheTapEvenThoughItBlocks) {
 }
 
 TEST_F(MapSceneTest, AnArmyOrBandGoneWhileItsRowShowsOpensNothing) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
   StandInPanel* army = MakeStandIn();
@@ -329,7 +320,6 @@ TEST_F(MapSceneTest, AnArmyOrBandGoneWhileItsRowShowsOpensNothing) {
 }
 
 TEST_F(MapSceneTest, TheBackKeyClosesThePanelsInTheirOrderAndOpensTheMenuOverNothing) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
   MapScene::MapSceneView& view = *ctrl.sceneView;
@@ -381,7 +371,6 @@ TEST_F(MapSceneTest, TheBackKeyClosesThePanelsInTheirOrderAndOpensTheMenuOverNot
 }
 
 TEST_F(MapSceneTest, TheMenuOffersOnlyTheScreensTheGameHasAndQuitLeavesWithoutSaving) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   MapScene::MenuPanel& menu = *ctrl.sceneView->menuPanel;
   ctrl.OnReturn();
@@ -406,7 +395,6 @@ TEST_F(MapSceneTest, TheMenuOffersOnlyTheScreensTheGameHasAndQuitLeavesWithoutSa
 }
 
 TEST_F(MapSceneTest, PauseAndABlockingPanelStopTheCalendarTheArmiesAndTheFlags) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
   data::InfoBean::Army& army = AddArmy(ctrl, CityOf(false), {});
@@ -416,7 +404,7 @@ TEST_F(MapSceneTest, PauseAndABlockingPanelStopTheCalendarTheArmiesAndTheFlags) 
   Run(30);
   const int day = World().system.Day;
   const Vec2 pos = army.Pos;
-  EXPECT_TRUE(army.ArmyItem->armyAnimator->isPlaying());
+  EXPECT_TRUE(MapScene::MarkerOf(army)->armyAnimator->isPlaying());
 
   auto expectFrozen = [&](const char* why) {
     SCOPED_TRACE(why);
@@ -429,12 +417,12 @@ TEST_F(MapSceneTest, PauseAndABlockingPanelStopTheCalendarTheArmiesAndTheFlags) 
   ctrl.SetPause();
   expectFrozen("pause");
   EXPECT_FALSE(ctrl.sceneView->timeItem->IsOpen()) << "the calendar hides";
-  EXPECT_FALSE(army.ArmyItem->armyAnimator->isPlaying());
-  EXPECT_FALSE(army.ArmyItem->flagAnimator->isPlaying());
+  EXPECT_FALSE(MapScene::MarkerOf(army)->armyAnimator->isPlaying());
+  EXPECT_FALSE(MapScene::MarkerOf(army)->flagAnimator->isPlaying());
   EXPECT_FALSE(ctrl.map2D->cityItemList[0]->flagAnim->isPlaying());
   ctrl.SetPause();
   ctrl.SetResume();
-  EXPECT_TRUE(army.ArmyItem->armyAnimator->isPlaying()) << "one resume undoes any number of pauses";
+  EXPECT_TRUE(MapScene::MarkerOf(army)->armyAnimator->isPlaying()) << "one resume undoes any number of pauses";
   EXPECT_TRUE(ctrl.map2D->cityItemList[0]->flagAnim->isPlaying());
 
   ctrl.sceneView->menuPanel->OpenPanel();
@@ -446,7 +434,6 @@ TEST_F(MapSceneTest, PauseAndABlockingPanelStopTheCalendarTheArmiesAndTheFlags) 
 }
 
 TEST_F(MapSceneTest, TheFirstEntryCentresOnTheRulersCityAndPausesALaterOneKeepsTheCameraInside) {
-  if (!OnRealData()) return;
   // The city panel's seat filled as the scene is built, before it opens.
   static StandInPanel* cityPanel = nullptr;
   cityPanel = nullptr;
@@ -490,7 +477,6 @@ TEST_F(MapSceneTest, TheFirstEntryCentresOnTheRulersCityAndPausesALaterOneKeepsT
 }
 
 TEST_F(MapSceneTest, TheReturnFromAWarSpeaksTheLevelUpsInOrderThenTheMapRunsOn) {
-  if (!OnRealData()) return;
   campaign::War& war = campaign::War::Instance();
   const int own = CityOf(true);
   const std::string name = World().GetCityInfo(own).Generals.EntryAt(0).first;
@@ -515,7 +501,6 @@ TEST_F(MapSceneTest, TheReturnFromAWarSpeaksTheLevelUpsInOrderThenTheMapRunsOn) 
 }
 
 TEST_F(MapSceneTest, TheYearEndLeadsThroughTheDialogueToInternalAffairs) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
   World().system.Month = 12;
@@ -533,7 +518,6 @@ TEST_F(MapSceneTest, TheYearEndLeadsThroughTheDialogueToInternalAffairs) {
 }
 
 TEST_F(MapSceneTest, EachEncounterSpeaksItsLinesThenFillsTheWarAndOpensTheBattleFront) {
-  if (!OnRealData()) return;
   const int own = CityOf(true);
   const int theirs = CityOf(false);
   ASSERT_GE(own, 0);
@@ -591,7 +575,6 @@ TEST_F(MapSceneTest, EachEncounterSpeaksItsLinesThenFillsTheWarAndOpensTheBattle
 }
 
 TEST_F(MapSceneTest, TwoArmiesMeetingOnTheMapStartAWarThroughTheScene) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
   const Vec2 ground = OpenGround();
@@ -606,14 +589,13 @@ TEST_F(MapSceneTest, TwoArmiesMeetingOnTheMapStartAWarThroughTheScene) {
   EXPECT_EQ(campaign::War::Instance().rightArmy, &mine);
   Run(25);
   EXPECT_EQ(ui::SceneLoader::currentScene, ui::SceneType::ToWar);
-  // The map's markers went with it: the armies forget them, so a war lost on the front can remove an army.
-  EXPECT_EQ(mine.ArmyItem, nullptr);
-  EXPECT_EQ(enemy.ArmyItem, nullptr);
-  for (const std::unique_ptr<data::Boss>& band : World().bosses) EXPECT_EQ(band->BossItem, nullptr);
+  // The map's markers went with it and the map forgot them, so a war lost on the front can remove an army.
+  EXPECT_EQ(MapScene::MarkerOf(mine), nullptr);
+  EXPECT_EQ(MapScene::MarkerOf(enemy), nullptr);
+  for (const std::unique_ptr<data::Boss>& band : World().bosses) EXPECT_EQ(MapScene::MarkerOf(*band), nullptr);
 }
 
 TEST_F(MapSceneTest, MarkersDrawTheirRecords) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   MapScene::Map2D& map = *ctrl.map2D;
   ASSERT_EQ(static_cast<int>(map.cityItemList.size()), World().CityCount());
@@ -639,24 +621,24 @@ TEST_F(MapSceneTest, MarkersDrawTheirRecords) {
   }
   // A band's marker bound twice keeps one handler and lists the members live.
   data::Boss& band = AddBand(ctrl, OpenGround());
-  band.BossItem->InitBossInfo(band, band.Pos.x, band.Pos.y);
-  EXPECT_TRUE(band.BossItem->flagAnimator->GetObject().GetBehaviour<engine::ui::Image>()->sprite())
+  MapScene::MarkerOf(band)->InitBossInfo(band, band.Pos.x, band.Pos.y);
+  EXPECT_TRUE(MapScene::MarkerOf(band)->flagAnimator->GetObject().GetBehaviour<engine::ui::Image>()->sprite())
       << "a band that appears while the map stands shows its flag";
-  EXPECT_EQ(band.BossItem->button->onClick.listenerCount(), 1);
+  EXPECT_EQ(MapScene::MarkerOf(band)->button->onClick.listenerCount(), 1);
   band.Generals.push_back(World().GetGeneralInfo(1).Name);
-  EXPECT_EQ(band.BossItem->armyGeneral->size(), 2u);
+  EXPECT_EQ(MapScene::MarkerOf(band)->armyGeneral->size(), 2u);
   // An army marker follows its record's position and state.
   data::InfoBean::Army& army = AddArmy(ctrl, CityOf(false), {12, 34});
   // Standing before it ever marches, it shows the first picture of its pose, not a bare box.
-  auto* figure = army.ArmyItem->armyAnimator->GetObject().GetBehaviour<engine::ui::Image>();
+  auto* figure = MapScene::MarkerOf(army)->armyAnimator->GetObject().GetBehaviour<engine::ui::Image>();
   ASSERT_NE(figure, nullptr);
   EXPECT_TRUE(figure->sprite());
   army.State = 3;
   army.Direction = 1;
   Run(1);
-  EXPECT_EQ(army.ArmyItem->GetObject().localPosition(), (engine::Vec3{12, 34, 0}));
-  EXPECT_EQ(army.ArmyItem->armyAnimator->Frames(), ui::Misc::Instance()->upLoseArmySprite);
-  EXPECT_NEAR(army.ArmyItem->flagObj->localPosition().x, -0.015f * MapScene::ArmyItem::kOffsetScale, 1e-4f);
+  EXPECT_EQ(MapScene::MarkerOf(army)->GetObject().localPosition(), (engine::Vec3{12, 34, 0}));
+  EXPECT_EQ(MapScene::MarkerOf(army)->armyAnimator->Frames(), ui::Misc::Instance()->upLoseArmySprite);
+  EXPECT_NEAR(MapScene::MarkerOf(army)->flagObj->localPosition().x, -0.015f * MapScene::ArmyItem::kOffsetScale, 1e-4f);
 }
 
 // The state of the world that two runs must agree on.
@@ -681,9 +663,7 @@ class DirectMap final : public campaign::CampaignHost, public campaign::MapHost 
   bool StandsStill() const override { return paused; }
   campaign::SceneType CurrentScene() const override { return campaign::SceneType::Map; }
   bool RunsMapRules() const override { return true; }
-  void InitArmyInfo(MapScene::ArmyItem* marker, int cIdx, data::InfoBean::Army& army) override {
-    rules.InitArmyInfo(marker, cIdx, army);
-  }
+  void InitArmyInfo(int cIdx, data::InfoBean::Army& army) override { rules.InitArmyInfo(cIdx, army); }
   void InitPathPoint(data::InfoBean::Army& army) override { rules.InitPathPoint(army); }
   void SetEscape(data::InfoBean::Army& army) override { rules.SetEscape(army); }
   void SetVictory(data::InfoBean::Army& army) override { rules.SetVictory(army); }
@@ -694,7 +674,6 @@ class DirectMap final : public campaign::CampaignHost, public campaign::MapHost 
 };
 
 TEST_F(MapSceneTest, TwoSeededRunsAgreeAndTheSceneStepsTheSharedRules) {
-  if (!OnRealData()) return;
   host.answerAtOnce = true;
   constexpr int kFrames = 700;  // two months and more at game speed 20
   auto newGame = [&](uint64_t seed) {

@@ -100,7 +100,6 @@ class MapSceneTest : public testsupport::RealDataTest<::testing::Test> {
  protected:
   void SetUp() override {
     testsupport::RealDataTest<::testing::Test>::SetUp();
-    if (!OnRealData()) return;
     savedSetup_ = data::Setup::Instance();
     ResetState();
     engine::Preferences::SetPath(folder_.File("Settings.txt"));
@@ -182,7 +181,8 @@ class MapSceneTest : public testsupport::RealDataTest<::testing::Test> {
     army->Start = city.Name;
     data::InfoBean::Army& added = *army;
     World().armys.push_back(std::move(army));
-    host.InitArmyInfo(ctrl.CreateArmyMarker(), c, added);
+    MapScene::LinkMarker(added, ctrl.CreateArmyMarker());
+    host.InitArmyInfo(c, added);
     added.Pos = at;
     return added;
   }

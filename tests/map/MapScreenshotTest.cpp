@@ -31,7 +31,6 @@ engine::ScreenRect RectOf(const engine::Object& object) {
 }
 
 TEST_F(MapSceneTest, TheScenarioMapShowsCitiesFlagsArmiesAndTheDate) {
-  if (!OnRealData()) return;
   Ctrl().isFirstEnter = true;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
@@ -59,7 +58,7 @@ TEST_F(MapSceneTest, TheScenarioMapShowsCitiesFlagsArmiesAndTheDate) {
   MapScene::CityItem& city = *ctrl.map2D->cityItemList[static_cast<size_t>(own)];
   EXPECT_GT(ColoursIn(image, RectOf(city.cityImg->GetObject())), 3) << "the city";
   EXPECT_GT(ColoursIn(image, RectOf(city.flagImg->GetObject())), 3) << "its flag";
-  EXPECT_GT(ColoursIn(image, RectOf(army.ArmyItem->armyAnimator->GetObject())), 3) << "the army";
+  EXPECT_GT(ColoursIn(image, RectOf(MapScene::MarkerOf(army)->armyAnimator->GetObject())), 3) << "the army";
 
   ctrl.OnReturn();
   Run(20);
@@ -70,7 +69,6 @@ TEST_F(MapSceneTest, TheScenarioMapShowsCitiesFlagsArmiesAndTheDate) {
 }
 
 TEST_F(MapSceneTest, TheTargetListOfTwelveShowsItsRowsAndScrolls) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& ctrl = Open();
   ctrl.SetResume();
   const int own = CityOf(true);

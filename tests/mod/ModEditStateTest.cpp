@@ -4,14 +4,17 @@
 
 #include <pugixml.hpp>
 
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "ModTestSupport.h"
+#include "WrittenLines.h"
 #include "data/ModFile.h"
 #include "data/Text.h"
 #include "data/TimeLoader.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Xml.h"
 
@@ -120,6 +123,32 @@ TEST_F(ModEditStateTest, AGeneralIsWrittenInTheFileFormat) {
   ASSERT_EQ(State().generalList.size(), 1u);
   EXPECT_TRUE(State().generalList[0].Lines.empty());
   EXPECT_EQ(State().generalList[0].Sequence, 1);
+}
+
+// A new general and a modified one, written as the editor has always written them, byte for byte.
+TEST_F(ModEditStateTest, GeneralsAreWrittenByteForByteAsBefore) {
+  General& first = Fresh("诸葛瞻", kFreeCities[0]);
+  first.Skill2 = {6, 3};
+  first.WiseSkill8 = {1, 2, 3};
+  first.HideProperties2 = {7};
+  first.Pos = {"登", "未"};
+  first.Force = {"步", "骑"};
+  first.Lines = {4, 5};
+  first.Biography = "第一行\n第二行 & <三> \"引\"";
+  first.Probability = 12;
+  first.PassiveSkill = 3;
+  ASSERT_TRUE(State().CheckGeneral());
+  ASSERT_TRUE(State().OnSureBtn().finished);
+  Create("黄崇", kFreeCities[1]);
+  General& changed = Modify("黄崇");
+  changed.Name = "黄崇乙";
+  changed.Lines.clear();
+  changed.NameNum = 9;  // the file holds the name's length
+  ASSERT_TRUE(State().CheckGeneral());
+  ASSERT_TRUE(State().OnSureBtn().finished);
+  std::optional<std::string> text = engine::Files::ReadText(State().ModFilePath());
+  ASSERT_TRUE(text);
+  testsupport::ExpectFixtureLines(*text, "GeneralInfo", "written/mod_generals.txt");
 }
 
 TEST_F(ModEditStateTest, TheListCommandsOnAnEmptyListAndWhatMayBeSaved) {

@@ -59,7 +59,6 @@ class ModGeneralPanelTest : public modtest::ModTest<AppBase> {
  protected:
   void SetUp() override {
     ModTest::SetUp();
-    if (!OnRealData()) return;
     ui::HubLayout::Build();
     engine::World::Instance().RegisterScene("Mod", ModScene::BuildModScene);
   }

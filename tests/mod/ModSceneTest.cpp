@@ -60,7 +60,6 @@ class ModSceneTest : public modtest::ModTest<AppBase> {
  protected:
   void SetUp() override {
     ModTest::SetUp();
-    if (!OnRealData()) return;
     ui::HubLayout::Build();
     engine::World::Instance().RegisterScene("Mod", ModScene::BuildModScene);
     // The title of the app library above this one.

@@ -13,7 +13,6 @@ class FrontFromMapTest : public maptest::MapSceneTest {
  protected:
   void SetUp() override {
     MapSceneTest::SetUp();
-    if (!OnRealData()) return;
     engine::World::Instance().RegisterScene("ToWar", ToWarScene::Build);
     ToWarScene::ToWarSceneController::randLeft = false;
   }
@@ -21,7 +20,6 @@ class FrontFromMapTest : public maptest::MapSceneTest {
 };
 
 TEST_F(FrontFromMapTest, AWarStartedOnTheMapIsFoughtOnTheFrontAndEndsOnTheMap) {
-  if (!OnRealData()) return;
   MapScene::MapSceneController& map = Open();
   map.SetResume();
   const engine::Vec2 ground = OpenGround();

@@ -55,7 +55,6 @@ class FrontScreenshotTest : public testsupport::RealDataTest<Fresh> {
  protected:
   void SetUp() override {
     RealDataTest::SetUp();
-    if (!OnRealData()) return;
     testsupport::LoadScenarioTables(0);
     data::Info& info = data::Info::Instance();
     // The two rulers with the most generals in their first cities: the player attacks with six of his.

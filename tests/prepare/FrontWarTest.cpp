@@ -104,7 +104,6 @@ class FrontWarTest : public testsupport::RealDataTest<::testing::Test> {
 
   void SetUp() override {
     RealDataTest::SetUp();
-    if (!OnRealData()) return;
     campaign::Controller::Instance().LoadSetup();
     campaign::Controller::InstallLoadStep();
     testsupport::LoadScenarioTables(0);
@@ -238,7 +237,6 @@ TEST_F(FrontWarTest, EveryKindOfWarIsFoughtToItsEndAndSettledOnce) {
       run_ = WarRun();
       mine_ = theirs_ = nullptr;
       SetUp();
-      if (!OnRealData()) return;
       engine::Random::Seed(seed);
       War& war = War::Instance();
       switch (kind) {

@@ -30,7 +30,6 @@ class WarFromMapTest : public maptest::MapSceneTest {
  protected:
   void SetUp() override {
     MapSceneTest::SetUp();
-    if (!OnRealData()) return;
     engine::World& world = engine::World::Instance();
     world.RegisterScene("ToWar", ToWarScene::Build);
     world.RegisterScene("Prepare", PrepareScene::Build);
@@ -59,7 +58,8 @@ class WarFromMapTest : public maptest::MapSceneTest {
       Ctrl().FindCityMajor(c);
       Ctrl().FindCityWise(c);
     }
-    host.InitArmyInfo(map.CreateArmyMarker(), c, added);
+    MapScene::LinkMarker(added, map.CreateArmyMarker());
+    host.InitArmyInfo(c, added);
     added.Pos = at;
     return added;
   }
@@ -131,7 +131,6 @@ class WarFromMapTest : public maptest::MapSceneTest {
 };
 
 TEST_F(WarFromMapTest, AnArmySentAtAComputerCityFightsForItUntilTheWarIsSettled) {
-  if (!OnRealData()) return;
   Ctrl().gameSpeed = 20;
   MapScene::MapSceneController& map = Open(3);
   map.SetResume();
@@ -171,7 +170,6 @@ TEST_F(WarFromMapTest, AnArmySentAtAComputerCityFightsForItUntilTheWarIsSettled)
 }
 
 TEST_F(WarFromMapTest, AWarIsPlayedFromTheMapThroughBattlesBackToTheMap) {
-  if (!OnRealData()) return;
   Ctrl().gameSpeed = 20;
   MapScene::MapSceneController& map = Open(5);
   map.SetResume();

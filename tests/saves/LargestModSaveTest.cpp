@@ -82,7 +82,6 @@ class LargestModSaveTest : public testsupport::RealDataTest<> {
  protected:
   void SetUp() override {
     RealDataTest::SetUp();
-    if (!OnRealData()) return;
     saves::Paths::SetBase(folder_.Path());
     data::ModPaths::SetBaseFolder(folder_.Path());
     engine::Preferences::SetPath(folder_.File("Settings.txt"));

@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include "WrittenLines.h"
 #include "campaign/Controller.h"
 #include "data/Info.h"
 #include "engine/Xml.h"
@@ -225,6 +226,20 @@ TEST_F(SaveDocumentTest, TheDocumentHoldsEveryTableInOrderWithItsEncodings) {
   EXPECT_STREQ(army.attribute("IsFlipped").value(), "False");
   // Line breaks and markup in a text survive as escapes.
   EXPECT_NE(text.find("第一行&#10;第二行 &amp; &lt;三>"), std::string::npos);
+}
+
+// The generals as the game has always written them, byte for byte.
+TEST_F(SaveDocumentTest, GeneralsAreWrittenByteForByteAsBefore) {
+  IB::General& g = data::Info::Instance().Generals().At(0);
+  g.Skill3 = {6, 3};
+  g.WiseSkill1 = {1, 2, 3};
+  g.HideProperties3 = {7};
+  g.Force = {"步", "骑"};
+  g.Probability = 12;
+  g.Prison = 2;
+  g.Month = 4;
+  g.IsMod = true;
+  testsupport::ExpectFixtureLines(SaveDocument::Write(main_), "AllGeneral", "written/save_generals.txt");
 }
 
 TEST_F(SaveDocumentTest, WhatIsWrittenReadsBackAndAgainWritesTheSameText) {

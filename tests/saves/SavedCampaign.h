@@ -36,7 +36,6 @@ class SavedCampaignTest : public testsupport::RealDataTest<> {
  protected:
   void SetUp() override {
     RealDataTest::SetUp();
-    if (!OnRealData()) return;
     saves::Paths::SetBase(folder_.Path());
     engine::Preferences::SetPath(folder_.File("Settings.txt"));
     campaign::Controller::Reset();

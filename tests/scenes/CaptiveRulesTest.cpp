@@ -36,7 +36,6 @@ class CaptiveRulesTest : public FixtureWorld {
 };
 
 TEST_F(CaptiveRulesTest, TheDrawFallsInItsSearchBand) {
-  if (!OnRealData()) return;
   const struct {
     int r;
     SearchFind find;
@@ -48,7 +47,6 @@ TEST_F(CaptiveRulesTest, TheDrawFallsInItsSearchBand) {
 }
 
 TEST_F(CaptiveRulesTest, AnItemSearchWithoutCandidateFindsNothingButSpendsTheAction) {
-  if (!OnRealData()) return;
   for (InfoBean::Morvu& m : Db().Morvus()) m.Rate = 0;
   Draws({100});
   const IaScene::SearchResult r = IaScene::DoHandSearch(Db(), G("张三"), C("甲城"));
@@ -58,7 +56,6 @@ TEST_F(CaptiveRulesTest, AnItemSearchWithoutCandidateFindsNothingButSpendsTheAct
 }
 
 TEST_F(CaptiveRulesTest, MoneyAndVolunteersNameTheDrawnAmountAndTheClampedTotal) {
-  if (!OnRealData()) return;
   const int limit = data::Setup::Instance().moneyLimit;
   C("甲城").Money = limit;
   Draws({45, 3});  // money, times 3
@@ -80,14 +77,12 @@ TEST_F(CaptiveRulesTest, MoneyAndVolunteersNameTheDrawnAmountAndTheClampedTotal)
 }
 
 TEST_F(CaptiveRulesTest, APersonJoinsInHalfTheDraws) {
-  if (!OnRealData()) return;
   Draws({49, 50});
   EXPECT_TRUE(IaScene::PersonJoins());
   EXPECT_FALSE(IaScene::PersonJoins());
 }
 
 TEST_F(CaptiveRulesTest, PrisonRefusalByThresholdAndChance) {
-  if (!OnRealData()) return;
   const struct {
     int loyal, constancy;
     std::vector<int> draws;
@@ -114,7 +109,6 @@ TEST_F(CaptiveRulesTest, PrisonRefusalByThresholdAndChance) {
 }
 
 TEST_F(CaptiveRulesTest, ARefusalCostsFiveLoyaltyNeverBelowZero) {
-  if (!OnRealData()) return;
   const int rows[][2] = {{3, 0}, {5, 0}, {50, 45}, {103, 98}};
   for (const auto& row : rows) {
     InfoBean::General& p = Prisoner("李四", row[0], 0);
@@ -124,13 +118,11 @@ TEST_F(CaptiveRulesTest, ARefusalCostsFiveLoyaltyNeverBelowZero) {
 }
 
 TEST_F(CaptiveRulesTest, TheNamePlaceholdersAreFilled) {
-  if (!OnRealData()) return;
   EXPECT_EQ(IaScene::ChangeMsg("%S1%问%S2%，%s1%劝%s2%", "甲王", "李四"), "甲王问李四，甲王劝李四");
   EXPECT_EQ(IaScene::ChangeMsg("无名", "甲王", "李四"), "无名");
 }
 
 TEST_F(CaptiveRulesTest, AJoinedPrisonerServesInAPlaceDrawnAmongTheRulers) {
-  if (!OnRealData()) return;
   InfoBean::General& p = Prisoner("李四", 10, 0);
   Draws({1});  // the second holding: the pass
   EXPECT_EQ(IaScene::SurrenderAnswer(Db(), p), Db().cityIdx.At("丙关"));
@@ -143,7 +135,6 @@ TEST_F(CaptiveRulesTest, AJoinedPrisonerServesInAPlaceDrawnAmongTheRulers) {
 }
 
 TEST_F(CaptiveRulesTest, PersuadingAllAsksOnlyThoseNotAskedYet) {
-  if (!OnRealData()) return;
   General("赵一", "", "");
   General("钱二", "", "");
   General("孙三", "", "");
@@ -167,7 +158,6 @@ TEST_F(CaptiveRulesTest, PersuadingAllAsksOnlyThoseNotAskedYet) {
 }
 
 TEST_F(CaptiveRulesTest, PersuadingAllNamesEveryJoinerWithSeparators) {
-  if (!OnRealData()) return;
   General("赵一", "", "");
   General("钱二", "", "");
   Reindex();
@@ -178,7 +168,6 @@ TEST_F(CaptiveRulesTest, PersuadingAllNamesEveryJoinerWithSeparators) {
 }
 
 TEST_F(CaptiveRulesTest, NoPrisonerIsListedWhileTheRulerHoldsNoPlace) {
-  if (!OnRealData()) return;
   Prisoner("李四", 0, 0);
   EXPECT_EQ(IaScene::PrisonList(Db()).size(), 1u);
   K("甲王").Cities.Clear();
@@ -188,7 +177,6 @@ TEST_F(CaptiveRulesTest, NoPrisonerIsListedWhileTheRulerHoldsNoPlace) {
 }
 
 TEST_F(CaptiveRulesTest, TheCaptiveRefusalIsStricter) {
-  if (!OnRealData()) return;
   const struct {
     int loyal, constancy;
     std::vector<int> draws;
@@ -216,7 +204,6 @@ TEST_F(CaptiveRulesTest, TheCaptiveRefusalIsStricter) {
 }
 
 TEST_F(CaptiveRulesTest, ImprisonmentFailsEscapesOrHolds) {
-  if (!OnRealData()) return;
   using SurrenderScene::Imprison;
   const struct {
     int constancy, tire;
@@ -240,7 +227,6 @@ TEST_F(CaptiveRulesTest, ImprisonmentFailsEscapesOrHolds) {
 }
 
 TEST_F(CaptiveRulesTest, TheBeheadingReplyIsTheLineAfterTheChosenOne) {
-  if (!OnRealData()) return;
   const struct {
     std::vector<std::string> lines;
     std::vector<int> draws;
@@ -261,7 +247,6 @@ TEST_F(CaptiveRulesTest, TheBeheadingReplyIsTheLineAfterTheChosenOne) {
 }
 
 TEST_F(CaptiveRulesTest, TheSettlementFollowsTheWarType) {
-  if (!OnRealData()) return;
   using SurrenderScene::Settlement;
   const struct {
     int type;
@@ -275,7 +260,6 @@ TEST_F(CaptiveRulesTest, TheSettlementFollowsTheWarType) {
 }
 
 TEST_F(CaptiveRulesTest, TheCaptivesAreTheTakenEnemyGeneralsInListOrder) {
-  if (!OnRealData()) return;
   campaign::War::Reset();
   campaign::War& war = campaign::War::Instance();
   war.leftGeneralList = {&G("李四"), &G("王五"), &G("张三")};

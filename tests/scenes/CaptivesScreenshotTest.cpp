@@ -40,7 +40,6 @@ class CaptivesScreenshotTest : public IaSceneTest {
 };
 
 TEST_F(CaptivesScreenshotTest, TheSearchScreen) {
-  if (!OnRealData()) return;
   Open();
   Run(2);
   AnswerAll();
@@ -52,7 +51,6 @@ TEST_F(CaptivesScreenshotTest, TheSearchScreen) {
 }
 
 TEST_F(CaptivesScreenshotTest, ThePrisonerList) {
-  if (!OnRealData()) return;
   Hold(3)[1]->Busy = 1;
   Open();
   Run(2);
@@ -63,7 +61,6 @@ TEST_F(CaptivesScreenshotTest, ThePrisonerList) {
 }
 
 TEST_F(CaptivesScreenshotTest, TheCaptivesSceneWithItsConfirmation) {
-  if (!OnRealData()) return;
   engine::World::Instance().RegisterScene("Surrender", SurrenderScene::Build);
   campaign::War& war = campaign::War::Instance();
   war.type = 5;  // nothing to settle: only the screen matters here

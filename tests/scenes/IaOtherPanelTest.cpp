@@ -66,7 +66,6 @@ class IaOtherPanelTest : public IaSceneTest {
 };
 
 TEST_F(IaOtherPanelTest, AWatchedVideoGivesEveryGeneralASecondActionOnceAPhase) {
-  if (!OnRealData()) return;
   StartAds();
   Ctrl().canShowAD = 1;
   IaScene::IaOtherPanel& panel = OpenScene();
@@ -94,7 +93,6 @@ TEST_F(IaOtherPanelTest, AWatchedVideoGivesEveryGeneralASecondActionOnceAPhase) 
 }
 
 TEST_F(IaOtherPanelTest, AVideoClosedBeforeItsRewardChangesNothing) {
-  if (!OnRealData()) return;
   StartAds();
   Ctrl().canShowAD = 1;
   IaScene::IaOtherPanel& panel = OpenScene();
@@ -111,7 +109,6 @@ TEST_F(IaOtherPanelTest, AVideoClosedBeforeItsRewardChangesNothing) {
 }
 
 TEST_F(IaOtherPanelTest, TheButtonIsDecidedOnlyWhenTheMenuOpens) {
-  if (!OnRealData()) return;
   StartAds(false);  // the first ad still loading
   Ctrl().canShowAD = 1;
   IaScene::IaOtherPanel& panel = OpenScene();
@@ -128,7 +125,6 @@ TEST_F(IaOtherPanelTest, TheButtonIsDecidedOnlyWhenTheMenuOpens) {
 }
 
 TEST_F(IaOtherPanelTest, NoRewardAllowedOrNoServiceKeepsTheButtonHidden) {
-  if (!OnRealData()) return;
   {
     SCOPED_TRACE("a reward already taken this phase, as a saved game brings it back");
     StartAds();
@@ -148,7 +144,6 @@ TEST_F(IaOtherPanelTest, NoRewardAllowedOrNoServiceKeepsTheButtonHidden) {
 }
 
 TEST_F(IaOtherPanelTest, TheDesktopBackendNeverShowsTheButtonAndLogsNoError) {
-  if (!OnRealData()) return;
   ui::ADUtils::UseBackend(std::make_shared<engine::NoAdBackend>());
   engine::LogCapture log;
   StartAds(false);
@@ -162,7 +157,6 @@ TEST_F(IaOtherPanelTest, TheDesktopBackendNeverShowsTheButtonAndLogsNoError) {
 }
 
 TEST_F(IaOtherPanelTest, AnAnswerAfterTheSceneIsGoneChangesNothing) {
-  if (!OnRealData()) return;
   StartAds();
   Ctrl().canShowAD = 1;
   IaScene::IaOtherPanel& panel = OpenScene();
@@ -179,7 +173,6 @@ TEST_F(IaOtherPanelTest, AnAnswerAfterTheSceneIsGoneChangesNothing) {
 }
 
 TEST_F(IaOtherPanelTest, TheBattleAsksTheSameService) {
-  if (!OnRealData()) return;
   battle::RewardVideo* video = battle::CurrentBattleHost().rewardVideo();
   ASSERT_NE(video, nullptr);
   EXPECT_FALSE(video->IsRewardVideoAvailable());  // no service yet
@@ -199,7 +192,6 @@ TEST_F(IaOtherPanelTest, TheBattleAsksTheSameService) {
 }
 
 TEST_F(IaOtherPanelTest, ScreenshotWithTheRewardButton) {
-  if (!OnRealData()) return;
   StartAds();
   Ctrl().canShowAD = 1;
   IaScene::IaOtherPanel& panel = OpenScene();

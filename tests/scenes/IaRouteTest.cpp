@@ -44,7 +44,7 @@ void AnswerAll(game::GameRoot& root) {
 }
 
 TEST(IaRouteTest, ANewGameOpensHereTheTurnEndsOnTheMapAndTheYearEndComesBack) {
-  if (!testsupport::HasRealData()) GTEST_SKIP() << "no packaged data set";
+  ASSERT_TRUE(testsupport::HasRealData()) << "the packaged data set is missing from " << testsupport::RealDataFolder();
   testsupport::TempFolder folder{"ia_route"};
   game::RootConfig config;
   config.settingsFile = folder.File("Settings.txt");
@@ -91,7 +91,7 @@ TEST(IaRouteTest, ANewGameOpensHereTheTurnEndsOnTheMapAndTheYearEndComesBack) {
 }
 
 TEST(IaRouteTest, BeforeAnyGameBeganOnlyTheEndOfTheTurnWorks) {
-  if (!testsupport::HasRealData()) GTEST_SKIP() << "no packaged data set";
+  ASSERT_TRUE(testsupport::HasRealData()) << "the packaged data set is missing from " << testsupport::RealDataFolder();
   testsupport::TempFolder folder{"ia_route_empty"};
   game::RootConfig config;
   config.settingsFile = folder.File("Settings.txt");

@@ -23,7 +23,6 @@ TEST(IaBackground, HoldingsPickThePicture) {
 }
 
 TEST_F(IaRulesTest, AppearancesOfTheYearJoinOrWaitOrGoFree) {
-  if (!OnRealData()) return;
   General("子甲", "", "", "甲王", 200);        // the ruler's child, due this year
   General("子乙", "", "", "张三", 199);        // a general's child
   General("子丙", "", "", "李四", 200);        // a child of another ruler's general standing in a city
@@ -53,7 +52,6 @@ TEST_F(IaRulesTest, AppearancesOfTheYearJoinOrWaitOrGoFree) {
 }
 
 TEST_F(IaRulesTest, AFatherWithoutCitySendsTheChildToHisRulersFirstPlace) {
-  if (!OnRealData()) return;
   General("游侠", "乙王", "");  // serves 乙王, stands in no city
   General("游子", "", "", "游侠", 0);
   General("浪人", "", "");  // no ruler at all
@@ -66,7 +64,6 @@ TEST_F(IaRulesTest, AFatherWithoutCitySendsTheChildToHisRulersFirstPlace) {
 }
 
 TEST_F(IaRulesTest, AChildJoinsHisFathersCityOrHisRulersFirstPlaceOrGoesFree) {
-  if (!OnRealData()) return;
   General("子甲", "", "", "张三", 0);
   General("子乙", "", "", "甲王", 0);
   General("子丙", "", "", "甲王", 0);
@@ -87,7 +84,6 @@ TEST_F(IaRulesTest, AChildJoinsHisFathersCityOrHisRulersFirstPlaceOrGoesFree) {
 }
 
 TEST_F(IaRulesTest, SearchDrawsGiveTheirLines) {
-  if (!OnRealData()) return;
   General("隐士", "", "").Status = "野";
   Reindex();
   struct Case {
@@ -119,13 +115,11 @@ TEST_F(IaRulesTest, SearchDrawsGiveTheirLines) {
 }
 
 TEST_F(IaRulesTest, NoAutonomousPlaceGivesNoReport) {
-  if (!OnRealData()) return;
   EXPECT_TRUE(DoAutonomy(Db()).empty());
   EXPECT_EQ(G("张三").Busy, 0);
 }
 
 TEST_F(IaRulesTest, ModesDecideWhoSearchesAndWhoDevelops) {
-  if (!OnRealData()) return;
   General("赵六", "甲王", "甲城");
   General("孙七", "甲王", "甲城");
   Reindex();
@@ -148,7 +142,6 @@ TEST_F(IaRulesTest, ModesDecideWhoSearchesAndWhoDevelops) {
 }
 
 TEST_F(IaRulesTest, RandomModeAndAllDevelop) {
-  if (!OnRealData()) return;
   C("甲城").Autonomy = 4;
   C("丙关").Autonomy = 2;
   C("甲城").Money = 0;
@@ -162,7 +155,6 @@ TEST_F(IaRulesTest, RandomModeAndAllDevelop) {
 }
 
 TEST_F(IaRulesTest, RefreshClearsEveryGeneralAndTheTurnFlags) {
-  if (!OnRealData()) return;
   General("囚", "", "").Prison = 1;
   for (InfoBean::General& g : Db().Generals()) g.Busy = 1;
   campaign::Controller::Instance().autonomyAffair = 1;
@@ -174,7 +166,6 @@ TEST_F(IaRulesTest, RefreshClearsEveryGeneralAndTheTurnFlags) {
 }
 
 TEST_F(IaRulesTest, CityAffairLines) {
-  if (!OnRealData()) return;
   struct Case {
     const char* place;
     int p, d;
@@ -191,7 +182,6 @@ TEST_F(IaRulesTest, CityAffairLines) {
 }
 
 TEST_F(IaRulesTest, DevelopingByHandAtTheLimitsSaysNothingButActs) {
-  if (!OnRealData()) return;
   C("甲城").Population = data::Setup::Instance().populationLimit;
   C("甲城").Defense = data::Setup::Instance().defenseLimit;
   EXPECT_EQ(DoCityAffair(Db(), G("张三")), "");
@@ -201,7 +191,6 @@ TEST_F(IaRulesTest, DevelopingByHandAtTheLimitsSaysNothingButActs) {
 }
 
 TEST_F(IaRulesTest, ListsOfTheScreens) {
-  if (!OnRealData()) return;
   G("张三").Busy = 1;
   EXPECT_EQ(AffairGeneralList(Db()), (std::vector<int>{1, 3})) << "no ruler; busy generals stay";
   EXPECT_EQ(RulerGeneralList(Db()), (std::vector<int>{0, 1, 3}));
@@ -216,7 +205,6 @@ TEST_F(IaRulesTest, ListsOfTheScreens) {
 }
 
 TEST_F(IaRulesTest, EmptyMessageListsAreNeverIndexed) {
-  if (!OnRealData()) return;
   EXPECT_EQ(DrawLine({}), "");
   EXPECT_EQ(random.draws, 0);
   random.values = {1};

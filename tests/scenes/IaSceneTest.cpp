@@ -28,7 +28,6 @@ class IaPhaseTest : public IaSceneTest {
  protected:
   void SetUp() override {
     IaSceneTest::SetUp();
-    if (!OnRealData()) return;
     // Nobody appears this year unless a test says so.
     for (General& g : Db().Generals())
       if (g.Status == "未") g.PosTime = 99999;
@@ -74,7 +73,6 @@ class IaPhaseTest : public IaSceneTest {
 };
 
 TEST_F(IaPhaseTest, TheEntrySavesTheWorldAsItWasBeforeAnyChildJoined) {
-  if (!OnRealData()) return;
   General& child = Child(Ruler().Name);
   const std::string name = child.Name;
   IaScene::IaSceneController& ctrl = Open();
@@ -89,7 +87,6 @@ TEST_F(IaPhaseTest, TheEntrySavesTheWorldAsItWasBeforeAnyChildJoined) {
 }
 
 TEST_F(IaPhaseTest, TwoChildrenOfTheRulerThenOneOfAGeneralTalkInThatOrder) {
-  if (!OnRealData()) return;
   const std::string first = Child(Ruler().Name).Name;
   General& officer = Officer();
   const std::string fatherName = officer.Name;
@@ -114,7 +111,6 @@ TEST_F(IaPhaseTest, TwoChildrenOfTheRulerThenOneOfAGeneralTalkInThatOrder) {
 }
 
 TEST_F(IaPhaseTest, EmptyMessageListsGiveEmptyLinesAndTheChainRunsThrough) {
-  if (!OnRealData()) return;
   Child(Ruler().Name);
   Db().Message().SonAsk.clear();
   Db().Message().FatherThanks.clear();
@@ -123,7 +119,6 @@ TEST_F(IaPhaseTest, EmptyMessageListsGiveEmptyLinesAndTheChainRunsThrough) {
 }
 
 TEST_F(IaPhaseTest, ADueTournamentIsAnnouncedAndOffered) {
-  if (!OnRealData()) return;
   campaign::Tournament::Instance().matchState = 1;
   IaScene::IaSceneController& ctrl = Open();
   ASSERT_TRUE(ctrl.soloBtn->GetObject().activeSelf());
@@ -148,7 +143,6 @@ TEST_F(IaPhaseTest, ADueTournamentIsAnnouncedAndOffered) {
 }
 
 TEST_F(IaPhaseTest, GoingOnToTheTournamentLoadsItsScene) {
-  if (!OnRealData()) return;
   campaign::Tournament::Instance().matchState = 1;
   IaScene::IaSceneController& ctrl = Open();
   AnswerAll();
@@ -160,7 +154,6 @@ TEST_F(IaPhaseTest, GoingOnToTheTournamentLoadsItsScene) {
 }
 
 TEST_F(IaPhaseTest, TheTournamentNoticeBesideTheChildrensConversations) {
-  if (!OnRealData()) return;
   campaign::Tournament::Instance().matchState = 1;
   Child(Officer().Name);
   IaScene::IaSceneController& ctrl = Open();
@@ -178,7 +171,6 @@ TEST_F(IaPhaseTest, TheTournamentNoticeBesideTheChildrensConversations) {
 }
 
 TEST_F(IaPhaseTest, WhileADialogueShowsTheScenesOwnButtonsDoNothing) {
-  if (!OnRealData()) return;
   campaign::Tournament::Instance().matchState = 1;
   IaScene::IaSceneController& ctrl = Open();
   ASSERT_EQ(TextOf(*Hub().dialoguePanel), IaScene::IaSceneController::kSoloNotice);
@@ -202,7 +194,6 @@ TEST_F(IaPhaseTest, WhileADialogueShowsTheScenesOwnButtonsDoNothing) {
 }
 
 TEST_F(IaPhaseTest, TheBackgroundFollowsTheHoldings) {
-  if (!OnRealData()) return;
   const int first = Ruler().Cities.EntryAt(0).second;
   for (int holdings : {4, 5, 14, 15, 24, 25, 34, 35}) {
     data::InfoBean::King& king = Ruler();
@@ -216,7 +207,6 @@ TEST_F(IaPhaseTest, TheBackgroundFollowsTheHoldings) {
 }
 
 TEST_F(IaPhaseTest, AFailingAutosaveStopsNothingAndSaysSo) {
-  if (!OnRealData()) return;
   Open();
   const std::string before = SlotText(0);
   ASSERT_FALSE(before.empty());
@@ -239,7 +229,6 @@ TEST_F(IaPhaseTest, AFailingAutosaveStopsNothingAndSaysSo) {
 }
 
 TEST_F(IaPhaseTest, TheSummaryShowsTheRealm) {
-  if (!OnRealData()) return;
   Open();
   IaScene::IaInfoPanel& info = *View().iaInfoPanel;
   EXPECT_EQ(info.yearTmp->text(), std::to_string(Db().system.Year) + "年");
@@ -254,7 +243,6 @@ TEST_F(IaPhaseTest, TheSummaryShowsTheRealm) {
 }
 
 TEST_F(IaPhaseTest, AutonomyWithoutAutonomousPlacesSaysSoAndStaysOff) {
-  if (!OnRealData()) return;
   for (const auto& [name, c] : Ruler().Cities) Db().GetCityInfo(c).Autonomy = 0;
   Open();
   Tap(Menu(IaMenuPanel::Autonomy));
@@ -268,7 +256,6 @@ TEST_F(IaPhaseTest, AutonomyWithoutAutonomousPlacesSaysSoAndStaysOff) {
 }
 
 TEST_F(IaPhaseTest, ReportsCityByCityAndAClickMeanwhileChangesNothing) {
-  if (!OnRealData()) return;
   ASSERT_GE(Ruler().Cities.Count(), 1);
   std::vector<int> places;
   for (const auto& [name, c] : Ruler().Cities) places.push_back(c);
@@ -298,7 +285,6 @@ TEST_F(IaPhaseTest, ReportsCityByCityAndAClickMeanwhileChangesNothing) {
 }
 
 TEST_F(IaPhaseTest, TheEndOfTheTurnAsksThenLetsTheRulersActAndOpensTheMap) {
-  if (!OnRealData()) return;
   campaign::Tournament::Instance().matchState = 1;
   Open();
   AnswerAll();
@@ -317,7 +303,6 @@ TEST_F(IaPhaseTest, TheEndOfTheTurnAsksThenLetsTheRulersActAndOpensTheMap) {
 }
 
 TEST_F(IaPhaseTest, CommandsWithoutTheirScreensAreOff) {
-  if (!OnRealData()) return;
   Open();
   EXPECT_FALSE(Menu(IaMenuPanel::Save).interactable());
   EXPECT_FALSE(Menu(IaMenuPanel::Load).interactable());
@@ -339,7 +324,6 @@ TEST_F(IaPhaseTest, CommandsWithoutTheirScreensAreOff) {
 }
 
 TEST_F(IaPhaseTest, CityAffairsListDevelopAndReport) {
-  if (!OnRealData()) return;
   Open();
   General& busy = Officer(0);
   busy.Busy = 1;
@@ -391,7 +375,6 @@ TEST_F(IaPhaseTest, CityAffairsListDevelopAndReport) {
 }
 
 TEST_F(IaPhaseTest, CityAffairsOfARulerStandingAloneShowNothing) {
-  if (!OnRealData()) return;
   for (General& g : Db().Generals())
     if (g.King == Ruler().Name && g.Name != Ruler().Name) g.City.clear();
   Open();
@@ -404,7 +387,6 @@ TEST_F(IaPhaseTest, CityAffairsOfARulerStandingAloneShowNothing) {
 }
 
 TEST_F(IaPhaseTest, AGeneralStandingInAPlaceHisRulerDoesNotHoldShowsNoFigures) {
-  if (!OnRealData()) return;
   Open();
   Tap(Menu(IaMenuPanel::Affair));
   IaScene::AffairPanel& affair = *View().affairPanel;
@@ -419,7 +401,6 @@ TEST_F(IaPhaseTest, AGeneralStandingInAPlaceHisRulerDoesNotHoldShowsNoFigures) {
 }
 
 TEST_F(IaPhaseTest, TheGeneralListOpensTheDetailScreenAndWalksTheList) {
-  if (!OnRealData()) return;
   Open();
   Tap(Menu(IaMenuPanel::Generals));
   IaScene::GeneralPanel& panel = *View().generalPanel;
@@ -456,7 +437,6 @@ TEST_F(IaPhaseTest, TheGeneralListOpensTheDetailScreenAndWalksTheList) {
 }
 
 TEST_F(IaPhaseTest, TheDetailScreenOverTheItemScreenClosesAlone) {
-  if (!OnRealData()) return;
   Open();
   Tap(Menu(IaMenuPanel::Items));
   Hub().generalPanel->OpenTexPanel(Db().generalIdx.At(Ruler().Name));
@@ -483,7 +463,6 @@ class SaveDialogStandIn final : public ui::PanelBase {
 };
 
 TEST_F(IaPhaseTest, BackKeyExitDialogEndTurnAndSaveDialog) {
-  if (!OnRealData()) return;
   // Under the hub, which outlives the scene loads, as the real dialog will.
   engine::Object* holder = engine::Object::Create("SaveStandIn", &Hub().GetObject());
   auto* save = holder->AddBehaviour<SaveDialogStandIn>();
@@ -522,7 +501,6 @@ TEST_F(IaPhaseTest, BackKeyExitDialogEndTurnAndSaveDialog) {
 }
 
 TEST_F(IaPhaseTest, ThePrisonerButtonShowsWhileSomebodyIsHeld) {
-  if (!OnRealData()) return;
   Db().GetGeneralInfo(0).Prison = 1;
   Open();
   AnswerAll();
@@ -538,7 +516,6 @@ TEST_F(IaPhaseTest, ThePrisonerButtonShowsWhileSomebodyIsHeld) {
 }
 
 TEST_F(IaPhaseTest, LeavingThroughTheExitDialogSavesNothing) {
-  if (!OnRealData()) return;
   Open();
   const std::string before = SlotText(0);
   Officer().Busy = 1;

@@ -37,7 +37,6 @@ class IaSceneTest : public testsupport::RealDataTest<::testing::Test> {
  protected:
   void SetUp() override {
     testsupport::RealDataTest<::testing::Test>::SetUp();
-    if (!OnRealData()) return;
     ResetState();
     engine::Preferences::SetPath(folder_.File("Settings.txt"));
     saves::Paths::SetBase(folder_.Path());

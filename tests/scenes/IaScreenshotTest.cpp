@@ -28,7 +28,6 @@ class IaScreenshotTest : public IaSceneTest {
 };
 
 TEST_F(IaScreenshotTest, TheMenuAndTheSummary) {
-  if (!OnRealData()) return;
   campaign::Tournament::Instance().matchState = 1;
   Open();
   Run(2);
@@ -37,7 +36,6 @@ TEST_F(IaScreenshotTest, TheMenuAndTheSummary) {
 }
 
 TEST_F(IaScreenshotTest, TheCityAffairsScreen) {
-  if (!OnRealData()) return;
   Open();
   Run(2);
   AnswerAll();
@@ -47,7 +45,6 @@ TEST_F(IaScreenshotTest, TheCityAffairsScreen) {
 }
 
 TEST_F(IaScreenshotTest, TheGeneralList) {
-  if (!OnRealData()) return;
   Open();
   Run(2);
   AnswerAll();

@@ -42,7 +42,6 @@ class FixtureWorld : public testsupport::RealDataTest<::testing::Test> {
 
   void SetUp() override {
     testsupport::RealDataTest<::testing::Test>::SetUp();
-    if (!OnRealData()) return;
     campaign::Controller::Reset();
     data::Setup::Instance() = data::Setup();
     campaign::Controller::Instance().SetRandomSource(&random);

@@ -22,7 +22,6 @@ class SearchPrisonTest : public IaSceneTest {
  protected:
   void SetUp() override {
     IaSceneTest::SetUp();
-    if (!OnRealData()) return;
     for (General& g : Db().Generals())
       if (g.Status == "未") g.PosTime = 99999;
     data::InfoBean::Message& m = Db().Message();
@@ -81,7 +80,6 @@ class SearchPrisonTest : public IaSceneTest {
 };
 
 TEST_F(SearchPrisonTest, TheSearchListsTheGeneralsButTheRulerAndRefreshesAtTheClick) {
-  if (!OnRealData()) return;
   Enter();
   IaScene::SearchPanel& search = OpenSearch();
   EXPECT_FALSE(View().iaMenuPanel->IsOpen());
@@ -124,7 +122,6 @@ TEST_F(SearchPrisonTest, TheSearchListsTheGeneralsButTheRulerAndRefreshesAtTheCl
 }
 
 TEST_F(SearchPrisonTest, AFoundPersonJoinsOrRefusesWhenTheRulerHasAsked) {
-  if (!OnRealData()) return;
   Enter();
   IaScene::SearchPanel& search = OpenSearch();
   engine::ui::ListView& list = *search.searchListPanel->scrollViewV;
@@ -166,7 +163,6 @@ TEST_F(SearchPrisonTest, AFoundPersonJoinsOrRefusesWhenTheRulerHasAsked) {
 }
 
 TEST_F(SearchPrisonTest, ShortMessageListsGiveEmptyLinesInsteadOfAReadPastTheEnd) {
-  if (!OnRealData()) return;
   Enter();
   data::InfoBean::Message& m = Db().Message();
   m.SearchAsk.clear();
@@ -184,7 +180,6 @@ TEST_F(SearchPrisonTest, ShortMessageListsGiveEmptyLinesInsteadOfAReadPastTheEnd
 }
 
 TEST_F(SearchPrisonTest, TheSearchCardOfAnEmptyListIsBlank) {
-  if (!OnRealData()) return;
   for (General& g : Db().Generals())
     if (g.King == Ruler().Name && g.Name != Ruler().Name) g.City.clear();
   Enter();
@@ -221,7 +216,6 @@ class PrisonScreenTest : public SearchPrisonTest {
 };
 
 TEST_F(PrisonScreenTest, AskingOnePrisonerDecidesWhenTheRulerHasSpoken) {
-  if (!OnRealData()) return;
   std::vector<General*> held = Hold(2);
   held[1]->Loyal = 100;  // above every threshold: refuses
   held[1]->Busy = 1;     // and already asked
@@ -254,7 +248,6 @@ TEST_F(PrisonScreenTest, AskingOnePrisonerDecidesWhenTheRulerHasSpoken) {
 }
 
 TEST_F(PrisonScreenTest, ARefusingPrisonerLosesLoyalty) {
-  if (!OnRealData()) return;
   General& held = *Hold(1)[0];
   held.Loyal = 3;
   held.Constancy = 40;  // chance 22
@@ -269,7 +262,6 @@ TEST_F(PrisonScreenTest, ARefusingPrisonerLosesLoyalty) {
 }
 
 TEST_F(PrisonScreenTest, PersuadingAllSkipsTheAskedAndNamesTheJoined) {
-  if (!OnRealData()) return;
   std::vector<General*> held = Hold(3);
   held[0]->Loyal = 100;
   held[1]->Busy = 1;
@@ -289,7 +281,6 @@ TEST_F(PrisonScreenTest, PersuadingAllSkipsTheAskedAndNamesTheJoined) {
 }
 
 TEST_F(PrisonScreenTest, RowsAndButtonsDoNothingWhileADialogueIsOpen) {
-  if (!OnRealData()) return;
   std::vector<General*> held = Hold(2);
   Enter();
   IaScene::PrisonPanel& prison = OpenPrison();

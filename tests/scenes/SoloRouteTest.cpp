@@ -35,7 +35,7 @@ SceneType FightOneBattle(game::GameRoot& root) {
 }
 
 TEST(SoloRouteTest, ATournamentOfOneGameNeverReachesTheBattlesOfTheNext) {
-  if (!testsupport::HasRealData()) GTEST_SKIP() << "no packaged data set";
+  ASSERT_TRUE(testsupport::HasRealData()) << "the packaged data set is missing from " << testsupport::RealDataFolder();
   testsupport::TempFolder folder{"solo_route"};
   game::RootConfig config;
   config.settingsFile = folder.File("Settings.txt");

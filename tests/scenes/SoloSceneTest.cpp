@@ -24,7 +24,6 @@ std::set<size_t> Lit(const std::vector<engine::Handle<engine::Object>>& markers)
 }
 
 TEST_F(SoloSceneTest, ATournamentOfSkippedDuelsAndOneWatchedEndsBackInInternalAffairs) {
-  if (!OnRealData()) return;
   SoloSceneController& c = Open();
   ASSERT_EQ(State().generalMatchList.size(), 16u);
   ASSERT_EQ(c.topGenerals.size(), 8u);
@@ -87,7 +86,6 @@ TEST_F(SoloSceneTest, ATournamentOfSkippedDuelsAndOneWatchedEndsBackInInternalAf
 }
 
 TEST_F(SoloSceneTest, TooFewEntrantsCancelTheTournament) {
-  if (!OnRealData()) return;
   // Only one general still serves a ruler.
   bool kept = false;
   for (data::InfoBean::General& g : Db().Generals()) {
@@ -106,7 +104,6 @@ TEST_F(SoloSceneTest, TooFewEntrantsCancelTheTournament) {
 }
 
 TEST_F(SoloSceneTest, TheScreenMidBracket) {
-  if (!OnRealData()) return;
   SoloSceneController& c = Open();
   Continue();
   for (int i = 0; i < 5; ++i) {

@@ -58,7 +58,6 @@ class SoloSceneTest : public testsupport::RealDataTest<::testing::Test> {
  protected:
   void SetUp() override {
     testsupport::RealDataTest<::testing::Test>::SetUp();
-    if (!OnRealData()) return;
     ResetState();
     engine::Preferences::SetPath(folder_.File("Settings.txt"));
     campaign::Controller::Instance().LoadSetup();

@@ -26,7 +26,6 @@ class SurrenderSceneTest : public IaSceneTest {
  protected:
   void SetUp() override {
     IaSceneTest::SetUp();
-    if (!OnRealData()) return;
     engine::World::Instance().RegisterScene("Surrender", SurrenderScene::Build);
     data::InfoBean::Message& m = Db().Message();
     m.SurrenderAsk = {"%S1%劝%S2%"};
@@ -129,7 +128,6 @@ class SurrenderSceneTest : public IaSceneTest {
 };
 
 TEST_F(SurrenderSceneTest, TheSceneOpensOnTheFirstCaptive) {
-  if (!OnRealData()) return;
   std::vector<General*> taken = WonAgainstTheCity(2);
   Ctrl().generalPrison = 0;
   SurrenderSceneController& ctrl = Enter();
@@ -146,7 +144,6 @@ TEST_F(SurrenderSceneTest, TheSceneOpensOnTheFirstCaptive) {
 }
 
 TEST_F(SurrenderSceneTest, ARecruitIsAskedAndARefusalIsKeptForTheCaptive) {
-  if (!OnRealData()) return;
   std::vector<General*> taken = WonAgainstTheCity(2);
   taken[0]->Loyal = 50;
   taken[0]->Constancy = 10;  // 65 of 100
@@ -186,7 +183,6 @@ TEST_F(SurrenderSceneTest, ARecruitIsAskedAndARefusalIsKeptForTheCaptive) {
 }
 
 TEST_F(SurrenderSceneTest, BeheadingAndImprisoning) {
-  if (!OnRealData()) return;
   std::vector<General*> taken = WonAgainstTheCity(3);
   taken[1]->Constancy = 21;
   taken[2]->Tire = 20;
@@ -241,7 +237,6 @@ TEST_F(SurrenderSceneTest, BeheadingAndImprisoning) {
 }
 
 TEST_F(SurrenderSceneTest, TheWarIsSettledOnceByItsType) {
-  if (!OnRealData()) return;
   data::InfoBean::City& own = Db().GetCityInfo(playerCity);
   data::InfoBean::City& theirs = Db().GetCityInfo(enemyCity);
   const std::string enemyKing = theirs.King;
@@ -294,7 +289,6 @@ TEST_F(SurrenderSceneTest, TheWarIsSettledOnceByItsType) {
 }
 
 TEST_F(SurrenderSceneTest, ASecondChoiceDuringAChainChangesNothing) {
-  if (!OnRealData()) return;
   std::vector<General*> taken = WonAgainstTheCity(2);
   SurrenderSceneController& ctrl = Enter();
   // While the opening line shows, nothing can be chosen.
@@ -335,7 +329,6 @@ TEST_F(SurrenderSceneTest, ASecondChoiceDuringAChainChangesNothing) {
 }
 
 TEST_F(SurrenderSceneTest, WithoutACaptiveTheWarIsSettledAtOnce) {
-  if (!OnRealData()) return;
   WonAgainstTheCity(0);
   const std::string enemyKing = Db().GetCityInfo(enemyCity).King;
   Enter();

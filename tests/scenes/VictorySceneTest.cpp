@@ -33,7 +33,6 @@ class VictorySceneTest : public testsupport::RealDataTest<::testing::Test> {
  protected:
   void SetUp() override {
     testsupport::RealDataTest<::testing::Test>::SetUp();
-    if (!OnRealData()) return;
     Clean();
     ui::HubLayout::Build();
     engine::World& world = engine::World::Instance();
@@ -91,7 +90,6 @@ class VictorySceneTest : public testsupport::RealDataTest<::testing::Test> {
 };
 
 TEST_F(VictorySceneTest, TheSecondPictureComesAtTheMiddleOfTheText) {
-  if (!OnRealData()) return;
   struct Case {
     std::string text;
     size_t typedAtChange;  // characters shown in the frame the second picture comes
@@ -113,7 +111,6 @@ TEST_F(VictorySceneTest, TheSecondPictureComesAtTheMiddleOfTheText) {
 }
 
 TEST_F(VictorySceneTest, AnEmptyTextEndsWithTheThirdPictureAndTheClosingMusic) {
-  if (!OnRealData()) return;
   const double start = Open("");
   const int staff = campaign::Controller::Instance().staffMusic;
   const double third = StepUntilBackground(2, 5) - start;
@@ -128,7 +125,6 @@ TEST_F(VictorySceneTest, AnEmptyTextEndsWithTheThirdPictureAndTheClosingMusic) {
 }
 
 TEST_F(VictorySceneTest, OnlyAClickAfterTheSequenceLeavesForTheTitleWithNothingOfTheGame) {
-  if (!OnRealData()) return;
   Open("天下");
   campaign::Tournament::Instance().matchState = 1;
   campaign::War::Instance().isSolo = true;
@@ -154,7 +150,6 @@ TEST_F(VictorySceneTest, OnlyAClickAfterTheSequenceLeavesForTheTitleWithNothingO
 }
 
 TEST_F(VictorySceneTest, TheScreenWithItsText) {
-  if (!OnRealData()) return;
   Open(data::InfoBean::Message().Victory);
   while (ctrl->state == -1) app.Step(1);
   auto shot = engine::Screenshot::Capture(app);

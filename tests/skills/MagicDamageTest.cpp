@@ -18,7 +18,6 @@ class MagicDamageTest : public SkillBattleTest {
  protected:
   void SetUp() override {
     SkillBattleTest::SetUp();
-    if (!OnRealData()) return;
     Open();
   }
   WarScene::ForceItem& Soldier(WarSide side, int i) {
@@ -29,7 +28,6 @@ class MagicDamageTest : public SkillBattleTest {
 };
 
 TEST_F(MagicDamageTest, HitsByTagBanAndState) {
-  if (!OnRealData()) return;
   auto& ctrl = *ctrl_;
   engine::Object& enemyGeneral = ctrl.leftGeneral->GetObject();
   engine::Object& ownGeneral = ctrl.rightGeneral->GetObject();
@@ -113,7 +111,6 @@ TEST_F(MagicDamageTest, HitsByTagBanAndState) {
 }
 
 TEST_F(MagicDamageTest, NothingIsHurtWhileTheBattleHolds) {
-  if (!OnRealData()) return;
   auto& ctrl = *ctrl_;
   engine::Object& general = ctrl.leftGeneral->GetObject();
   int hp = left_->HP;
@@ -139,7 +136,6 @@ TEST_F(MagicDamageTest, NothingIsHurtWhileTheBattleHolds) {
 }
 
 TEST_F(MagicDamageTest, MirroringAndAimSources) {
-  if (!OnRealData()) return;
   skills::SkillController& sk = Skills();
   engine::Object* go = engine::Object::Create("effect");
   skills::SkillController::SetScale(*go, WarSide::Left);

@@ -31,7 +31,6 @@ class SkillPhaseTest : public SkillBattleTest {
  protected:
   void SetUp() override {
     SkillBattleTest::SetUp();
-    if (!OnRealData()) return;
     SetScript(kHeal, 501);
     SetScript(kHealLong, 563);
     SetScript(kFuBing, 509);
@@ -63,7 +62,6 @@ class SkillPhaseTest : public SkillBattleTest {
 };
 
 TEST_F(SkillPhaseTest, ActiveComboLocksChargesAndPlacesEntriesAfterThePose) {
-  if (!OnRealData()) return;
   auto& ctrl = *ctrl_;
   ctrl.isLockRight = true;
   ctrl.rightGeneral->state = campaign::GeneralState::Wait;
@@ -105,7 +103,6 @@ TEST_F(SkillPhaseTest, ActiveComboLocksChargesAndPlacesEntriesAfterThePose) {
 }
 
 TEST_F(SkillPhaseTest, AReinforcementFirstClosesAtOnceAndTheNextEntryFollows) {
-  if (!OnRealData()) return;
   Skills().SetSkill(WarSide::Right, kReinforceFirst);
   for (int i = 0; i < 300 && placed.empty(); ++i) Step();
   ASSERT_EQ(placed.size(), 1u);
@@ -118,7 +115,6 @@ TEST_F(SkillPhaseTest, AReinforcementFirstClosesAtOnceAndTheNextEntryFollows) {
 }
 
 TEST_F(SkillPhaseTest, AComboStillPlacingGoesOnWithTheListALaterSkillRebuilt) {
-  if (!OnRealData()) return;
   Skills().SetSkill(WarSide::Right, kCombo);
   for (int i = 0; i < 300 && placed.empty(); ++i) Step();
   ASSERT_EQ(placed.size(), 1u);
@@ -141,7 +137,6 @@ TEST_F(SkillPhaseTest, AComboStillPlacingGoesOnWithTheListALaterSkillRebuilt) {
 }
 
 TEST_F(SkillPhaseTest, EachCastHearsTheEndOfItsOwnPhaseWhenTheComputerAnswersAtOnce) {
-  if (!OnRealData()) return;
   struct Closed {
     int frame, phase;
     bool operator==(const Closed&) const = default;
@@ -179,7 +174,6 @@ TEST_F(SkillPhaseTest, EachCastHearsTheEndOfItsOwnPhaseWhenTheComputerAnswersAtO
 }
 
 TEST_F(SkillPhaseTest, PassiveCastsHaveNoCostPoseCameraOrPhase) {
-  if (!OnRealData()) return;
   auto& ctrl = *ctrl_;
   int mp = left_->MP;
   engine::Vec3 camera = ctrl.warCamera->GetObject().localPosition();
@@ -203,7 +197,6 @@ TEST_F(SkillPhaseTest, PassiveCastsHaveNoCostPoseCameraOrPhase) {
 }
 
 TEST_F(SkillPhaseTest, EndTestRules) {
-  if (!OnRealData()) return;
   auto& ctrl = *ctrl_;
   skills::SkillController& sk = Skills();
   auto phaseOn = [&ctrl] {
@@ -232,7 +225,6 @@ TEST_F(SkillPhaseTest, EndTestRules) {
 }
 
 TEST_F(SkillPhaseTest, ALeftLeftoverClosesTheRightPhase) {
-  if (!OnRealData()) return;
   auto& ctrl = *ctrl_;
   skills::SkillController& sk = Skills();
   sk.SetSkill(WarSide::Left, kHeal);
@@ -252,7 +244,6 @@ TEST_F(SkillPhaseTest, ALeftLeftoverClosesTheRightPhase) {
 }
 
 TEST_F(SkillPhaseTest, ACastThatPlacesNothingClosesItsPhase) {
-  if (!OnRealData()) return;
   for (int idx : {kNothing, 999}) {
     Skills().SetSkill(WarSide::Right, idx);
     EXPECT_TRUE(ctrl_->isSkill);
@@ -263,7 +254,6 @@ TEST_F(SkillPhaseTest, ACastThatPlacesNothingClosesItsPhase) {
 }
 
 TEST_F(SkillPhaseTest, EveryScriptGoesToItsHandler) {
-  if (!OnRealData()) return;
   const std::set<int> support = {501, 509, 523, 524, 533, 541, 563, 565, 584};
   engine::LogCapture log;
   for (int script = 495; script <= 615; ++script) {
@@ -286,7 +276,6 @@ TEST_F(SkillPhaseTest, EveryScriptGoesToItsHandler) {
 }
 
 TEST_F(SkillPhaseTest, CancelWaitsEndsEveryWait) {
-  if (!OnRealData()) return;
   skills::SkillController& sk = Skills();
   int routines = engine::RoutineRunner::Instance().Count();
   sk.SetSkill(WarSide::Right, kCombo);

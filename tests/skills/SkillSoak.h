@@ -69,7 +69,6 @@ class SkillSoak : public SkillBattleTest {
   bool RealSkills() const override { return true; }
   void SetUp() override {
     SkillBattleTest::SetUp();
-    if (!OnRealData()) return;
     for (data::InfoBean::General* g : {left_, right_}) {
       g->HPMax = kGeneralHP;
       g->HP = kGeneralHP - 10;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "SkillsTestSupport.h"
@@ -10,6 +11,7 @@
 #include "engine/Object.h"
 #include "skills/EffectTemplates.h"
 #include "skills/SkillController.h"
+#include "skills/SkillTable.h"
 #include "skills/SupportEffects.h"
 
 namespace skilltest {
@@ -17,66 +19,23 @@ namespace {
 
 using skills::SkillController;
 
+// The families' rows: every Script placed has its handler and a template the registry builds, every template
+// is some Script's, and the dispatcher answers from the rows.
 TEST(SkillTables, EveryScriptHasItsTemplate) {
-  const std::map<int, std::vector<int>> byTemplate = {{1, {501}},
-                                                      {2, {502}},
-                                                      {3, {504, 516, 532}},
-                                                      {4, {503, 515, 534, 545, 572, 590}},
-                                                      {5, {509, 523, 524, 533, 541, 565, 584}},
-                                                      {6, {506, 518, 535}},
-                                                      {7, {508, 519, 531}},
-                                                      {8, {505, 517, 530}},
-                                                      {9, {510, 525}},
-                                                      {10, {512, 520, 528, 536, 542}},
-                                                      {11, {507, 521, 529}},
-                                                      {12, {513, 527, 539}},
-                                                      {13, {514}},
-                                                      {14, {511, 522, 538}},
-                                                      {25, {526}},
-                                                      {38, {540}},
-                                                      {42, {537}},
-                                                      {43, {543}},
-                                                      {46, {546, 564, 587}},
-                                                      {47, {548, 575, 593}},
-                                                      {48, {547, 583, 604}},
-                                                      {49, {553, 581}},
-                                                      {50, {550, 577, 602}},
-                                                      {51, {554, 580, 588}},
-                                                      {52, {552}},
-                                                      {53, {556, 568}},
-                                                      {54, {549, 569}},
-                                                      {56, {557, 573}},
-                                                      {58, {585}},
-                                                      {59, {558}},
-                                                      {60, {563}},
-                                                      {61, {562, 582, 603}},
-                                                      {63, {551, 579, 601}},
-                                                      {65, {567, 586}},
-                                                      {66, {561, 570, 595}},
-                                                      {68, {555, 576, 597}},
-                                                      {69, {560, 578, 599}},
-                                                      {70, {559, 574, 596}},
-                                                      {71, {566, 589}},
-                                                      {80, {594}},
-                                                      {88, {592, 609}},
-                                                      {89, {571, 591}},
-                                                      {95, {606}},
-                                                      {96, {598}},
-                                                      {99, {600, 608}},
-                                                      {102, {607}},
-                                                      {104, {605}}};
-  std::map<int, int> expected;
-  for (const auto& [t, scripts] : byTemplate)
-    for (int s : scripts) expected[s] = t;
-  ASSERT_EQ(expected.size(), 108u);
-  for (int script = 490; script <= 620; ++script) {
-    auto it = expected.find(script);
-    int want = it == expected.end() ? -1 : it->second;
-    EXPECT_EQ(SkillController::ScriptToPrefabIdx(script), want) << "script " << script;
-    // Every template the table names is known to the template registry.
-    if (want > 0) EXPECT_NE(skills::EffectTemplates::Find(want), nullptr) << "template " << want;
+  const skills::SkillTable& table = skills::SkillTable::Instance();
+  std::set<int> templates;
+  for (const auto& [script, row] : table.Scripts()) {
+    EXPECT_EQ(row.script, script);
+    EXPECT_NE(table.HandlerOf(script), nullptr) << "script " << script;
+    EXPECT_NE(skills::EffectTemplates::Find(row.templateNumber), nullptr)
+        << "script " << script << ", template " << row.templateNumber;
+    templates.insert(row.templateNumber);
   }
-  EXPECT_EQ(skills::EffectTemplates::Table().size(), byTemplate.size());
+  EXPECT_EQ(table.Scripts().size(), 108u) << "the Scripts the eight families place";
+  EXPECT_EQ(templates.size(), skills::EffectTemplates::Table().size()) << "a template no Script starts from";
+  // The combos and Scripts outside the families place nothing.
+  for (int script : {0, 500, 544, 610, 611})
+    EXPECT_EQ(SkillController::ScriptToPrefabIdx(script), -1) << "script " << script;
 }
 
 TEST(SkillTables, CastingPoseByScript) {

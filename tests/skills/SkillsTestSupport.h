@@ -79,7 +79,6 @@ class SkillBattleTest : public testsupport::RealDataTest<::testing::Test> {
 
   void SetUp() override {
     testsupport::RealDataTest<::testing::Test>::SetUp();
-    if (!OnRealData()) return;
     ResetState();
     testsupport::LoadScenarioTables(0);
     data::Info& info = data::Info::Instance();

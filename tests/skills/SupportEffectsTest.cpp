@@ -19,7 +19,6 @@ class FuBingTest : public SkillBattleTest {
  protected:
   void SetUp() override {
     SkillBattleTest::SetUp();
-    if (!OnRealData()) return;
     SetScript(1, 509);
     Open();
   }
@@ -51,7 +50,6 @@ class FuBingTest : public SkillBattleTest {
 };
 
 TEST_F(FuBingTest, CountsByFreeRoom) {
-  if (!OnRealData()) return;
   struct Case {
     const char* name;
     int soldierCur, soldierMax, knightCur, knightMax, num;
@@ -88,7 +86,6 @@ TEST_F(FuBingTest, CountsByFreeRoom) {
 }
 
 TEST_F(FuBingTest, SlotsFacingAndFlags) {
-  if (!OnRealData()) return;
   campaign::War& war = campaign::War::Instance();
   formations::FormationLists lists = formations::FormationLookup::GetFormation(war.rightTrueFormation);
   for (bool enemyBack : {false, true}) {
@@ -123,7 +120,6 @@ TEST_F(FuBingTest, SlotsFacingAndFlags) {
 }
 
 TEST_F(FuBingTest, AssaultWalksOffAndLeftSideFacesRight) {
-  if (!OnRealData()) return;
   ctrl_->isLeftAssault = true;
   left_->SoldierMax = left_->SoldierCur + 2;
   left_->KnightMax = left_->KnightCur;
@@ -141,7 +137,6 @@ TEST_F(FuBingTest, AssaultWalksOffAndLeftSideFacesRight) {
 }
 
 TEST_F(FuBingTest, ExhaustedPoolAndNoFreeIndex) {
-  if (!OnRealData()) return;
   ui::Misc* hub = ui::Misc::Instance();
   right_->SoldierMax = 200;
   // Two free pool objects left.
@@ -162,7 +157,6 @@ TEST_F(FuBingTest, ExhaustedPoolAndNoFreeIndex) {
 }
 
 TEST_F(FuBingTest, ABadFormationOrTroopTypePlacesNothingAndLogsOnce) {
-  if (!OnRealData()) return;
   campaign::War& war = campaign::War::Instance();
   right_->SoldierMax = right_->SoldierCur + 10;
   struct Case {
@@ -195,7 +189,6 @@ class HealTest : public SkillBattleTest {
  protected:
   void SetUp() override {
     SkillBattleTest::SetUp();
-    if (!OnRealData()) return;
     SetScript(1, 501);
     SetScript(2, 563);
     Open();
@@ -203,7 +196,6 @@ class HealTest : public SkillBattleTest {
 };
 
 TEST_F(HealTest, HealsOnePointEveryTwoFramesThenWaitsAndEnds) {
-  if (!OnRealData()) return;
   struct Case {
     int idx;
     int hpBelowMax;
@@ -245,7 +237,6 @@ TEST_F(HealTest, HealsOnePointEveryTwoFramesThenWaitsAndEnds) {
 }
 
 TEST_F(HealTest, ADeadGeneralStaysDead) {
-  if (!OnRealData()) return;
   right_->HP = right_->HPMax - 3;
   ctrl_->rightGeneral->state = campaign::GeneralState::Wait;
   Skills().SetSkill(WarSide::Right, 1);
@@ -257,7 +248,6 @@ TEST_F(HealTest, ADeadGeneralStaysDead) {
 }
 
 TEST_F(HealTest, PutAwayEarlyItStopsForGood) {
-  if (!OnRealData()) return;
   right_->HP = right_->HPMax - 10;
   Skills().SetSkill(WarSide::Right, 1);
   Run(6);

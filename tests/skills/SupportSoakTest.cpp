@@ -10,12 +10,10 @@ const std::vector<int> kSupportScripts = {501, 509, 523, 524, 533, 541, 563, 565
 const std::vector<int> kComboSkills = {111, 112, 113, 114, 115};
 
 TEST_F(SkillSoak, SupportCastsRunToTheirEnd) {
-  if (!OnRealData()) return;
   CastEachToItsEnd(SkillsOf(kSupportScripts, kComboSkills));
 }
 
 TEST_F(SkillSoak, SupportCastsEndedMidSkill) {
-  if (!OnRealData()) return;
   EndMidSkill(SkillsOf(kSupportScripts, kComboSkills), {3, 40});
 }
 

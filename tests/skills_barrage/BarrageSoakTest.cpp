@@ -13,23 +13,19 @@ const std::vector<int> kRisingScripts = {526, 561, 570, 595};
 const std::vector<int> kRockWithoutFire = {48};
 
 TEST_F(SkillSoak, LaunchedBarragesRunToTheirEnd) {
-  if (!OnRealData()) return;
   CastEachToItsEnd(SkillsOf(kLaunchedScripts, kRockWithoutFire));
 }
 
 TEST_F(SkillSoak, RisingBarragesRunToTheirEnd) {
-  if (!OnRealData()) return;
   CastEachToItsEnd(SkillsOf(kRisingScripts, {}));
 }
 
 TEST_F(SkillSoak, LaunchedBarragesEndedMidSkill) {
-  if (!OnRealData()) return;
   LoadCues({"4", "7", "25", "48", "66", "69"});  // the barrages' cues, before the counts are taken
   EndMidSkill(SkillsOf(kLaunchedScripts, {}), {3, 70});
 }
 
 TEST_F(SkillSoak, RisingBarragesEndedMidSkill) {
-  if (!OnRealData()) return;
   LoadCues({"4", "7", "25", "48", "66", "69"});  // the barrages' cues, before the counts are taken
   EndMidSkill(SkillsOf(kRisingScripts, {}), {3, 70});
 }

@@ -22,7 +22,6 @@ class BarrageTest : public SkillBattleTest {
 
   void SetUp() override {
     SkillBattleTest::SetUp();
-    if (!OnRealData()) return;
     BanOwnCasts();
     Open();
     CloseOpeningTaunt();

@@ -24,7 +24,6 @@ using testsupport::TweenDoneFrame;
 const char* SideName(WarSide side) { return side == WarSide::Left ? "left" : "right"; }
 
 TEST_F(BarrageTest, DragonCannonLaunchersAndShells) {
-  if (!OnRealData()) return;
   struct Case {
     int script;
     WarSide side;
@@ -82,7 +81,6 @@ TEST_F(BarrageTest, DragonCannonLaunchersAndShells) {
 
 // One cast of three cannons with shell 0 aimed at x -10 (or 10 on the left), followed to its end.
 TEST_F(BarrageTest, DragonCannonFlightFragmentsAndEnd) {
-  if (!OnRealData()) return;
   for (WarSide side : {WarSide::Right, WarSide::Left}) {
     SCOPED_TRACE(SideName(side));
     const float sign = side == WarSide::Left ? -1.0f : 1.0f;
@@ -138,7 +136,6 @@ TEST_F(BarrageTest, DragonCannonFlightFragmentsAndEnd) {
 }
 
 TEST_F(BarrageTest, OnlyTheLastShellEndsTheCannons) {
-  if (!OnRealData()) return;
   LongPao* m = Cast<LongPao>(578, WarSide::Right, true);
   ASSERT_NE(m, nullptr);
   // Launchers switched off never launch: the landings below are the only ones.
@@ -155,7 +152,6 @@ TEST_F(BarrageTest, OnlyTheLastShellEndsTheCannons) {
 }
 
 TEST_F(BarrageTest, CountsOutsideTheTablesEndTheCast) {
-  if (!OnRealData()) return;
   struct Case {
     const char* name;
     int script;
@@ -191,7 +187,6 @@ TEST_F(BarrageTest, CountsOutsideTheTablesEndTheCast) {
 }
 
 TEST_F(BarrageTest, CannonVolleyPlaces) {
-  if (!OnRealData()) return;
   struct Case {
     int script;
     WarSide side;
@@ -231,7 +226,6 @@ TEST_F(BarrageTest, CannonVolleyPlaces) {
 }
 
 TEST_F(BarrageTest, CannonVolleyScript) {
-  if (!OnRealData()) return;
   struct Case {
     int script;
     std::vector<std::pair<int, int>> groups;

@@ -28,7 +28,6 @@ class FallingHitsTest : public BarrageTest {
  protected:
   void SetUp() override {
     BarrageTest::SetUp();
-    if (!OnRealData()) return;
     // Both sides' soldiers stand frozen where they were placed: they neither walk nor fight, so a soldier
     // lost is one that the cast hit.
     ctrl_->isLeftForceLock = ctrl_->isRightForceLock = true;
@@ -143,37 +142,30 @@ void FallingHitsTest::Check(skills::SkillItem* master, const char* name, float l
 
 // Each cast by the right side on the left side's soldiers.
 TEST_F(FallingHitsTest, SwordsHitWhereTheyComeDown) {
-  if (!OnRealData()) return;
   Check(Cast<skills::Jian>(545, WarSide::Right), "swords", 0);
 }
 
 TEST_F(FallingHitsTest, RocksHitWhereTheyComeDown) {
-  if (!OnRealData()) return;
   Check(Cast<skills::LuoShi>(547, WarSide::Right), "rocks", 0);
 }
 
 TEST_F(FallingHitsTest, DragonCannonShellsHitWhereTheyComeDown) {
-  if (!OnRealData()) return;
   Check(Cast<skills::LongPao>(560, WarSide::Right), "dragon cannons", 0);
 }
 
 TEST_F(FallingHitsTest, RisingSwordsHitWhereTheyComeDown) {
-  if (!OnRealData()) return;
   Check(Cast<skills::ShenJian>(561, WarSide::Right), "rising swords", skills::ShenJian::kLandY);
 }
 
 TEST_F(FallingHitsTest, TheYellowDragonsStrikesHitWhereTheyComeDown) {
-  if (!OnRealData()) return;
   Check(Cast<skills::HuangLongTianXiang>(526, WarSide::Right), "yellow dragon", skills::HuangLongTianXiang::kLandY);
 }
 
 TEST_F(FallingHitsTest, TheTrigramArraysPiecesHitWhereTheyComeDown) {
-  if (!OnRealData()) return;
   Check(Cast<skills::BaGuaQiZhen>(594, WarSide::Right), "trigram array", skills::BaGuaQiZhen::kFallY);
 }
 
 TEST_F(FallingHitsTest, TheCannonVolleyHitsFromItsFirstExplosionOn) {
-  if (!OnRealData()) return;
   skills::HuPao* m = Cast<skills::HuPao>(508, WarSide::Right);
   ASSERT_NE(m, nullptr);
   // The enemy's soldiers stand all around the caster, where the cannons go off.

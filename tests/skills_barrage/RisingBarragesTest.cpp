@@ -22,7 +22,6 @@ using skills::ShenJianDown;
 using testsupport::TweenDoneFrame;
 
 TEST_F(BarrageTest, RisingSwordsStandBesideTheCaster) {
-  if (!OnRealData()) return;
   struct Case {
     int script;
     WarSide side;
@@ -55,7 +54,6 @@ TEST_F(BarrageTest, RisingSwordsStandBesideTheCaster) {
 // three every 10 frames, the first on the exact aim point and later ones within 2 of theirs, the camera moved
 // to every volley's aim point; the last sword of the last volley ends the cast.
 TEST_F(BarrageTest, RisingSwordsTimeline) {
-  if (!OnRealData()) return;
   const Vec3 g = Skills().GetMinePos(WarSide::Right);
   ShenJian* m = Cast<ShenJian>(561, WarSide::Right, false);
   ASSERT_NE(m, nullptr);
@@ -119,7 +117,6 @@ TEST_F(BarrageTest, RisingSwordsTimeline) {
 // The yellow dragon, active: 15 small dragons 2 frames apart, each rising after its own pass; 35 strikes every
 // 2 frames, the first on the aim point and the others within 4 of it, with one camera move for all.
 TEST_F(BarrageTest, YellowDragonTimeline) {
-  if (!OnRealData()) return;
   const Vec3 g = Skills().GetMinePos(WarSide::Right);
   HuangLongTianXiang* m = Cast<HuangLongTianXiang>(526, WarSide::Right, false);
   ASSERT_NE(m, nullptr);
@@ -175,7 +172,6 @@ TEST_F(BarrageTest, YellowDragonTimeline) {
 // yellow-dragon cast share one ban, so only the first contact of any of them hits him, while soldiers are hit
 // by every piece they touch.
 TEST_F(BarrageTest, HitsOnTheEnemyGeneralAndSoldiers) {
-  if (!OnRealData()) return;
   engine::Object& enemy = ctrl_->leftGeneral->GetObject();
   engine::ContactShape* general = enemy.GetBehaviour<engine::ContactShape>();
   ASSERT_NE(general, nullptr);

@@ -20,7 +20,6 @@ using testsupport::TweenDoneFrame;
 const char* SideName(WarSide side) { return side == WarSide::Left ? "left" : "right"; }
 
 TEST_F(BarrageTest, SwordAndRockColumns) {
-  if (!OnRealData()) return;
   const std::vector<float> swordRows = {4.5f, 3.5f, 2.5f, 1.5f, 0.5f, -0.5f, -1.5f, -2.5f, -3.5f, -4.5f};
   const std::vector<float> rockRows = {5, 3.5f, 2, 0.5f, -1, -2.5f, -4};
   struct Case {
@@ -66,7 +65,6 @@ TEST_F(BarrageTest, SwordAndRockColumns) {
 }
 
 TEST_F(BarrageTest, FireParts) {
-  if (!OnRealData()) return;
   struct Case {
     const char* name;
     int script;
@@ -102,7 +100,6 @@ TEST_F(BarrageTest, FireParts) {
 // halfway to their aim points at y 5 and land on them; the swords end as the last one lands, the rocks 6 frames
 // later.
 TEST_F(BarrageTest, SwordsAndRocksFlyToTheirAimPoints) {
-  if (!OnRealData()) return;
   struct Case {
     int script;
     WarSide side;
@@ -161,7 +158,6 @@ TEST_F(BarrageTest, SwordsAndRocksFlyToTheirAimPoints) {
 // the first peak moving it to 1 short of the aim point on the caster's side, following falling piece 0, and
 // released at the landing; the phase closes with the end. A passive cast moves nothing.
 TEST_F(BarrageTest, CameraOfTheLaunchedBarrages) {
-  if (!OnRealData()) return;
   struct Case {
     int script;
     WarSide side;

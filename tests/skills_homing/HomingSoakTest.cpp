@@ -13,17 +13,14 @@ const std::vector<int> kHomingScripts = {502, 514, 546, 550, 552, 558, 564, 577,
 const std::vector<int> kStrikeScripts = {537, 543, 548, 575, 585, 593, 605};
 
 TEST_F(SkillSoak, HomingCastsRunToTheirEnd) {
-  if (!OnRealData()) return;
   CastEachToItsEnd(SkillsOf(kHomingScripts, {}));
 }
 
 TEST_F(SkillSoak, StrikeAndLockCastsRunToTheirEnd) {
-  if (!OnRealData()) return;
   CastEachToItsEnd(SkillsOf(kStrikeScripts, {}));
 }
 
 TEST_F(SkillSoak, HomingAndStrikeCastsEndedMidSkill) {
-  if (!OnRealData()) return;
   LoadCues({"2", "13", "42", "43", "46", "47", "50", "52", "58", "59", "88", "104"});
   std::vector<int> scripts = kHomingScripts;
   scripts.insert(scripts.end(), kStrikeScripts.begin(), kStrikeScripts.end());

@@ -49,7 +49,6 @@ class HomingTest : public StrikeTest {
 };
 
 TEST_F(HomingTest, BoltsShareAttackAndFlyToWhereHeStood) {
-  if (!OnRealData()) return;
   struct Case {
     int script, count, share;
   };
@@ -82,7 +81,6 @@ TEST_F(HomingTest, BoltsShareAttackAndFlyToWhereHeStood) {
 }
 
 TEST_F(HomingTest, ACountBelowOneCountsAsOne) {
-  if (!OnRealData()) return;
   skills::HuaZhan* bolt = Cast<skills::HuaZhan>(592, WarSide::Right, 40).front();
   bolt->Init({5, 0, 0}, &General(WarSide::Left), 0, true);
   EXPECT_EQ(bolt->num, 1);
@@ -92,7 +90,6 @@ TEST_F(HomingTest, ACountBelowOneCountsAsOne) {
 }
 
 TEST_F(HomingTest, SoldiersTouchedBeforeAndDuringTheExplosion) {
-  if (!OnRealData()) return;
   struct Case {
     const char* name;
     int script;
@@ -121,7 +118,6 @@ TEST_F(HomingTest, SoldiersTouchedBeforeAndDuringTheExplosion) {
 // Through the contact pass, with the soldiers' heights: a strike that flies at the enemy general cuts down the
 // soldier standing in its path on the way, before it reaches the general, and nothing after.
 TEST_F(HomingTest, StrikesCutDownTheSoldiersInTheirPathBeforeTheyArrive) {
-  if (!OnRealData()) return;
   for (int script : {592, 558, 550}) {  // a bolt, a projectile that kills on its way, a crescent
     SCOPED_TRACE(script);
     Stand(WarSide::Right, {10, 0, 0});
@@ -156,7 +152,6 @@ TEST_F(HomingTest, StrikesCutDownTheSoldiersInTheirPathBeforeTheyArrive) {
 }
 
 TEST_F(HomingTest, YuFeiDaoDrainsHalfOfTheEnemyGauge) {
-  if (!OnRealData()) return;
   const float max = data::Setup::Instance().SwordMaxValue;
   WarScene::WarSceneView& view = *ctrl_->sceneView.Get();
   // The gauges grow every frame: one frame's growth is the slack of the checks.
@@ -186,7 +181,6 @@ TEST_F(HomingTest, YuFeiDaoDrainsHalfOfTheEnemyGauge) {
 }
 
 TEST_F(HomingTest, CrescentsRunTheirLanesAndStrikeOnceWithinReach) {
-  if (!OnRealData()) return;
   Stand(WarSide::Right, {10, 0, 0.5f});
   Stand(WarSide::Left, {-5, 0, 0.5f});
   left_->HP = 100;
@@ -209,7 +203,6 @@ TEST_F(HomingTest, CrescentsRunTheirLanesAndStrikeOnceWithinReach) {
 }
 
 TEST_F(HomingTest, ACrescentOneAwayEndsAtTheEdgeWithoutExplosion) {
-  if (!OnRealData()) return;
   Stand(WarSide::Right, {10, 0, 0});
   Stand(WarSide::Left, {-5, 0, 1});
   left_->HP = 100;
@@ -222,7 +215,6 @@ TEST_F(HomingTest, ACrescentOneAwayEndsAtTheEdgeWithoutExplosion) {
 }
 
 TEST_F(HomingTest, ShadowClonesRunHisLaneSlashNearHimAndEndWithTheFirstSlash) {
-  if (!OnRealData()) return;
   Stand(WarSide::Left, {-10, 0, 0});
   Stand(WarSide::Right, {5, 0, 1.5f});
   right_->HP = 100;
@@ -249,7 +241,6 @@ TEST_F(HomingTest, ShadowClonesRunHisLaneSlashNearHimAndEndWithTheFirstSlash) {
 }
 
 TEST_F(HomingTest, ClonesThatSlashAtOnceKeepTheirSlash) {
-  if (!OnRealData()) return;
   // He stands within reach at the cast: the slash begins before the last clone is shown, and the walk that
   // would follow the showing does not take its place.
   Stand(WarSide::Left, {-10, 0, 0});
@@ -263,7 +254,6 @@ TEST_F(HomingTest, ClonesThatSlashAtOnceKeepTheirSlash) {
 }
 
 TEST_F(HomingTest, EveryCloneContactHitsHimWithFire) {
-  if (!OnRealData()) return;
   Stand(WarSide::Left, {-10, 0, 0});
   Stand(WarSide::Right, {20, 0, 0});
   right_->HP = 100;
@@ -278,7 +268,6 @@ TEST_F(HomingTest, EveryCloneContactHitsHimWithFire) {
 }
 
 TEST_F(HomingTest, ArrowsLineUpBehindTheCaster) {
-  if (!OnRealData()) return;
   struct Case {
     WarSide side;
     float x;
@@ -307,7 +296,6 @@ TEST_F(HomingTest, ArrowsLineUpBehindTheCaster) {
 }
 
 TEST_F(HomingTest, SixArrowsMakeOneGroupStrikingForASixth) {
-  if (!OnRealData()) return;
   Stand(WarSide::Right, {6, 0, 0});
   Stand(WarSide::Left, {-6, 0, 0});
   left_->HP = 100;
@@ -320,7 +308,6 @@ TEST_F(HomingTest, SixArrowsMakeOneGroupStrikingForASixth) {
 }
 
 TEST_F(HomingTest, AnArrowThatReachesHimUnseenStrikesWhenShown) {
-  if (!OnRealData()) return;
   Stand(WarSide::Right, {10, 0, 0});
   Stand(WarSide::Left, {18.3f, 0, 0});  // where the last arrow starts
   left_->HP = 100;
@@ -337,7 +324,6 @@ TEST_F(HomingTest, AnArrowThatReachesHimUnseenStrikesWhenShown) {
 }
 
 TEST_F(HomingTest, OnlyAnActiveVolleySetsTheCamera) {
-  if (!OnRealData()) return;
   for (bool passive : {false, true}) {
     SCOPED_TRACE(passive);
     Stand(WarSide::Right, {10, 0, 0});
@@ -351,7 +337,6 @@ TEST_F(HomingTest, OnlyAnActiveVolleySetsTheCamera) {
 }
 
 TEST_F(HomingTest, AVolleyOfFewerThanFourEndsAtOnce) {
-  if (!OnRealData()) return;
   skills::ChuanXin& volley = Volley(WarSide::Right, 3, 10);
   EXPECT_TRUE(volley.goList.empty());
   Run(1);
@@ -360,7 +345,6 @@ TEST_F(HomingTest, AVolleyOfFewerThanFourEndsAtOnce) {
 }
 
 TEST_F(HomingTest, ProjectilesFollowHimAndTheCamera) {
-  if (!OnRealData()) return;
   struct Case {
     int script;
     bool releases;
@@ -384,7 +368,6 @@ TEST_F(HomingTest, ProjectilesFollowHimAndTheCamera) {
 }
 
 TEST_F(HomingTest, NothingFliesWhileTheBattleHolds) {
-  if (!OnRealData()) return;
   Stand(WarSide::Right, {10, 0, 0});
   Stand(WarSide::Left, {0, 0, 0});
   auto* p = Cast<skills::GuiJi>(558, WarSide::Right, 9).front();

@@ -84,7 +84,6 @@ class Flier final : public skills::SkillItem {
 class MoveStepBattleTest : public SkillBattleTest {};
 
 TEST_F(MoveStepBattleTest, HoldsWhilePausedAndGoesOnAfterTheResume) {
-  if (!OnRealData()) return;
   WarScene::WarSceneController& ctrl = Open();
   engine::Object* o = engine::Object::Create("flier");
   Flier* f = o->AddBehaviour<Flier>();

@@ -19,7 +19,6 @@ class StrikeTest : public HeldBattleTest {
  protected:
   void SetUp() override {
     SkillBattleTest::SetUp();
-    if (!OnRealData()) return;
     OpenHeld(false);
   }
 

@@ -25,7 +25,6 @@ class LockTest : public StrikeTest {
 };
 
 TEST_F(LockTest, ThunderPrisonHoldsBothGeneralsWhileHeDrains) {
-  if (!OnRealData()) return;
   struct Case {
     const char* name;
     int attack, hp, hpAfter;
@@ -64,7 +63,6 @@ TEST_F(LockTest, ThunderPrisonHoldsBothGeneralsWhileHeDrains) {
 }
 
 TEST_F(LockTest, APassivePrisonStillEndsTheCastersWaitAndTheCamera) {
-  if (!OnRealData()) return;
   ctrl_->isGeneralWaitSkill = true;
   ctrl_->LockSkillGo(&General(WarSide::Left).GetObject());
   skills::KuangLeiTianLao* prison = Cast<skills::KuangLeiTianLao>(543, WarSide::Left, 3, true).front();
@@ -77,7 +75,6 @@ TEST_F(LockTest, APassivePrisonStillEndsTheCastersWaitAndTheCamera) {
 }
 
 TEST_F(LockTest, AnEndedBattleLeavesThePrisonersLocked) {
-  if (!OnRealData()) return;
   Hold(false);
   skills::KuangLeiTianLao* prison = Cast<skills::KuangLeiTianLao>(543, WarSide::Right, 30).front();
   Run(10);
@@ -89,7 +86,6 @@ TEST_F(LockTest, AnEndedBattleLeavesThePrisonersLocked) {
 }
 
 TEST_F(LockTest, ThunderboltStrikesWhereItLands) {
-  if (!OnRealData()) return;
   Stand(WarSide::Left, {-4, 0, 1});
   left_->HP = 80;
   skills::WuLeiHongDing* bolt = Cast<skills::WuLeiHongDing>(537, WarSide::Right, 15).front();
@@ -111,7 +107,6 @@ TEST_F(LockTest, ThunderboltStrikesWhereItLands) {
 }
 
 TEST_F(LockTest, RocksLandOnBehindAndBeforeHim) {
-  if (!OnRealData()) return;
   Stand(WarSide::Right, {10, 0, 0});
   Stand(WarSide::Left, {-20, 0, 1});
   left_->HP = 80;
@@ -144,7 +139,6 @@ TEST_F(LockTest, RocksLandOnBehindAndBeforeHim) {
 }
 
 TEST_F(LockTest, ComboStrikesFiveTimesWhenTheyWereFighting) {
-  if (!OnRealData()) return;
   struct Case {
     const char* name;
     int targetHp;
@@ -180,7 +174,6 @@ TEST_F(LockTest, ComboStrikesFiveTimesWhenTheyWereFighting) {
 }
 
 TEST_F(LockTest, ADeadCasterStaysDeadAfterHisCombo) {
-  if (!OnRealData()) return;
   struct Case {
     GeneralState state, stateBk, after;
   };
@@ -200,7 +193,6 @@ TEST_F(LockTest, ADeadCasterStaysDeadAfterHisCombo) {
 }
 
 TEST_F(LockTest, GatesFreezeTheEnemySoldiersWhenTheLastLands) {
-  if (!OnRealData()) return;
   struct Case {
     WarSide side;
     int firstSet;

@@ -56,7 +56,6 @@ TEST(BarricadePlaces, RowsAndDepthsByCountAndSide) {
 class BarricadeTest : public LastingTest {};
 
 TEST_F(BarricadeTest, LineStandsBehindTheEnemyWithTheBackCameraAndReportsAfterTwentyFrames) {
-  if (!OnRealData()) return;
   struct Case {
     WarSide side;
     int script;
@@ -88,7 +87,6 @@ TEST_F(BarricadeTest, LineStandsBehindTheEnemyWithTheBackCameraAndReportsAfterTw
 }
 
 TEST_F(BarricadeTest, GeneralHitOncePerBarricadeAndSoldiersAtAnyTime) {
-  if (!OnRealData()) return;
   std::vector<JuLuMa*> line = Cast<JuLuMa>(513, WarSide::Left);
   ASSERT_EQ(line.size(), 7u);
   Run(200);
@@ -113,7 +111,6 @@ TEST_F(BarricadeTest, GeneralHitOncePerBarricadeAndSoldiersAtAnyTime) {
 class LampTest : public LastingTest {};
 
 TEST_F(LampTest, LevelOneLampsKeepTheCasterFromTurningAndLetThePhaseClose) {
-  if (!OnRealData()) return;
   SetScript(kSkill, 549);
   placed_.clear();
   Skills().SetSkill(WarSide::Right, kSkill);
@@ -140,7 +137,6 @@ TEST_F(LampTest, LevelOneLampsKeepTheCasterFromTurningAndLetThePhaseClose) {
 }
 
 TEST_F(LampTest, LevelTwoLampsAllCircleAtTheirDistancesForTheirTime) {
-  if (!OnRealData()) return;
   std::vector<XuanDeng*> cast = Cast<XuanDeng>(569, WarSide::Left);
   ASSERT_EQ(cast.size(), 1u);
   XuanDeng& lamps = *cast[0];
@@ -170,7 +166,6 @@ TEST_F(LampTest, LevelTwoLampsAllCircleAtTheirDistancesForTheirTime) {
 }
 
 TEST_F(LampTest, SwingingLampsTurnBackBeyondTheirBounds) {
-  if (!OnRealData()) return;
   std::vector<XuanDeng*> cast = Cast<XuanDeng>(571, WarSide::Left);
   ASSERT_EQ(cast.size(), 1u);
   XuanDeng& lamps = *cast[0];
@@ -200,7 +195,6 @@ TEST_F(LampTest, SwingingLampsTurnBackBeyondTheirBounds) {
 }
 
 TEST_F(LampTest, NeighbouringLampsBobAgainstEachOtherEveryHalfSecond) {
-  if (!OnRealData()) return;
   std::vector<XuanDeng*> cast = Cast<XuanDeng>(569, WarSide::Left);
   ASSERT_EQ(cast.size(), 1u);
   XuanDengMain& even = *cast[0]->XuanDengMains[0];
@@ -233,7 +227,6 @@ TEST_F(LampTest, NeighbouringLampsBobAgainstEachOtherEveryHalfSecond) {
 }
 
 TEST_F(LampTest, HandOverPutsTheLampsBackUnderTheEffectRootBeforeTheGeneralsGo) {
-  if (!OnRealData()) return;
   engine::World::Instance().RegisterScene("ToWar", [](engine::Scene&) {});
   std::vector<XuanDeng*> cast = Cast<XuanDeng>(549, WarSide::Right);
   ASSERT_EQ(cast.size(), 1u);
@@ -251,7 +244,6 @@ TEST_F(LampTest, HandOverPutsTheLampsBackUnderTheEffectRootBeforeTheGeneralsGo) 
 // ---- hits of the masters' pieces
 
 TEST_F(LastingTest, EnemyGeneralHitOncePerEffectAndSoldiersDieBurning) {
-  if (!OnRealData()) return;
   constexpr int kAttack = 12;
   for (int script : {549, 607, 556}) {
     SCOPED_TRACE(script);
@@ -290,7 +282,6 @@ TEST_F(LastingTest, EnemyGeneralHitOncePerEffectAndSoldiersDieBurning) {
 // ---- gathering fire and fire ring
 
 TEST_F(LastingTest, GatheringFireFlaresFifteenFramesThenSpiralsOutAndEnds) {
-  if (!OnRealData()) return;
   std::vector<JiHuoZhu*> cast = Cast<JiHuoZhu>(607, WarSide::Left);
   ASSERT_EQ(cast.size(), 1u);
   JiHuoZhu& fire = *cast[0];
@@ -318,7 +309,6 @@ TEST_F(LastingTest, GatheringFireFlaresFifteenFramesThenSpiralsOutAndEnds) {
 }
 
 TEST_F(LastingTest, FireRingEndsAfterTenFrames) {
-  if (!OnRealData()) return;
   std::vector<BaMianHuo*> cast = Cast<BaMianHuo>(568, WarSide::Right);
   ASSERT_EQ(cast.size(), 1u);
   EXPECT_FALSE(cast[0]->mainAnim.empty());
@@ -351,7 +341,6 @@ class GateTest : public LastingTest {
 };
 
 TEST_F(GateTest, StandsAtDepthFourAndAHalfAndTakesOnlySoldiersInReach) {
-  if (!OnRealData()) return;
   struct Case {
     int level;
     Vec3 at;
@@ -385,7 +374,6 @@ TEST_F(GateTest, StandsAtDepthFourAndAHalfAndTakesOnlySoldiersInReach) {
 }
 
 TEST_F(GateTest, PullsOneSoldierAtATimeEarlierInThePoolFirstAndKillsOnArrival) {
-  if (!OnRealData()) return;
   auto* gate = Unstarted<ShengSiMen>(566, WarSide::Left);
   ASSERT_NE(gate, nullptr);
   std::vector<WarScene::ForceItem*> soldiers = Clear();
@@ -418,7 +406,6 @@ TEST_F(GateTest, PullsOneSoldierAtATimeEarlierInThePoolFirstAndKillsOnArrival) {
 }
 
 TEST_F(GateTest, BattleEndedDuringAPullKeepsTheTroopAndTheNextBattleNeverSeesIt) {
-  if (!OnRealData()) return;
   engine::World::Instance().RegisterScene("ToWar", [](engine::Scene&) {});
   auto* gate = Unstarted<ShengSiMen>(566, WarSide::Left);
   ASSERT_NE(gate, nullptr);

@@ -23,7 +23,6 @@ class LastingTest : public HeldBattleTest {
  protected:
   void SetUp() override {
     SkillBattleTest::SetUp();
-    if (!OnRealData()) return;
     OpenHeld(true);
   }
 

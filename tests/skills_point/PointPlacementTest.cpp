@@ -21,7 +21,6 @@ class PointPlacementTest : public PointBattleTest {
 // HuoLei and FuYan: the first on the enemy centre, the others within the spread of their count; mirrored, one
 // final (the last), the camera at the first point unless passive.
 TEST_F(PointPlacementTest, ChargesAndFlamesAroundTheCentre) {
-  if (!OnRealData()) return;
   struct Case {
     int script;
     size_t count;
@@ -60,7 +59,6 @@ TEST_F(PointPlacementTest, ChargesAndFlamesAroundTheCentre) {
 
 // The flames are all created and listed before the first one is placed.
 TEST_F(PointPlacementTest, FlamesAreListedBeforeAnyIsPlaced) {
-  if (!OnRealData()) return;
   Skills().rightSkillItem.clear();
   std::vector<size_t> listed;
   Skills().onPlaced = [&](SkillItem&) { listed.push_back(Skills().rightSkillItem.size()); };
@@ -70,7 +68,6 @@ TEST_F(PointPlacementTest, FlamesAreListedBeforeAnyIsPlaced) {
 
 // LeiJi: one master, unmirrored, activated before the camera moves to the centre and listed after it.
 TEST_F(PointPlacementTest, LeiJiAimsBeforeItIsListed) {
-  if (!OnRealData()) return;
   for (auto [script, num] : {std::pair{510, 6}, std::pair{525, 12}})
     for (WarSide side : {WarSide::Left, WarSide::Right}) {
       SCOPED_TRACE("script " + std::to_string(script));
@@ -101,7 +98,6 @@ TEST_F(PointPlacementTest, LeiJiAimsBeforeItIsListed) {
 
 // The walls of 608: 6 apart in x at one depth, the one nearer the caster first; the camera at the back depth.
 TEST_F(PointPlacementTest, TwoWallsSixApartNearerOneFirst) {
-  if (!OnRealData()) return;
   const campaign::War& war = campaign::War::Instance();
   for (WarSide side : {WarSide::Left, WarSide::Right}) {
     SCOPED_TRACE(side == WarSide::Left ? "left" : "right");

@@ -28,13 +28,11 @@ void FillRunCaches() {
 }
 
 TEST_F(SkillSoak, PointCastsRunToTheirEnd) {
-  if (!OnRealData()) return;
   CastEachToItsEnd(SkillsOf(kScripts, {}));
 }
 
 // Ended 3 frames in (the first wave down), 30 (between waves, during the blades' wait) and 70 (the last waves).
 TEST_F(SkillSoak, PointCastsEndedMidSkill) {
-  if (!OnRealData()) return;
   FillRunCaches();
   EndMidSkill(SkillsOf(kScripts, {}), {3, 30, 70});
 }

@@ -43,7 +43,6 @@ class PointStrikesTest : public PointBattleTest {
 };
 
 TEST_F(PointStrikesTest, WindowsAndEnds) {
-  if (!OnRealData()) return;
   struct Case {
     const char* name;
     std::function<SkillItem*(PointStrikesTest&, std::function<bool()>&)> start;
@@ -162,7 +161,6 @@ TEST_F(PointStrikesTest, WindowsAndEnds) {
 
 // The players an effect gives frames without starting them keep playing, looped, as the template set them.
 TEST_F(PointStrikesTest, PlayersGivenFramesPlayOnLooped) {
-  if (!OnRealData()) return;
   auto* strike = Make<DiQuan>(3);
   strike->Init({0, 0, 0}, true);
   auto* bolt = Make<LeiGuang>(14);
@@ -192,7 +190,6 @@ TEST_F(PointStrikesTest, PlayersGivenFramesPlayOnLooped) {
 // What one contact of the enemy general does, on entry or while inside, once the window is open: each row
 // enters twice and stays twice.
 TEST_F(PointStrikesTest, HitsOnTheEnemyGeneral) {
-  if (!OnRealData()) return;
   Skill(SkillOf(608)).Attack = 7;
   struct Case {
     const char* name;
@@ -254,7 +251,6 @@ TEST_F(PointStrikesTest, HitsOnTheEnemyGeneral) {
 }
 
 TEST_F(PointStrikesTest, ClosedWindowsHitNobody) {
-  if (!OnRealData()) return;
   std::vector<PointStrike*> closed = {Make<TaiJi>(56),       Make<DiMao>(61), Make<BingZhu>(63),
                                       Make<DaoJianLuan>(49), Make<HuoLei>(8), Make<FuYan>(11)};
   EnemyRecord().HP = 80;
@@ -268,7 +264,6 @@ TEST_F(PointStrikesTest, ClosedWindowsHitNobody) {
 
 // The wall and the flames burn on after they are over: a unit entering then is still hit with fire.
 TEST_F(PointStrikesTest, WallAndFlamesHitAfterTheirReport) {
-  if (!OnRealData()) return;
   Skill(SkillOf(608)).Attack = 9;
   struct Case {
     const char* name;
@@ -301,7 +296,6 @@ TEST_F(PointStrikesTest, WallAndFlamesHitAfterTheirReport) {
 // Through the contact pass: a whirl held on the enemy general hurts him once, when its window opens; a ground
 // strike on him hurts him on his entry only.
 TEST_F(PointStrikesTest, ContactsOfTheBattle) {
-  if (!OnRealData()) return;
   struct Case {
     const char* name;
     std::function<PointStrike*(PointStrikesTest&)> make;
@@ -332,7 +326,6 @@ TEST_F(PointStrikesTest, ContactsOfTheBattle) {
 
 // The bolts and the lights hit 1 on every entry; a bolt's hit flashes its lights for 5 frames, and only a hit.
 TEST_F(PointStrikesTest, LightningHitsOnEveryEntryAndFlashesOnAHit) {
-  if (!OnRealData()) return;
   auto* bolt = Make<LeiGuang>(14);
   bolt->Init({0, 0, 0}, true);
   engine::Object* flash = bolt->light1Anim->GetObject().activeSelf() ? nullptr : &bolt->light1Anim->GetObject();
@@ -366,7 +359,6 @@ TEST_F(PointStrikesTest, LightningHitsOnEveryEntryAndFlashesOnAHit) {
 // LeiJi strikes lights 1 to num - 1, 2 frames apart, within its spread, each showing its objects 2 frames apart;
 // entry 0 stays dark.
 TEST_F(PointStrikesTest, LeiJiStrikesItsLightsAroundTheCentre) {
-  if (!OnRealData()) return;
   const engine::Vec3 c{3, 0, -1};
   for (auto [num, xs, zs] : {std::tuple{6, 2.0f, 1.0f}, std::tuple{12, 4.0f, 2.0f}}) {
     SCOPED_TRACE("num " + std::to_string(num));
@@ -422,7 +414,6 @@ TEST_F(PointStrikesTest, BladesFlyInTheirOwnDirection) {
 }
 
 TEST_F(PointStrikesTest, ABladeLandsOnItsTargetAndShowsItsStill) {
-  if (!OnRealData()) return;
   for (WarSide side : {WarSide::Right, WarSide::Left}) {
     auto* e = Make<DaoJianLuan>(49, side);
     e->Init({10, 0, 1}, true);
@@ -439,7 +430,6 @@ TEST_F(PointStrikesTest, ABladeLandsOnItsTargetAndShowsItsStill) {
 
 // The pillar fades every part through element 0's colour in steps of 0.1; without alpha it makes no step.
 TEST_F(PointStrikesTest, PillarFadesThroughElementZerosColour) {
-  if (!OnRealData()) return;
   for (float alpha : {1.0f, 0.0f}) {
     SCOPED_TRACE("alpha " + std::to_string(alpha));
     auto* e = Make<BingZhu>(63);
@@ -472,7 +462,6 @@ TEST_F(PointStrikesTest, PillarFadesThroughElementZerosColour) {
 // The shatter's wait runs without a token: put away during it, the pillar still hides the shatter and makes one
 // fade step; destroyed during it, nothing more happens.
 TEST_F(PointStrikesTest, PillarPutAwayOrDestroyedDuringItsShatter) {
-  if (!OnRealData()) return;
   for (bool destroy : {false, true}) {
     SCOPED_TRACE(destroy ? "destroyed" : "put away");
     auto* e = Make<BingZhu>(63);
@@ -501,7 +490,6 @@ TEST_F(PointStrikesTest, PillarPutAwayOrDestroyedDuringItsShatter) {
 // Tweens run on after a put-away and call their end steps: TaiJi and DaoJianLuan then stop at once, DiQuan
 // reports into the battle, which ignores it once over, and does nothing once the battle is gone.
 TEST_F(PointStrikesTest, EndStepsAfterAPutAway) {
-  if (!OnRealData()) return;
   auto* blade = Make<DaoJianLuan>(49);
   blade->Init({0, 0, 0}, true);
   Run(20);
@@ -536,7 +524,6 @@ TEST_F(PointStrikesTest, EndStepsAfterAPutAway) {
 // A cast of seven flames, placed in one frame, the last final: all are over at 80, only the seventh reports, and
 // the side's phase ends with it; the flames burn to 140.
 TEST_F(PointStrikesTest, OnlyTheFinalFlameReports) {
-  if (!OnRealData()) return;
   ctrl_->isSkill = true;
   ctrl_->skillSide = WarSide::Right;
   Skills().rightSkillItem.clear();

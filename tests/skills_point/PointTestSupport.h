@@ -35,7 +35,6 @@ class PointBattleTest : public SkillBattleTest {
 
   void SetUp() override {
     SkillBattleTest::SetUp();
-    if (!OnRealData()) return;
     for (int s : kPointScripts) SetScript(SkillOf(s), s);
     Open();
     // The generals cast nothing of their own: only the tests' casts move the camera and fill the lists.

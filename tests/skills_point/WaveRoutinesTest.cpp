@@ -21,7 +21,6 @@ class WaveRoutinesTest : public PointBattleTest {
 
   void SetUp() override {
     PointBattleTest::SetUp();
-    if (!OnRealData()) return;
     Skills().leftSkillItem.clear();
     Skills().rightSkillItem.clear();
   }
@@ -46,7 +45,6 @@ struct WaveCase {
 // final piece, the last, and every piece listed and mirrored from the start; passive casts land the same
 // pieces at the same frames and never move the camera.
 TEST_F(WaveRoutinesTest, PiecesLandWaveByWave) {
-  if (!OnRealData()) return;
   auto repeat = [](std::initializer_list<std::pair<int, int>> runs) {
     std::vector<int> out;
     for (auto [frame, n] : runs) out.insert(out.end(), static_cast<size_t>(n), frame);
@@ -126,7 +124,6 @@ TEST_F(WaveRoutinesTest, PiecesLandWaveByWave) {
 
 // Where the pieces of a wave stand around its first one, by routine.
 TEST_F(WaveRoutinesTest, SpreadsAroundTheAimPoint) {
-  if (!OnRealData()) return;
   struct Case {
     int script;
     int perWave;
@@ -169,7 +166,6 @@ TEST_F(WaveRoutinesTest, SpreadsAroundTheAimPoint) {
 // TaiJi's whirls: the second 3.5 deeper into the enemy's half, the third 3.5 towards the caster's; DiMao's
 // spikes one 3 to a side of the other.
 TEST_F(WaveRoutinesTest, TaiJiAndDiMaoStandBesideTheirFirstPiece) {
-  if (!OnRealData()) return;
   for (WarSide side : {WarSide::Right, WarSide::Left}) {
     SCOPED_TRACE(side == WarSide::Left ? "left" : "right");
     const float s = side == WarSide::Left ? 1.0f : -1.0f;
@@ -197,7 +193,6 @@ TEST_F(WaveRoutinesTest, TaiJiAndDiMaoStandBesideTheirFirstPiece) {
 
 // The skill phase holds between two waves although every piece placed so far has ended, and ends with the last.
 TEST_F(WaveRoutinesTest, PhaseHoldsBetweenWaves) {
-  if (!OnRealData()) return;
   ctrl_->isSkill = true;
   ctrl_->skillSide = WarSide::Right;
   Cast(573);
@@ -213,7 +208,6 @@ TEST_F(WaveRoutinesTest, PhaseHoldsBetweenWaves) {
 
 // The battle's end between two waves: the pieces not placed stay inactive in the list and never report.
 TEST_F(WaveRoutinesTest, TheBattlesEndLeavesTheRestUnplaced) {
-  if (!OnRealData()) return;
   ctrl_->isSkill = true;
   ctrl_->skillSide = WarSide::Right;
   Cast(601);
@@ -234,7 +228,6 @@ TEST_F(WaveRoutinesTest, TheBattlesEndLeavesTheRestUnplaced) {
 // The frame the other families build on: counts by the Script's place, pieces unmirrored when asked, nothing
 // without a template, and a routine that ends with its dispatcher.
 TEST_F(WaveRoutinesTest, TheFrameCreatesAndListsPieces) {
-  if (!OnRealData()) return;
   for (bool mirror : {true, false}) {
     Skills().leftSkillItem.clear();
     WaveCast cast(Skills(), WarSide::Left, SkillOf(582), true, 582, {562, 582, 603}, {2, 4, 6}, mirror);

@@ -78,7 +78,6 @@ class EverySkillSoak : public SkillSoak {
   EffectPictureWatch pictures_;
 
   void Soak(const char* name) {
-    if (!OnRealData()) return;
     const Family& family = FamilyNamed(name);
     std::vector<int> skills = Placing(family);
     if (skills.empty()) GTEST_SKIP() << "the " << family.name << " place nothing yet";
@@ -105,7 +104,6 @@ class EverySkillSoak : public SkillSoak {
 // Every Script of the data set belongs to exactly one family, and the families list only Scripts of the data
 // set: a Script added or dropped shows here.
 TEST_F(EverySkillSoak, EachScriptOfTheDataSetBelongsToOneFamily) {
-  if (!OnRealData()) return;
   data::Info& info = data::Info::Instance();
   info.GetMagicInfo(0);
   std::set<int> dataScripts;

@@ -29,7 +29,6 @@ TEST(QuakingEarthGroups, LastGroupTakesWhatRemains) {
 class AreaBarragesTest : public SweepTest {};
 
 TEST_F(AreaBarragesTest, TrigramArrayRisesRingsAndRains) {
-  if (!OnRealData()) return;
   const engine::Vec3 aim = Skills().GetOneMagicCenter(WarSide::Right);
   auto* m = Cast<skills::BaGuaQiZhen>(594, WarSide::Right);
   ASSERT_NE(m, nullptr);
@@ -76,7 +75,6 @@ TEST_F(AreaBarragesTest, TrigramArrayRisesRingsAndRains) {
 }
 
 TEST_F(AreaBarragesTest, QuakingEarthGroupsAndEarlyEnd) {
-  if (!OnRealData()) return;
   const engine::Vec3 before = CameraPos();
   auto* m = Cast<skills::DaDiKuangXiao>(540, WarSide::Left, /*passive=*/true);
   ASSERT_NE(m, nullptr);
@@ -122,7 +120,6 @@ TEST_F(AreaBarragesTest, QuakingEarthGroupsAndEarlyEnd) {
 }
 
 TEST_F(AreaBarragesTest, QuakingEarthNeverEndsEarlyAfterTheLastGroup) {
-  if (!OnRealData()) return;
   // No enemy soldier is left from the start; a cast of one group plays its stones out all the same.
   for (const auto& h : ui::Misc::Instance()->rightForce)
     if (engine::Object* o = h.Get()) o->SetActive(false);
@@ -139,7 +136,6 @@ TEST_F(AreaBarragesTest, QuakingEarthNeverEndsEarlyAfterTheLastGroup) {
 }
 
 TEST_F(AreaBarragesTest, QuakingEarthSwitchedOffFromOutsideStopsTheShake) {
-  if (!OnRealData()) return;
   auto* m = Cast<skills::DaDiKuangXiao>(540, WarSide::Right);
   ASSERT_NE(m, nullptr);
   Run(30);
@@ -149,7 +145,6 @@ TEST_F(AreaBarragesTest, QuakingEarthSwitchedOffFromOutsideStopsTheShake) {
 }
 
 TEST_F(AreaBarragesTest, SwordWheelsPhasesAndSpots) {
-  if (!OnRealData()) return;
   std::vector<std::vector<engine::Vec3>> spots;
   for (WarSide side : {WarSide::Left, WarSide::Right}) {
     auto* m = Cast<skills::JianLunWu>(606, side);

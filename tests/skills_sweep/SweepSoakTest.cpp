@@ -12,17 +12,14 @@ const std::vector<int> kSweepScripts = {506, 512, 518, 520, 528, 535, 536, 542, 
                                         559, 567, 574, 576, 580, 586, 588, 596, 597};
 
 TEST_F(SkillSoak, AreaBarragesRunToTheirEnd) {
-  if (!OnRealData()) return;
   CastEachToItsEnd(SkillsOf(kAreaScripts, {}));
 }
 
 TEST_F(SkillSoak, SweepsRunToTheirEnd) {
-  if (!OnRealData()) return;
   CastEachToItsEnd(SkillsOf(kSweepScripts, {}));
 }
 
 TEST_F(SkillSoak, AreaBarragesAndSweepsEndedMidSkill) {
-  if (!OnRealData()) return;
   LoadCues({"6", "10", "38", "51", "65", "68", "70", "80", "95"});  // the families' cues, before the counts
   std::vector<int> scripts = kAreaScripts;
   scripts.insert(scripts.end(), kSweepScripts.begin(), kSweepScripts.end());

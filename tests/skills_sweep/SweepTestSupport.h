@@ -20,7 +20,6 @@ class SweepTest : public SkillBattleTest {
 
   void SetUp() override {
     SkillBattleTest::SetUp();
-    if (!OnRealData()) return;
     BanOwnCasts();
     Open();
     CloseOpeningTaunt();

@@ -72,7 +72,6 @@ TEST(SweepLayouts, DragonPaths) {
 class SweepsTest : public SweepTest {};
 
 TEST_F(SweepsTest, OxenRunTheirLanesAndReportWhileRunning) {
-  if (!OnRealData()) return;
   struct Case {
     int script;
     WarSide side;
@@ -111,7 +110,6 @@ TEST_F(SweepsTest, OxenRunTheirLanesAndReportWhileRunning) {
 }
 
 TEST_F(SweepsTest, OxenInAnActiveComboReleaseTheCamera) {
-  if (!OnRealData()) return;
   Skills().magicCB = {kSkill, kSkill};
   std::vector<skills::HuoNiu*> oxen = CastAll<skills::HuoNiu>(559, WarSide::Left);
   ASSERT_EQ(oxen.size(), 4u);
@@ -120,7 +118,6 @@ TEST_F(SweepsTest, OxenInAnActiveComboReleaseTheCamera) {
 }
 
 TEST_F(SweepsTest, ChariotsChargeToTwentySevenAndReportAfterFifty) {
-  if (!OnRealData()) return;
   std::vector<skills::ChongChe*> chariots = CastAll<skills::ChongChe>(586, WarSide::Right);
   ASSERT_EQ(chariots.size(), 4u);
   const std::vector<float> lanes = skills::ChariotLanes(4);
@@ -140,7 +137,6 @@ TEST_F(SweepsTest, ChariotsChargeToTwentySevenAndReportAfterFifty) {
 }
 
 TEST_F(SweepsTest, StonesRollFourSecondsAndBreakUp) {
-  if (!OnRealData()) return;
   const Vec3 c = Skills().GetOneMagicCenter(WarSide::Left);
   std::vector<skills::GunShi*> stones = CastAll<skills::GunShi>(597, WarSide::Left);
   ASSERT_EQ(stones.size(), 7u);
@@ -166,7 +162,6 @@ TEST_F(SweepsTest, StonesRollFourSecondsAndBreakUp) {
 }
 
 TEST_F(SweepsTest, WheelsInFourRowsExplodeAtTheFirstRealHit) {
-  if (!OnRealData()) return;
   std::vector<skills::MuLun*> wheels = CastAll<skills::MuLun>(535, WarSide::Left);
   ASSERT_EQ(wheels.size(), 52u);
   for (size_t i = 0; i < 52; ++i) {
@@ -201,7 +196,6 @@ TEST_F(SweepsTest, WheelsInFourRowsExplodeAtTheFirstRealHit) {
 }
 
 TEST_F(SweepsTest, FlameDragonsWindOutOneEveryTwentyFiveFrames) {
-  if (!OnRealData()) return;
   SetScript(kSkill, 542);
   Skill(kSkill).Attack = 1;  // the enemy general outlives five dragons
   Skills().SetMagicGo(WarSide::Right, kSkill, false);
@@ -238,7 +232,6 @@ TEST_F(SweepsTest, FlameDragonsWindOutOneEveryTwentyFiveFrames) {
 }
 
 TEST_F(SweepsTest, WhirlingDragonsLoopAndTheirPiecesSway) {
-  if (!OnRealData()) return;
   const Vec3 c = Skills().GetOneMagicCenter(WarSide::Right);
   std::vector<skills::XuanLong*> dragons = CastAll<skills::XuanLong>(588, WarSide::Right);
   ASSERT_EQ(dragons.size(), 3u);
@@ -262,7 +255,6 @@ TEST_F(SweepsTest, WhirlingDragonsLoopAndTheirPiecesSway) {
 // What the enemy general takes from repeated contacts: the charges hurt him on every contact, the pieces of
 // one trigram array, one quaking earth or one flame dragon at most once.
 TEST_F(SweepsTest, EnemyGeneralBans) {
-  if (!OnRealData()) return;
   Skill(kSkill).Attack = 5;
   engine::ContactShape* general = ctrl_->leftGeneral->GetObject().GetBehaviour<engine::ContactShape>();
   ASSERT_NE(general, nullptr);
@@ -314,7 +306,6 @@ TEST_F(SweepsTest, EnemyGeneralBans) {
 }
 
 TEST_F(SweepsTest, PauseHoldsChargesAndDragonsWhileRollsGoOn) {
-  if (!OnRealData()) return;
   std::vector<skills::HuoNiu*> oxen = CastAll<skills::HuoNiu>(559, WarSide::Left);
   std::vector<skills::GunShi*> stones = CastAll<skills::GunShi>(555, WarSide::Left);
   std::vector<skills::XuanLong*> whirls = CastAll<skills::XuanLong>(554, WarSide::Left);

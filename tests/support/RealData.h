@@ -33,16 +33,16 @@ inline void LoadScenarioTables(int scenario) {
   data::Info::Instance().GetPathInfo(0);
 }
 
-// The tests of Base on the packaged data set, skipped where it is missing. While a test runs the assets are
-// the data set, with no data folder over it; afterwards the old folders come back and the database is empty.
-// A derived SetUp goes on only when OnRealData().
+// The tests of Base on the packaged data set, which is in the tree: a test fails where it is missing. While a
+// test runs the assets are the data set, with no data folder over it; afterwards the old folders come back
+// and the database is empty. A derived SetUp goes on only when OnRealData().
 template <class Base = ::testing::Test>
 class RealDataTest : public Base {
  protected:
   void SetUp() override {
     Base::SetUp();
     if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
-    if (!HasRealData()) GTEST_SKIP() << "the packaged data set is not in " << RealDataFolder();
+    if (!HasRealData()) GTEST_FAIL() << "the packaged data set is not in " << RealDataFolder();
     assets_.emplace(RealDataFolder(), "");
   }
   void TearDown() override {

@@ -117,7 +117,8 @@ inline int MarchOnNearestNeighbour(MapScene::MapSceneController& map) {
   ctrl.FindArmyWise(army);
   ctrl.FindCityMajor(own);
   ctrl.FindCityWise(own);
-  ctrl.Host().InitArmyInfo(map.CreateArmyMarker(), own, army);
+  MapScene::LinkMarker(army, map.CreateArmyMarker());
+  ctrl.Host().InitArmyInfo(own, army);
   army.Pos = roads.cityPos[static_cast<size_t>(target)];
   campaign::War::Instance().AttackWar(army, city);
   return target;

@@ -127,7 +127,6 @@ TEST_F(GeneralPanelRecordsTest, AValueOutsideItsTableShowsItsFallback) {
 class ScenarioOneTest : public testsupport::RealDataTest<detailtest::DetailTest> {};
 
 TEST_F(ScenarioOneTest, EveryGeneralCanBeShown) {
-  if (!OnRealData()) return;
   data::Info::Reset();  // the fixture's small world out, the scenario in
   testsupport::LoadScenarioTables(0);
   data::Info& info = data::Info::Instance();

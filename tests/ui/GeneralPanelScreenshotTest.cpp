@@ -24,7 +24,6 @@ class GeneralPanelScreenshotTest : public testsupport::RealDataTest<frametest::F
  protected:
   void SetUp() override {
     RealDataTest::SetUp();
-    if (!OnRealData()) return;
     testsupport::LoadScenarioTables(0);
     ui::SceneLoader::currentScene = ui::SceneType::Map;
     screen = dynamic_cast<GeneralPanel*>(ui::HubLayout::Build().generalPanel.Get());

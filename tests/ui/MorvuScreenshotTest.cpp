@@ -23,7 +23,6 @@ using ui::Common::MorvuPanel;
 class MorvuScreenshotTest : public testsupport::RealDataTest<frametest::FrameworkTest> {};
 
 TEST_F(MorvuScreenshotTest, TheScreenOnTheMapWithAFilledCard) {
-  if (!OnRealData()) return;
   testsupport::LoadScenarioTables(0);
   ui::SceneLoader::currentScene = ui::SceneType::Map;
   auto* panel = dynamic_cast<MorvuPanel*>(ui::HubLayout::Build().morvuPanel.Get());

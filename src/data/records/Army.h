@@ -1,14 +1,11 @@
-// An army on the strategy map: its side, officers, money, route and marker.
+// An army on the strategy map: its side, officers, money and route. Its marker, while the map shows one, is
+// the map's to know.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "engine/Vec.h"
-
-namespace MapScene {
-class ArmyItem;
-}
 
 namespace data::InfoBean {
 
@@ -32,7 +29,6 @@ class Army {
   engine::Vec2 Pos;
   int Direction = 0;  // 0 level, 1 up, 2 down
   bool IsFlipped = false;
-  MapScene::ArmyItem* ArmyItem = nullptr;  // its marker while the map shows it; not owned, not saved
   std::vector<std::string> Generals;       // the commander first
 
   // Infantry and cavalry of its generals; a name missing from the general map throws.

@@ -16,10 +16,6 @@ namespace engine::ui {
 class Slider;
 }
 
-namespace MapScene {
-struct TargetData;  // a march target of the strategy map
-}
-
 namespace ui {
 
 // A list panel binds a recycled row object once (IsInitHandlerCalled) through the Init operation the row class
@@ -38,7 +34,6 @@ class ScrollItemBase : public engine::Behaviour {
   using Delegate3 = std::function<void(int idx1, int idx2, int idx3)>;
   using Delegate4 = std::function<void(int idx1, int idx2, int idx3, int idx4)>;
   using DelegateKing = std::function<void(King& kInfo)>;
-  using DelegateTarget = std::function<void(const MapScene::TargetData& data)>;
   using Delegate1Bool = std::function<void(int idx, bool isTrue)>;
   using Delegate1Gen = std::function<void(int idx, General& info)>;
   using Delegate1City = std::function<void(int idx, City& cInfo)>;
@@ -56,7 +51,6 @@ class ScrollItemBase : public engine::Behaviour {
   virtual void Init2(const Delegate2&) {}
   virtual void Init3(const Delegate3&) {}
   virtual void InitKing(const DelegateKing&) {}
-  virtual void InitTarget(const DelegateTarget&) {}
   virtual void Init1Bool(const Delegate1Bool&) {}
   virtual void Init1Gen(const Delegate1Gen&) {}
   virtual void Init1Tran(const Delegate1Tran&) {}
@@ -106,7 +100,6 @@ class ScrollItemBase : public engine::Behaviour {
   virtual void SetItemGen(General&) {}
   virtual void SetItemCity(City&) {}
   virtual void SetItem1List(int, const std::vector<int>&) {}
-  virtual void SetItemTarget(const MapScene::TargetData&) {}
   virtual void SetResult(int, const std::string&) {}
 };
 
