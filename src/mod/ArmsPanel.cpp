@@ -1,5 +1,5 @@
 // The editing container's troop type page.
-#include "mod/ModGeneralPanel.h"
+#include "mod/ArmsPanel.h"
 
 #include "mod/GeneralPanelKit.h"
 

@@ -1,5 +1,5 @@
 // The biography pop-up.
-#include "mod/ModGeneralPanel.h"
+#include "mod/BiographyPanel.h"
 
 #include "mod/GeneralPanelKit.h"
 

@@ -1,5 +1,5 @@
 // The editing container's equipment page: weapon, horse and item.
-#include "mod/ModGeneralPanel.h"
+#include "mod/EquipmentPanel.h"
 
 #include "mod/GeneralPanelKit.h"
 

@@ -1,5 +1,5 @@
 // The editing container's formation page.
-#include "mod/ModGeneralPanel.h"
+#include "mod/FormationPanel.h"
 
 #include "mod/GeneralPanelKit.h"
 

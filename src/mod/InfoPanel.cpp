@@ -1,5 +1,5 @@
 // The editing container's information page: the general's values, face and the buttons to the pop-ups.
-#include "mod/ModGeneralPanel.h"
+#include "mod/InfoPanel.h"
 
 #include "mod/GeneralPanelKit.h"
 

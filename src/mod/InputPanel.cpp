@@ -1,5 +1,5 @@
 // The pop-up for a text or number of the general.
-#include "mod/ModGeneralPanel.h"
+#include "mod/InputPanel.h"
 
 #include "mod/GeneralPanelKit.h"
 

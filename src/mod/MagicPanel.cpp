@@ -1,5 +1,5 @@
 // The editing container's skill page (built by BuildSlots).
-#include "mod/ModGeneralPanel.h"
+#include "mod/MagicPanel.h"
 
 #include "mod/GeneralPanelKit.h"
 

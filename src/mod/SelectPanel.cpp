@@ -1,5 +1,5 @@
 // The pick-list pop-up: cities, items, skills and the other choices of a field.
-#include "mod/ModGeneralPanel.h"
+#include "mod/SelectPanel.h"
 
 #include "mod/GeneralPanelKit.h"
 

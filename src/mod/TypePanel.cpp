@@ -1,5 +1,5 @@
 // The body type pop-up: the general's figure, one type after another.
-#include "mod/ModGeneralPanel.h"
+#include "mod/TypePanel.h"
 
 #include "mod/GeneralPanelKit.h"
 

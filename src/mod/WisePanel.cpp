@@ -1,5 +1,5 @@
 // The editing container's strategist skill page (built by BuildSlots).
-#include "mod/ModGeneralPanel.h"
+#include "mod/WisePanel.h"
 
 #include "mod/GeneralPanelKit.h"
 
