@@ -50,22 +50,21 @@ bool BG::HasAmbientCue(int terrain) {
 }
 
 void BG::LoadPictures() {
-  bgASprites.clear();
-  bgBSprites.clear();
-  mgASprites.clear();
-  mgBSprites.clear();
-  fgASprites.clear();
-  fgBSprites.clear();
-  gdSprites.clear();
-  for (int t = 0; t < kTerrainCount; ++t) {
-    bgASprites.push_back(Picture(Layer::Back, t, false));
-    bgBSprites.push_back(Picture(Layer::Back, t, true));
-    mgASprites.push_back(Picture(Layer::Middle, t, false));
-    mgBSprites.push_back(Picture(Layer::Middle, t, true));
-    fgASprites.push_back(Picture(Layer::Front, t, false));
-    fgBSprites.push_back(Picture(Layer::Front, t, true));
-    gdSprites.push_back(Picture(Layer::Ground, t, false));
-  }
+  for (auto* list : {&bgASprites, &bgBSprites, &mgASprites, &mgBSprites, &fgASprites, &fgBSprites, &gdSprites})
+    list->assign(kTerrainCount, nullptr);
+}
+
+void BG::LoadTerrain(int terrain) {
+  if (terrain < 0 || terrain >= kTerrainCount) return;
+  const auto t = static_cast<size_t>(terrain);
+  if (gdSprites[t]) return;
+  bgASprites[t] = Picture(Layer::Back, terrain, false);
+  bgBSprites[t] = Picture(Layer::Back, terrain, true);
+  mgASprites[t] = Picture(Layer::Middle, terrain, false);
+  mgBSprites[t] = Picture(Layer::Middle, terrain, true);
+  fgASprites[t] = Picture(Layer::Front, terrain, false);
+  fgBSprites[t] = Picture(Layer::Front, terrain, true);
+  gdSprites[t] = Picture(Layer::Ground, terrain, false);
 }
 
 void BG::Start() {
@@ -77,6 +76,7 @@ void BG::Start() {
 void BG::SetUp(int terrain, int hour) {
   setUp_ = true;
   if (bgASprites.empty()) LoadPictures();
+  LoadTerrain(terrain);
   if (auto* back = bgSprite.Get()) {
     engine::Vec3 p = back->GetObject().localPosition();
     defaultPos = {0, p.y, p.z};

@@ -48,8 +48,10 @@ class BG final : public engine::Behaviour {
   // Whether a terrain sounds its ambient cue.
   static bool HasAmbientCue(int terrain);
 
-  // Fills the picture arrays from the asset store (placeholders where pictures are missing).
+  // Makes room in the picture arrays for every terrain; a terrain's pictures come from the asset store
+  // (placeholders where pictures are missing) when a battle is set up on it, so a battle holds only its own.
   void LoadPictures();
+  void LoadTerrain(int terrain);
   // The set-up for a terrain and an hour; Start draws the hour and takes the terrain of the coming battle.
   void SetUp(int terrain, int hour);
 
