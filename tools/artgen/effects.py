@@ -1471,26 +1471,26 @@ def jobs(world):
     batch = 6
     for k in range(0, len(names), batch):
         group = names[k:k + batch]
-        outputs, specs = [], []
+        outputs, descs = [], []
         for name in group:
-            spec = SETS[name]
-            for lst, n in sorted(spec["lists"].items()):
+            desc = SETS[name]
+            for lst, n in sorted(desc["lists"].items()):
                 outputs.extend("MagicAnimObject/%s/%s_%d.png" % (name, lst, f) for f in range(n))
-            specs.append([name, spec])
-        out.append(Job("effects", "effects:%s" % group[0], outputs, "draw_sets", [specs]))
+            descs.append([name, desc])
+        out.append(Job("effects", "effects:%s" % group[0], outputs, "draw_sets", [descs]))
     return out
 
 
-def draw_sets(paths, specs):
+def draw_sets(paths, descs):
     at = 0
-    for name, spec in specs:
-        fn = KINDS[spec["kind"]]
-        for lst, n in sorted(spec["lists"].items()):
+    for name, desc in descs:
+        fn = KINDS[desc["kind"]]
+        for lst, n in sorted(desc["lists"].items()):
             for f in range(n):
                 rng = style.rng_for("effect", name, lst, f)
-                if spec["kind"] == "clone":
-                    s = fn(spec["w"], spec["h"], f / n, f, spec["p"], rng, lst)
+                if desc["kind"] == "clone":
+                    s = fn(desc["w"], desc["h"], f / n, f, desc["p"], rng, lst)
                 else:
-                    s = fn(spec["w"], spec["h"], f / n, f, spec["p"], rng)
+                    s = fn(desc["w"], desc["h"], f / n, f, desc["p"], rng)
                 style.save(s, paths[at])
                 at += 1

@@ -430,26 +430,26 @@ def water_band(ctx, rng, top, bottom, colour, night):
 
 # ---- Back layer ----------------------------------------------------------------------------------------
 
-def far_land(layer, spec, rng, night):
+def far_land(layer, desc, rng, night):
     """The far half of the field and the land up to the horizon, in the ground's colour hazing into the
     distance, so that the ground picture meets it at the view's centre."""
     ctx = layer.ctx
     yh, yb = layer.y(HORIZON), layer.dh
     g = style.cairo.LinearGradient(0, yh, 0, yb)
-    g.add_color_stop_rgb(0, *style.mix(spec["ground"], spec["far"], 0.45))
-    g.add_color_stop_rgb(1, *spec["ground"])
+    g.add_color_stop_rgb(0, *style.mix(desc["ground"], desc["far"], 0.45))
+    g.add_color_stop_rgb(1, *desc["ground"])
     ctx.set_source(g)
     ctx.rectangle(0, yh - 2, DW, yb - yh + 2)
     ctx.fill()
-    blotches(ctx, rng, yh, yb, style.darker(spec["ground"], 0.2), 30, 0.25)
-    if spec["name"] in ("streets", "palace"):
+    blotches(ctx, rng, yh, yb, style.darker(desc["ground"], 0.2), 30, 0.25)
+    if desc["name"] in ("streets", "palace"):
         # The flagstones run on to the far buildings, their courses closer with the distance.
         yy, row = yb - 8.0, 0
         while yy > yh + 4:
             ctx.move_to(0, yy)
             ctx.line_to(DW, yy)
             style.ink(ctx, 0.9, style.INK_SOFT, 0.3)
-            step = 64 if spec["name"] == "streets" else 96
+            step = 64 if desc["name"] == "streets" else 96
             x = (row % 2) * step / 2
             gap = 17 * (0.45 + 0.55 * (yy - yh) / (yb - yh))
             while x < DW:
@@ -459,33 +459,33 @@ def far_land(layer, spec, rng, night):
                 x += step
             yy -= gap
             row += 1
-    if spec["name"] not in ("streets", "palace", "ships", "snow", "desert"):
+    if desc["name"] not in ("streets", "palace", "ships", "snow", "desert"):
         for _ in range(140):
             y = rng.uniform(yh + 4, yb)
             depth = (y - yh) / (yb - yh)
-            tufts(ctx, rng, 0, DW, y, 1, 3 + 4 * depth, style.darker(spec["ground"], 0.3))
+            tufts(ctx, rng, 0, DW, y, 1, 3 + 4 * depth, style.darker(desc["ground"], 0.3))
     # The last rows are the ground's own colour, where the ground picture takes over.
     g = style.cairo.LinearGradient(0, yb - 26, 0, yb)
-    g.add_color_stop_rgba(0, *spec["ground"], 0)
-    g.add_color_stop_rgba(1, *spec["ground"], 1)
+    g.add_color_stop_rgba(0, *desc["ground"], 0)
+    g.add_color_stop_rgba(1, *desc["ground"], 1)
     ctx.set_source(g)
     ctx.rectangle(0, yb - 26, DW, 26)
     ctx.fill()
 
 
 def draw_back(layer, t, rng, night, windows):
-    spec = TERRAIN[t]
+    desc = TERRAIN[t]
     ctx = layer.ctx
-    kind = spec["back"]
+    kind = desc["back"]
     y = layer.y
-    sky(ctx, 0, y(HORIZON) + 2, night, spec["far"])
+    sky(ctx, 0, y(HORIZON) + 2, night, desc["far"])
     blotches(ctx, rng, 0, y(HORIZON), style.PAPER_DEEP if not night else style.WASH_STEEL, 40)
     fibres(ctx, rng, 0, y(HORIZON), style.INK_SOFT if not night else style.WASH_STEEL)
     if night:
         moon_and_stars(ctx, rng, 0, y(HORIZON))
     elif kind in ("lowland", "dunes", "hills"):
         sun(ctx, rng, y(5.6), y(HORIZON))
-    far = spec["far"]
+    far = desc["far"]
     if kind == "peaks":
         style.mountains(ctx, DW, y(HORIZON) + 4, 230, rng, style.mix(far, style.WASH_HILL, 0.3), 0.9, peaks=5)
         style.mist(ctx, DW, y(HORIZON + 0.3), 40, 0.5)
@@ -522,7 +522,7 @@ def draw_back(layer, t, rng, night, windows):
     else:  # hills
         ridge(ctx, rng, y(HORIZON) + 4, 130, style.mix(far, style.WASH_HILL, 0.25), bumps=4)
         ridge(ctx, rng, y(HORIZON) + 4, 64, style.mix(style.WASH_HILL, far, 0.3), bumps=6)
-    far_land(layer, spec, rng, night)
+    far_land(layer, desc, rng, night)
     if kind == "river":
         water_band(ctx, rng, layer.y(HORIZON), layer.y(FIELD_FAR + 0.1), WATER, night)
 
@@ -531,9 +531,9 @@ def draw_back(layer, t, rng, night, windows):
 
 def draw_middle(layer, t, rng, night, windows):
     """What stands a little beyond the field, its foot at about v 2.0."""
-    spec = TERRAIN[t]
+    desc = TERRAIN[t]
     ctx = layer.ctx
-    kind = spec["mid"]
+    kind = desc["mid"]
     base = layer.y(2.0)
     if kind == "copses":
         for k in range(9):
@@ -640,9 +640,9 @@ def draw_middle(layer, t, rng, night, windows):
 
 def draw_front(layer, t, rng, night, windows):
     """What stands at the far edge of the field, its foot on the layer's lower edge (v 1.9)."""
-    spec = TERRAIN[t]
+    desc = TERRAIN[t]
     ctx = layer.ctx
-    kind = spec["front"]
+    kind = desc["front"]
     base = layer.dh + 2
     # Clusters at both sides, the middle kept lower so the fight stays in view.
     def spots(count):
@@ -766,10 +766,10 @@ def draw_front(layer, t, rng, night, windows):
 
 def draw_ground(layer, t, rng):
     """The near half of the field: the ground's colour and marks, flattened as the view sees them."""
-    spec = TERRAIN[t]
+    desc = TERRAIN[t]
     ctx = layer.ctx
     dh = layer.dh
-    g = spec["ground"]
+    g = desc["ground"]
     style.gradient_wash(ctx, 0, 0, 0, dh, g, style.darker(g, 0.15))
     ctx.rectangle(0, 0, DW, dh)
     ctx.fill()
@@ -788,7 +788,7 @@ def draw_ground(layer, t, rng):
         ctx.arc(0, 0, r, 0, 2 * math.pi)
         ctx.fill()
         ctx.restore()
-    name = spec["name"]
+    name = desc["name"]
     ground_marks(ctx, rng, name, g, dh)
     # The top rows fade to the ground's own colour, where the back layer's far field takes over.
     fade = style.cairo.LinearGradient(0, 0, 0, 26)

@@ -1233,15 +1233,15 @@ def foot_soldier(ctx, troop, lst, i, n, cloth, foot, s=1.0):
 
 def draw_force(paths, a):
     troop, mounted, cloth = a["troop"], a["mount"] == "mounted", SIDE[a["side"]]
-    spec = TROOPS.get(troop, TROOPS[1])
+    desc = TROOPS.get(troop, TROOPS[1])
     k = 0
     for lst in FORCE_LISTS:
         n = FORCE_COUNTS[lst]
         for i in range(n):
             s, ctx = style.surface(SOLDIER, SOLDIER)
             if mounted:
-                mounted_soldier(ctx, troop, spec, lst, i, n, cloth)
-            elif spec[0] == "beast":
+                mounted_soldier(ctx, troop, desc, lst, i, n, cloth)
+            elif desc[0] == "beast":
                 pose = beast_pose({"Win": "Spell1"}.get(lst, lst if lst != "Attack" else "Attack"), i, n)
                 quadruped(ctx, 33, 61, 0.72, "wolf", (0.50, 0.48, 0.50), pose, collar=cloth, blanket=cloth)
             else:
@@ -1250,8 +1250,8 @@ def draw_force(paths, a):
             k += 1
 
 
-def mounted_soldier(ctx, troop, spec, lst, i, n, cloth):
-    weapon, shield, armour, helm, mount = spec
+def mounted_soldier(ctx, troop, desc, lst, i, n, cloth):
+    weapon, shield, armour, helm, mount = desc
     hp = horse_pose({"Win": "Spell1", "Attack": "Attack"}.get(lst, lst), i, n)
     if lst == "Walk":
         hp = horse_pose("Walk", i, n)
