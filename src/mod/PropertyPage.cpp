@@ -1,5 +1,5 @@
 // The pop-up of the general's special properties.
-#include "mod/SpecialPanel.h"
+#include "mod/PropertyPage.h"
 
 #include "mod/GeneralPanelKit.h"
 
