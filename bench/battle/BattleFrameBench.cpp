@@ -37,6 +37,7 @@
 
 namespace {
 
+using benchsupport::Number;
 using benchsupport::OpenMelee;
 using benchsupport::Percentile;
 using benchsupport::Play;
@@ -148,14 +149,6 @@ const char* kUsage =
     "  --workers W   crowd and parallel workers, 1 to 64 (default: the machine's)\n"
     "  --draw        also time the frames with every sprite and the HUD drawn by the headless renderer\n"
     "  -h, --help    print this help and exit\n";
-
-bool Number(const char* text, int lo, int hi, int& out) {
-  char* end = nullptr;
-  long v = std::strtol(text, &end, 10);
-  if (!*text || *end || v < lo || v > hi) return false;
-  out = static_cast<int>(v);
-  return true;
-}
 
 }  // namespace
 

@@ -36,6 +36,7 @@
 
 namespace {
 
+using benchsupport::Number;
 using benchsupport::OpenMelee;
 using benchsupport::Percentile;
 using benchsupport::Play;
@@ -117,14 +118,6 @@ const char* kUsage =
     "  --shot FILE   write the first timed frame to FILE (PNG)\n"
     "  --plain       draw without the drawing's shortcuts\n"
     "  -h, --help    print this help and exit\n";
-
-bool Number(const char* text, int lo, int hi, int& out) {
-  char* end = nullptr;
-  long v = std::strtol(text, &end, 10);
-  if (!*text || *end || v < lo || v > hi) return false;
-  out = static_cast<int>(v);
-  return true;
-}
 
 }  // namespace
 

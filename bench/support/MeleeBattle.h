@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -32,6 +33,15 @@ inline double Percentile(std::vector<double> v, double q) {
   std::sort(v.begin(), v.end());
   size_t at = static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
   return v[std::min(at, v.size() - 1)];
+}
+
+// A whole decimal number of the command line within [lo, hi].
+inline bool Number(const char* text, int lo, int hi, int& out) {
+  char* end = nullptr;
+  long v = std::strtol(text, &end, 10);
+  if (!*text || *end || v < lo || v > hi) return false;
+  out = static_cast<int>(v);
+  return true;
 }
 
 // The scripted player: every dialogue line closed, the command menu answered with the back action.
