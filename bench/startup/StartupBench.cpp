@@ -31,11 +31,15 @@ constexpr int kMostFrames = 600;
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1) {
+  const std::string arg = argc > 1 ? argv[1] : "";
+  const bool each = arg == "--each";
+  if (argc > 2 || (argc > 1 && !each)) {
+    const bool help = arg == "-h" || arg == "--help";
     std::fputs(
-        "usage: startup_bench\nTimes the game's start-up to the title drawn in a window (needs a display).\n",
-        std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help" ? stdout : stderr);
-    return std::string(argv[1]) == "-h" || std::string(argv[1]) == "--help" ? 0 : 2;
+        "usage: startup_bench [--each]\nTimes the game's start-up to the title drawn in a window (needs a "
+        "display).\n  --each   also print every frame's time and when it ended\n",
+        help ? stdout : stderr);
+    return help ? 0 : 2;
   }
   engine::Log::SetFilter(engine::LogLevel::Error);
   const std::filesystem::path folder =
@@ -57,6 +61,9 @@ int main(int argc, char** argv) {
       app.Step(1);
       const Clock::time_point after = Clock::now();
       longest = std::max(longest, std::chrono::duration<double, std::milli>(after - before).count());
+      if (each)
+        std::printf("frame %d: %.1f ms, ended at %.1f ms\n", frames + 1,
+                    std::chrono::duration<double, std::milli>(after - before).count(), Ms(after));
       ++frames;
       if (frames == 1) firstFrame = after;
       const bool onTitle = engine::World::Instance().ActiveSceneName() == ui::SceneLoader::sceneNames().at(ui::SceneType::Start);

@@ -671,22 +671,7 @@ void BuildFind(Object* canvas, MapSceneView& view) {
   // The mini-map with the player's cities lit.
   const engine::Vec2 size{440, 370};
   Object* smallObj = &Widgets::CreatePanel(root, "SmallMapPanel", {380, 0}, size, kPanelColor)->GetObject();
-  engine::ui::Image* map = Widgets::CreateImage(smallObj, "Map", {}, {size.x - 12, size.y - 12}, nullptr);
-  map->SetRaycastTarget(false);
-  engine::ui::Image* cityMark = Widgets::CreateImage(smallObj, "CityMarker", {}, {12, 12}, ui::HubLayout::CityMarker());
-  engine::ui::Image* guanMark = Widgets::CreateImage(smallObj, "GuanMarker", {}, {12, 12}, ui::HubLayout::GuanMarker());
-  cityMark->GetObject().SetActive(false);
-  guanMark->GetObject().SetActive(false);
-  auto* small = smallObj->AddBehaviour<ui::Common::SmallMapPanel>();
-  small->mapImg = map;
-  small->citySpriteImg = cityMark;
-  small->guanSpriteImg = guanMark;
-  const int scenarios = static_cast<int>(Ctrl().MapSize().size());
-  for (int i = 1; i <= scenarios; ++i) {
-    small->mapSprites.push_back(engine::Assets::LoadSprite("Arts/Map/SmallMap" + std::to_string(i), 240, 200));
-    small->mapNewSprites.push_back(engine::Assets::LoadSprite("Arts/Map/SmallMapNew" + std::to_string(i), 240, 200));
-  }
-  smallObj->SetActive(false);
+  auto* small = ui::Common::SmallMapPanel::Fill(*smallObj, size, static_cast<int>(Ctrl().MapSize().size()));
   panel->smallMapPanel = small;
   root->SetActive(false);
   view.findPanel = panel;

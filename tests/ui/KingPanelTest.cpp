@@ -111,12 +111,12 @@ TEST_F(KingPanelTest, TheMiniMapPlacesCitiesAndPassesOnThePanel) {
     EXPECT_EQ(marker.sprite(), c.pass ? map.guanSpriteImg->sprite() : map.citySpriteImg->sprite()) << c.city;
     EXPECT_TRUE(marker.GetObject().activeSelf());
   }
-  EXPECT_EQ(map.mapImg->sprite(), map.mapSprites[0]);
+  EXPECT_EQ(map.mapImg->sprite(), map.MapPicture(0, false));
   panel.ClosePanel();
   app.Step(30);
   campaign::Controller::Instance().mapNew = 1;
   panel.OpenPanel();
-  EXPECT_EQ(map.mapImg->sprite(), map.mapNewSprites[0]);
+  EXPECT_EQ(map.mapImg->sprite(), map.MapPicture(0, true));
 
   // A scenario the setup file gives no map size for: nothing is placed rather than placed at infinity.
   panel.ClosePanel();

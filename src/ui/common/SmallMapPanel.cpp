@@ -13,10 +13,6 @@
 namespace ui::Common {
 namespace {
 
-engine::SpriteRef At(const std::vector<engine::SpriteRef>& sprites, int index) {
-  return index >= 0 && index < static_cast<int>(sprites.size()) ? sprites[static_cast<size_t>(index)] : nullptr;
-}
-
 engine::SpriteRef PictureOf(const engine::Handle<engine::ui::Image>& image) {
   const engine::ui::Image* i = image.Get();
   return i ? i->sprite() : nullptr;
@@ -41,7 +37,7 @@ void SmallMapPanel::OnEnable() {
   data::Info& info = data::Info::Instance();
   int time = info.CurrentTime;
   if (engine::ui::Image* map = mapImg.Get())
-    map->SetSprite(At(controller.mapNew != 0 ? mapNewSprites : mapSprites, time));
+    map->SetSprite(MapPicture(time, controller.mapNew != 0));
   for (const auto& marker : cityImgList)
     if (engine::ui::Image* m = marker.Get()) m->GetObject().SetActive(false);
   engine::Vec2 mapSize = controller.MapSizeOf(time);
@@ -63,6 +59,17 @@ void SmallMapPanel::OnEnable() {
   }
 }
 
+engine::SpriteRef SmallMapPanel::MapPicture(int time, bool newer) {
+  if (time < 0 || time >= scenarios) return nullptr;
+  std::vector<engine::SpriteRef>& sprites = newer ? mapNewSprites_ : mapSprites_;
+  if (sprites.size() < static_cast<size_t>(scenarios)) sprites.resize(static_cast<size_t>(scenarios));
+  engine::SpriteRef& sprite = sprites[static_cast<size_t>(time)];
+  if (!sprite)
+    sprite = engine::Assets::LoadSprite((newer ? "Arts/Map/SmallMapNew" : "Arts/Map/SmallMap") + std::to_string(time + 1),
+                                        240, 200);
+  return sprite;
+}
+
 void SmallMapPanel::SetKing(int idx) {
   data::Info& info = data::Info::Instance();
   const data::InfoBean::King* king = idx >= 0 && idx < info.KingCount() ? &info.Kings().At(idx) : nullptr;
@@ -74,10 +81,9 @@ void SmallMapPanel::SetKing(int idx) {
   }
 }
 
-SmallMapPanel* SmallMapPanel::Fill(engine::Object& panel, engine::Vec2 size) {
+SmallMapPanel* SmallMapPanel::Fill(engine::Object& panel, engine::Vec2 size, int scenarios) {
   using engine::ui::Image;
   using engine::ui::Widgets;
-  constexpr int kScenarios = 10;
   Image* map = Widgets::CreateImage(&panel, "Map", {}, {size.x - 12, size.y - 12}, nullptr);
   map->SetRaycastTarget(false);
   Image* city = Widgets::CreateImage(&panel, "CityMarker", {}, {kMarkerSize, kMarkerSize}, HubLayout::CityMarker());
@@ -88,10 +94,7 @@ SmallMapPanel* SmallMapPanel::Fill(engine::Object& panel, engine::Vec2 size) {
   small->mapImg = map;
   small->citySpriteImg = city;
   small->guanSpriteImg = guan;
-  for (int i = 1; i <= kScenarios; ++i) {
-    small->mapSprites.push_back(engine::Assets::LoadSprite("Arts/Map/SmallMap" + std::to_string(i), 240, 200));
-    small->mapNewSprites.push_back(engine::Assets::LoadSprite("Arts/Map/SmallMapNew" + std::to_string(i), 240, 200));
-  }
+  small->scenarios = scenarios;
   panel.SetActive(false);
   return small;
 }

@@ -21,8 +21,9 @@ class SmallMapPanel final : public PanelBase {
   engine::Handle<engine::ui::Image> citySpriteImg;  // its picture marks a city
   engine::Handle<engine::ui::Image> guanSpriteImg;  // its picture marks a pass
   engine::Handle<engine::ui::Image> mapImg;
-  std::vector<engine::SpriteRef> mapSprites;     // per scenario index
-  std::vector<engine::SpriteRef> mapNewSprites;  // per scenario index, when the setting asks for them
+  int scenarios = 0;  // how many scenarios have map pictures
+
+  static constexpr int kScenarios = 10;
 
   static constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
   static constexpr float kMarkerSize = 12;
@@ -30,15 +31,23 @@ class SmallMapPanel final : public PanelBase {
   // Lights the cities of ruler idx; every other marker grey.
   void SetKing(int idx);
 
-  // Fills a framed panel of `size` with the map picture (6 pixels inside its frame), the two marker models and
-  // every scenario's map pictures, and switches it off until it is opened.
-  static SmallMapPanel* Fill(engine::Object& panel, engine::Vec2 size);
+  // The map picture of scenario index `time` (the new one when `newer`), read the first time it is asked
+  // for; none for an index without a scenario.
+  engine::SpriteRef MapPicture(int time, bool newer);
+
+  // Fills a framed panel of `size` with the map picture (6 pixels inside its frame) and the two marker models
+  // for `scenarios` scenarios, and switches it off until it is opened.
+  static SmallMapPanel* Fill(engine::Object& panel, engine::Vec2 size, int scenarios = kScenarios);
 
  protected:
   void OnEnable() override;
 
  private:
   engine::ui::Image* Marker(int index);
+
+  // Only the pictures shown are read: a panel is built with every scene, the pictures of ten scenarios are
+  // large, and most players open one scenario's.
+  std::vector<engine::SpriteRef> mapSprites_, mapNewSprites_;  // per scenario index, once read
 };
 
 }  // namespace ui::Common
