@@ -44,8 +44,10 @@ class Behaviour : public Tracked {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The engine's own empty hooks note that the behaviour's type has none, so the frame loop stops calling it
+  // (a subclass never calls a base hook, so only a type without its own hook reaches these).
+  virtual void Update() { noUpdate_ = true; }
+  virtual void LateUpdate() { noLateUpdate_ = true; }
   virtual void OnDestroy() {}
 
  private:
@@ -65,6 +67,8 @@ class Behaviour : public Tracked {
   bool enabledState_ = false;
   bool started_ = false;
   bool destroying_ = false;
+  bool noUpdate_ = false;      // its type has no Update of its own
+  bool noLateUpdate_ = false;  // nor a LateUpdate
   std::function<std::unique_ptr<Behaviour>(const Behaviour&)> cloner_;
 };
 

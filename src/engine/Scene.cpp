@@ -115,7 +115,9 @@ Object* World::FindObject(std::string_view name) const {
 }
 
 void World::Snapshot() {
-  snapshot_.clear();
+  starting_.clear();
+  updating_.clear();
+  lateUpdating_.clear();
   std::vector<Object*> stack;
   for (Scene* s : {kept_.get(), active_.get()}) {
     for (size_t i = 0; i < s->roots_.size(); ++i) {
@@ -124,8 +126,13 @@ void World::Snapshot() {
         Object* o = stack.back();
         stack.pop_back();
         if (!o->activeInHierarchy() || o->destroying_) continue;
-        for (auto& b : o->behaviours_)
-          if (b->isActiveAndEnabled()) snapshot_.emplace_back(b.get());
+        for (auto& b : o->behaviours_) {
+          if (!b->isActiveAndEnabled()) continue;
+          // Starting is once: one started now has nothing left to start this frame.
+          if (!b->started_) starting_.emplace_back(b.get());
+          if (!b->noUpdate_) updating_.emplace_back(b.get());
+          if (!b->noLateUpdate_) lateUpdating_.emplace_back(b.get());
+        }
         for (int c = static_cast<int>(o->children_.size()) - 1; c >= 0; --c) stack.push_back(o->children_[c].get());
       }
     }
@@ -134,15 +141,15 @@ void World::Snapshot() {
 
 void World::RunStartAndUpdate() {
   Snapshot();
-  for (size_t i = 0; i < snapshot_.size(); ++i)
-    if (Behaviour* b = snapshot_[i].Get()) b->RunStart();
-  for (size_t i = 0; i < snapshot_.size(); ++i)
-    if (Behaviour* b = snapshot_[i].Get()) b->RunUpdate();
+  for (size_t i = 0; i < starting_.size(); ++i)
+    if (Behaviour* b = starting_[i].Get()) b->RunStart();
+  for (size_t i = 0; i < updating_.size(); ++i)
+    if (Behaviour* b = updating_[i].Get()) b->RunUpdate();
 }
 
 void World::RunLateUpdate() {
-  for (size_t i = 0; i < snapshot_.size(); ++i)
-    if (Behaviour* b = snapshot_[i].Get()) b->RunLateUpdate();
+  for (size_t i = 0; i < lateUpdating_.size(); ++i)
+    if (Behaviour* b = lateUpdating_[i].Get()) b->RunLateUpdate();
 }
 
 void World::EndFrame() {

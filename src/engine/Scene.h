@@ -97,7 +97,9 @@ class World {
   bool inFrame_ = false;
   std::vector<Handle<Object>> pendingObjects_;
   std::vector<Handle<Behaviour>> pendingBehaviours_;
-  std::vector<Handle<Behaviour>> snapshot_;
+  // The behaviours enabled at the frame's start, in the walk's order: those yet to start, those with an
+  // Update and those with a LateUpdate of their own (the rest would only be called to do nothing).
+  std::vector<Handle<Behaviour>> starting_, updating_, lateUpdating_;
 };
 
 }  // namespace engine

@@ -471,7 +471,9 @@ TEST_F(WholePathTest, ResidentMemoryAlongThePathComesBackOnTheTitle) {
   (void)at;
 #else
   EXPECT_LE(at("map, after war 3"), at("map, after war 1") * 1.1) << table;
-  EXPECT_LE(at("title, after three wars"), at("title, before any war") * 1.6) << table;
+  // The hub that lives through every scene keeps what its panels showed (about 22 MB here); a fixed allowance,
+  // not a share of the fresh title, since the fresh title holds only what it shows.
+  EXPECT_LE(at("title, after three wars"), at("title, before any war") + 28) << table;
 #endif
   root->ResetGameState();
 }
