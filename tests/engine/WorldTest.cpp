@@ -134,6 +134,50 @@ TEST_F(WorldTest, UpdateOrderIsKeptFirstThenTreesDepthFirstAndNewcomersStartNext
   EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "new.Start"), 1);
 }
 
+// A type that takes its Update from its base class, one with a LateUpdate only, and one with no hooks at all:
+// the frame loop leaves out only what has nothing to run, frame after frame, in the same order.
+class Inherited final : public Recorder {
+ public:
+  using Recorder::Recorder;
+};
+class LateOnly : public Behaviour {
+ public:
+  int lates = 0;
+
+ protected:
+  void LateUpdate() override { Journal().push_back("late." + std::to_string(++lates)); }
+};
+class Idle : public Behaviour {};
+
+TEST_F(WorldTest, EveryHookOfItsOwnOrInheritedRunsEachFrameInOrder) {
+  Object* a = Object::Create("a");
+  a->AddBehaviour<Idle>();
+  a->AddBehaviour<Recorder>("first");
+  auto* late = a->AddBehaviour<LateOnly>();
+  a->AddBehaviour<Inherited>("inherited");
+  a->AddBehaviour<Idle>();
+  auto* last = a->AddBehaviour<Recorder>("last");
+  for (int frame = 1; frame <= 3; ++frame) {
+    Journal().clear();
+    app.Step(1);
+    std::vector<std::string> updates;
+    for (auto& s : Journal())
+      if (s.ends_with(".Update") || s.starts_with("late.")) updates.push_back(s);
+    EXPECT_EQ(updates, (std::vector<std::string>{"first.Update", "inherited.Update", "last.Update",
+                                                 "late." + std::to_string(frame)}))
+        << "frame " << frame;
+  }
+  // Switched off and on again, it is updated again.
+  last->SetEnabled(false);
+  late->SetEnabled(false);
+  app.Step(1);
+  last->SetEnabled(true);
+  late->SetEnabled(true);
+  app.Step(2);
+  EXPECT_EQ(last->updates, 5);
+  EXPECT_EQ(late->lates, 5);
+}
+
 TEST_F(WorldTest, DeferredDestroyEndsHandlesOnlyAtTheEndOfTheFrame) {
   Object* parent = Object::Create("parent");
   Object* child = Object::Create("child", parent);
