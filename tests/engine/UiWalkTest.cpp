@@ -144,6 +144,8 @@ TEST(UiWalk, HoverFollowsTheTreesAsTheyChangeBetweenFrames) {
       {"a panel under a nested canvas", centre(&S::deep), none, "Deep"},
       {"the nested canvas switched off", centre(&S::deep),
        [](S& s) { s.nested->GetBehaviour<Canvas>()->SetEnabled(false); }, "Deep"},
+      {"the outer canvas switched off: the nested one stands on its own, over the whole screen", centre(&S::deep),
+       [](S& s) { s.main->GetBehaviour<Canvas>()->SetEnabled(false); }, "nothing"},
       {"the pop-up on the later canvas switched on", centre(&S::label), [](S& s) { s.popup->SetActive(true); },
        "Popup"},
       {"the pop-up switched on, its canvas off", centre(&S::label),
@@ -240,6 +242,11 @@ TEST(UiWalk, TheWidgetPassGoesCanvasByCanvasInTreeOrderScrollViewsFirst) {
   Object* l1 = MakeButton(low, "L1");
   l1->SetSiblingIndex(0);
   MakeScroll(lBox, "SL");
+  // A nested canvas is walked as a plain child.
+  Object* lNest = &Widgets::CreateRect(low, "LNest", {0, 0}, {100, 100})->GetObject();
+  lNest->AddBehaviour<Canvas>();
+  MakeButton(lNest, "LN");
+  lNest->SetSiblingIndex(1);
   // A button on an object below a widget, and a second button on one object.
   MakeButton(l2, "L2a");
   l3->AddBehaviour<JournalButton>();
@@ -259,7 +266,7 @@ TEST(UiWalk, TheWidgetPassGoesCanvasByCanvasInTreeOrderScrollViewsFirst) {
   h1->SetActive(false);
   Journal().clear();
   app.Step(1);
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"scroll SL", "scroll SH", "L1", "L3", "L3", "L2", "L2a", "H2"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"scroll SL", "scroll SH", "L1", "LN", "L3", "L3", "L2", "L2a", "H2"}));
 }
 
 }  // namespace
