@@ -1,11 +1,10 @@
-// ui_pass_bench [--repeats N] [--workers W]: the UI passes that run every frame of a battle, on the open
+// ui_pass_bench [--repeats N] [--workers W] [--tree]: the UI passes that run every frame of a battle, on the open
 // melee of the frame bench (scenario 1, 2 x 200). It prints what the UI trees hold (per canvas: the objects a
 // walk reaches, those with a graphic that takes the pointer, the scroll views and the widgets), then the median
 // time of the hover test at a few points (an empty spot of the field, over the small map, over the HUD) and of
 // the widget pass, each repeated N times on the same frame.
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -71,21 +70,27 @@ double MedianMicros(int repeats, const std::function<void()>& pass) {
 }
 
 const char* kUsage =
-    "usage: ui_pass_bench [--repeats N] [--workers W]\n"
+    "usage: ui_pass_bench [--repeats N] [--workers W] [--tree]\n"
     "Times the per-frame UI passes (hover test, widget pass) on an open battle of 200 soldiers a side.\n"
     "  --repeats N   times each pass is run, 1 to 1000000 (default 2000)\n"
     "  --workers W   crowd and parallel workers, 1 to 64 (default: the machine's)\n"
+    "  --tree        also print each canvas's subtrees, down to those of at most 8 objects\n"
     "  -h, --help    print this help and exit\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   int repeats = 2000, workers = 0;
+  bool tree = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "-h" || a == "--help") {
       std::fputs(kUsage, stdout);
       return 0;
+    }
+    if (a == "--tree") {
+      tree = true;
+      continue;
     }
     if ((a == "--repeats" || a == "--workers") && i + 1 < argc) {
       bool ok = a == "--repeats" ? Number(argv[++i], 1, 1000000, repeats) : Number(argv[++i], 1, 64, workers);
@@ -123,7 +128,7 @@ int main(int argc, char** argv) {
                 canvas->GetObject().name().c_str(),
                 canvas->renderMode() == eui::Canvas::RenderMode::Overlay ? "overlay" : "world", canvas->sortingOrder(),
                 c.objects, c.targets, c.scrolls, c.selectables);
-    if (std::getenv("UI_CENSUS_DEEP")) {
+    if (tree) {
       std::function<void(const Object&, int)> show = [&](const Object& o, int depth) {
         for (int i = 0; i < o.childCount(); ++i) {
           Census k;
