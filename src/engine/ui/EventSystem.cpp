@@ -77,6 +77,64 @@ void Execute(Object* o, F&& call) {
     if (Behaviour* b = h.Get(); b && b->isActiveAndEnabled()) call(*dynamic_cast<I*>(b));
 }
 
+// The objects on the way from the roots down to a set of objects: a walk limited to them reaches every object of
+// the set it would reach anyway, in the same order, and nothing else.
+class Way {
+ public:
+  void Clear() {
+    entries_.clear();
+    lastParent_ = nullptr;
+  }
+  void Add(const Object& object) {
+    entries_.push_back({&object, false});
+    // Siblings often come one after another: the way above them is in already.
+    if (object.parent() == lastParent_) return;
+    lastParent_ = object.parent();
+    for (const Object* o = object.parent(); o; o = o->parent()) entries_.push_back({o, true});
+  }
+  // Call once after the adds, before asking.
+  void Settle() {
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.object < b.object; });
+    size_t kept = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      if (kept > 0 && entries_[kept - 1].object == entries_[i].object)
+        entries_[kept - 1].below = entries_[kept - 1].below || entries_[i].below;
+      else
+        entries_[kept++] = entries_[i];
+    }
+    entries_.resize(kept);
+  }
+  bool Empty() const { return entries_.empty(); }
+  UiTree::Enter operator()(const Object& object) const {
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), &object,
+                               [](const Entry& e, const Object* o) { return e.object < o; });
+    if (it == entries_.end() || it->object != &object) return UiTree::Enter::No;
+    return it->below ? UiTree::Enter::All : UiTree::Enter::Alone;
+  }
+
+ private:
+  struct Entry {
+    const Object* object;
+    bool below;  // an object of the set lies below it
+  };
+  std::vector<Entry> entries_;
+  const Object* lastParent_ = nullptr;
+};
+
+// Visits the objects a walk of the canvas would, in its order, limited by the way; no frames are worked out.
+template <class Visit>
+void WalkObjects(Object& o, UiTree::Enter enter, const Way& way, Visit& visit) {
+  if (!o.activeInHierarchy() || o.IsDestroying()) return;
+  visit(o);
+  if (enter != UiTree::Enter::All) return;
+  for (int i = 0; i < o.childCount(); ++i) {
+    Object* c = o.child(i);
+    if (!c) break;
+    UiTree::Enter e = way(*c);
+    if (e != UiTree::Enter::No) WalkObjects(*c, e, way, visit);
+  }
+}
+
 bool Contains(const std::vector<Object*>& list, const Object* o) {
   return std::find(list.begin(), list.end(), o) != list.end();
 }
@@ -203,20 +261,33 @@ void Validate(UiState& s) {
 void EventSystem::Install() { gUi.Get(); }
 
 Object* EventSystem::Raycast(Vec2 screen) {
+  // Only the graphics that take the pointer can be hit (they are listed, by object): the walk keeps to the way
+  // down to their objects.
+  static Way way;
+  static std::vector<std::pair<const Object*, const Graphic*>> targets;
+  way.Clear();
+  targets.clear();
+  Graphic::ForEachListed([](Graphic& g) {
+    if (!g.isActiveAndEnabled() || !g.raycastTarget()) return;
+    way.Add(g.GetObject());
+    targets.emplace_back(&g.GetObject(), &g);
+  });
+  if (targets.empty()) return nullptr;
+  way.Settle();
+  std::sort(targets.begin(), targets.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<Canvas*> canvases = UiTree::CanvasesInDrawOrder();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Object* hit = nullptr;
-    UiTree::Walk(**it, [&](const UiVisit& v) {
+    UiTree::WalkWhere(**it, way, [&](const UiVisit& v) {
       // Below a blocked group or outside the clip the children are too: their clips lie inside this one.
       if (v.raycastsBlocked || !v.clip.Contains(screen)) return false;
-      if (!v.object.GetBehaviour<Graphic>()) return true;
-      for (int i = 0; i < v.object.behaviourCount(); ++i) {
-        auto* g = dynamic_cast<Graphic*>(v.object.behaviour(i));
-        if (g && g->isActiveAndEnabled() && g->raycastTarget() && g->HitTest(screen, v.frame)) {
+      auto on = std::lower_bound(targets.begin(), targets.end(), &v.object,
+                                 [](const auto& t, const Object* o) { return t.first < o; });
+      for (; on != targets.end() && on->first == &v.object; ++on)
+        if (on->second->HitTest(screen, v.frame)) {
           hit = &v.object;
           break;
         }
-      }
       return true;
     });
     if (hit) return hit;
@@ -349,20 +420,34 @@ void EventSystem::ProcessInput() {
 }
 
 void EventSystem::SyncWidgets() {
+  // Only the objects that lead to a live scroll view or widget matter: the walk keeps to them.
+  static Way way;
+  way.Clear();
+  ScrollRect::ForEachListed([](ScrollRect& r) {
+    if (r.isActiveAndEnabled()) way.Add(r.GetObject());
+  });
+  Selectable::ForEachListed([](Selectable& s) {
+    if (s.isActiveAndEnabled()) way.Add(s.GetObject());
+  });
+  if (way.Empty()) return;
+  way.Settle();
   std::vector<Handle<Behaviour>> scrolls, selectables;
-  for (Canvas* canvas : UiTree::CanvasesInDrawOrder())
-    UiTree::Walk(*canvas, [&](const UiVisit& v) {
-      if (!v.object.GetBehaviour<ScrollRect>() && !v.object.GetBehaviour<Selectable>()) return true;
-      for (int i = 0; i < v.object.behaviourCount(); ++i) {
-        Behaviour* b = v.object.behaviour(i);
-        if (!b->isActiveAndEnabled()) continue;
-        if (dynamic_cast<ScrollRect*>(b))
-          scrolls.emplace_back(b);
-        else if (dynamic_cast<Selectable*>(b))
-          selectables.emplace_back(b);
-      }
-      return true;
-    });
+  auto visit = [&](Object& o) {
+    if (!o.GetBehaviour<ScrollRect>() && !o.GetBehaviour<Selectable>()) return;
+    for (int i = 0; i < o.behaviourCount(); ++i) {
+      Behaviour* b = o.behaviour(i);
+      if (!b->isActiveAndEnabled()) continue;
+      if (dynamic_cast<ScrollRect*>(b))
+        scrolls.emplace_back(b);
+      else if (dynamic_cast<Selectable*>(b))
+        selectables.emplace_back(b);
+    }
+  };
+  for (Canvas* canvas : UiTree::CanvasesInDrawOrder()) {
+    // The walk of a canvas that cannot be placed (world space without a camera) visits nothing.
+    UiTree::Enter enter = way(canvas->GetObject());
+    if (enter != UiTree::Enter::No && UiTree::CanvasFrame(*canvas)) WalkObjects(canvas->GetObject(), enter, way, visit);
+  }
   for (const Handle<Behaviour>& h : scrolls)
     if (auto* r = dynamic_cast<ScrollRect*>(h.Get()); r && r->isActiveAndEnabled()) r->Sync();
   for (const Handle<Behaviour>& h : selectables)

@@ -4,11 +4,13 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Vec.h"
+#include "engine/ui/Listed.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine::ui {
 
-class Graphic : public Behaviour {
+// The graphics that take the pointer are listed (Listed<Graphic>), so the hover test looks only where they are.
+class Graphic : public Behaviour, public Listed<Graphic> {
  public:
   Color color() const { return color_; }
   virtual void SetColor(Color color) { color_ = color; }
@@ -24,7 +26,13 @@ class Graphic : public Behaviour {
   // Whether the pointer stops at it: the topmost such graphic under the pointer gets the pointer's events
   // (through the first handler on it or above it), and nothing below it does. Even a fully transparent one.
   bool raycastTarget() const { return raycastTarget_; }
-  void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+  void SetRaycastTarget(bool on) {
+    raycastTarget_ = on;
+    if (on)
+      Join();
+    else
+      Leave();
+  }
 
   // Draws into its frame (screen units). The canvas pass calls it.
   virtual void Draw(const UiFrame& frame) = 0;

@@ -13,9 +13,11 @@ void InteractionGroup::SetInteractable(bool on) {
 }
 
 bool InteractionGroup::AllowsInteraction(const Object& object) {
-  for (const Object* o = &object; o; o = o->parent())
+  for (const Object* o = &object; o; o = o->parent()) {
+    if (!o->GetBehaviour<InteractionGroup>()) continue;  // the common case, without listing them
     for (const InteractionGroup* g : o->GetBehaviours<InteractionGroup>())
       if (g->enabled() && !g->interactable()) return false;
+  }
   return true;
 }
 

@@ -14,6 +14,7 @@ ScrollRect::ScrollRect(const ScrollRect& other)
     : Behaviour(other),
       DragHandler(other),
       ScrollHandler(other),
+      Listed(other),
       onValueChanged(other.onValueChanged),
       viewport_(other.viewport_),
       content_(other.content_),

@@ -3,6 +3,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/ui/Event.h"
+#include "engine/ui/Listed.h"
 #include "engine/ui/PartRef.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -18,7 +19,7 @@ class Scrollbar;
 //
 // The vertical normalised position is 0 at the top (first rows shown) and 1 at the bottom; the scroll bar's
 // value follows it and its handle size is the shown share of the content.
-class ScrollRect : public Behaviour, public DragHandler, public ScrollHandler {
+class ScrollRect : public Behaviour, public DragHandler, public ScrollHandler, public Listed<ScrollRect> {
  public:
   ScrollRect() = default;
   // A copy keeps the settings; it links its own scroll bar.

@@ -5,6 +5,7 @@
 #include "engine/Vec.h"
 #include "engine/ui/Event.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Listed.h"
 #include "engine/ui/PartRef.h"
 #include "engine/ui/PointerEvents.h"
 
@@ -22,7 +23,8 @@ class Selectable : public Behaviour,
                    public PointerExitHandler,
                    public PointerDownHandler,
                    public PointerUpHandler,
-                   public SelectHandler {
+                   public SelectHandler,
+                   public Listed<Selectable> {
  public:
   enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 

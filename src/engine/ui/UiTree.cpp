@@ -121,35 +121,29 @@ std::optional<UiFrame> UiTree::CanvasFrame(const Canvas& canvas) {
   return f;
 }
 
-namespace {
-
-void WalkObject(Object& o, const UiFrame& frame, const ScreenRect& clip, bool blocked, Canvas& canvas,
-                const std::function<bool(const UiVisit&)>& visit) {
-  if (!o.activeInHierarchy() || o.IsDestroying()) return;
-  if (const InteractionGroup* g = o.GetBehaviour<InteractionGroup>(); g && g->isActiveAndEnabled())
-    blocked = blocked || !g->blocksRaycasts();
-  if (!visit(UiVisit{o, frame, clip, blocked, canvas})) return;
-  ScreenRect inner = clip;
-  if (const RectMask* m = o.GetBehaviour<RectMask>(); m && m->isActiveAndEnabled())
-    inner = ScreenRect::Intersect(clip, frame.rect());
-  for (int i = 0; i < o.childCount(); ++i) {
-    Object* c = o.child(i);
-    if (!c) break;
-    WalkObject(*c, frame.Child(*c), inner, blocked, canvas, visit);
-  }
-}
-
-}  // namespace
-
-void UiTree::Walk(Canvas& canvas, const std::function<bool(const UiVisit&)>& visit) {
+std::optional<UiTree::Start> UiTree::WalkStart(const Canvas& canvas) {
   std::optional<UiFrame> frame = CanvasFrame(canvas);
-  if (!frame) return;
+  if (!frame) return std::nullopt;
   float w = static_cast<float>(Graphics::ScreenWidth()), h = static_cast<float>(Graphics::ScreenHeight());
   ScreenRect screen{0, 0, w, h};
   // An overlay canvas that follows the window reaches into the bars as far as it goes.
   if (canvas.renderMode() == Canvas::RenderMode::Overlay && canvas.GetObject().GetBehaviour<CanvasScaler>())
     screen = frame->rect();
-  WalkObject(canvas.GetObject(), *frame, screen, false, canvas, visit);
+  return Start{*frame, screen};
+}
+
+bool UiTree::PassesPointer(const Object& object) {
+  const InteractionGroup* g = object.GetBehaviour<InteractionGroup>();
+  return g && g->isActiveAndEnabled() && !g->blocksRaycasts();
+}
+
+bool UiTree::Masks(const Object& object) {
+  const RectMask* m = object.GetBehaviour<RectMask>();
+  return m && m->isActiveAndEnabled();
+}
+
+void UiTree::Walk(Canvas& canvas, const std::function<bool(const UiVisit&)>& visit) {
+  WalkWhere(canvas, [](const Object&) { return Enter::All; }, visit);
 }
 
 Canvas* UiTree::CanvasOf(const Object& object) {

@@ -8,10 +8,9 @@
 #include "engine/Graphics.h"
 #include "engine/Object.h"
 #include "engine/Vec.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine::ui {
-
-class Canvas;
 
 // Where a UI object is on the screen.
 struct UiFrame {
@@ -49,10 +48,60 @@ class UiTree {
   // Visits the canvas's active objects, parents before children, siblings in order; returning false skips the
   // object's children.
   static void Walk(Canvas& canvas, const std::function<bool(const UiVisit&)>& visit);
+  // How far a limited walk goes into an object.
+  enum class Enter {
+    No,     // not visited, nor anything below it; its frame is not worked out
+    Alone,  // visited, but not its children
+    All,    // visited, and its children asked in turn
+  };
+  // The same walk, limited by enters(const Object&) -> Enter, asked for the canvas's object and for each
+  // child before it is visited.
+  template <class Enters, class Visit>
+  static void WalkWhere(Canvas& canvas, const Enters& enters, Visit&& visit);
   // The canvas an object is drawn by (the topmost canvas above it), or nullptr.
   static Canvas* CanvasOf(const Object& object);
   // The object's frame now; none when it is not under a canvas.
   static std::optional<UiFrame> FrameOf(const Object& object);
+
+ private:
+  struct Start {
+    UiFrame frame;
+    ScreenRect clip;
+  };
+  // Where a walk of the canvas begins; none for a world-space canvas without a camera.
+  static std::optional<Start> WalkStart(const Canvas& canvas);
+  // Whether an enabled interaction group on the object lets the pointer through.
+  static bool PassesPointer(const Object& object);
+  // Whether an enabled rect mask on the object clips what is below it.
+  static bool Masks(const Object& object);
+  template <class Enters, class Visit>
+  static void WalkObject(Object& o, Enter enter, const UiFrame& frame, const ScreenRect& clip, bool blocked,
+                         Canvas& canvas, const Enters& enters, Visit& visit);
 };
+
+template <class Enters, class Visit>
+void UiTree::WalkWhere(Canvas& canvas, const Enters& enters, Visit&& visit) {
+  Enter enter = enters(static_cast<const Object&>(canvas.GetObject()));
+  if (enter == Enter::No) return;
+  std::optional<Start> start = WalkStart(canvas);
+  if (!start) return;
+  WalkObject(canvas.GetObject(), enter, start->frame, start->clip, false, canvas, enters, visit);
+}
+
+template <class Enters, class Visit>
+void UiTree::WalkObject(Object& o, Enter enter, const UiFrame& frame, const ScreenRect& clip, bool blocked,
+                        Canvas& canvas, const Enters& enters, Visit& visit) {
+  if (!o.activeInHierarchy() || o.IsDestroying()) return;
+  if (!blocked && PassesPointer(o)) blocked = true;
+  if (!visit(UiVisit{o, frame, clip, blocked, canvas}) || enter != Enter::All) return;
+  ScreenRect inner = Masks(o) ? ScreenRect::Intersect(clip, frame.rect()) : clip;
+  for (int i = 0; i < o.childCount(); ++i) {
+    Object* c = o.child(i);
+    if (!c) break;
+    Enter e = enters(static_cast<const Object&>(*c));
+    if (e == Enter::No) continue;
+    WalkObject(*c, e, frame.Child(*c), inner, blocked, canvas, enters, visit);
+  }
+}
 
 }  // namespace engine::ui
