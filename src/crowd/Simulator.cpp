@@ -20,8 +20,6 @@ std::shared_ptr<Simulator>& InstanceSlot() {
 // A step divides its agents into about this many batches per worker, each of at least kMinBatchSize agents.
 constexpr int32_t kBatchesPerWorker = 16;
 constexpr int32_t kMinBatchSize = 4;
-// Below this many agents the moves are cheaper on the calling thread than shared out.
-constexpr int32_t kParallelMoveMinAgents = 2048;
 
 // Pairs (larger, smaller) ordered by the first member, then by the second.
 std::pair<size_t, size_t> SplitCost(size_t leftSize, size_t rightSize) {
@@ -74,6 +72,7 @@ void Simulator::Dispose() {
   std::vector<Obstacle>().swap(obstacles_);
   kdTree_.Dispose();
   std::vector<Agent::Workspace>().swap(workspaces_);
+  std::vector<Agent::State>().swap(states_);
   std::unordered_map<int32_t, int32_t>().swap(agentIndexLookup_);
   std::unordered_map<int32_t, std::vector<int32_t>>().swap(obstacleIndexLookup_);
   disposed_ = true;
@@ -291,39 +290,34 @@ void Simulator::DoStep() {
   kdTree_.BuildAgentTree(agents_);
   agentTreeDirty_ = false;  // the tree now matches the positions the step starts from
 
-  // Every agent computes from the state at the start of the step, then every agent moves: the result does
-  // not depend on how the agents are grouped into batches or spread over threads. The batches follow the
-  // tree's order, so that a batch's agents are neighbours and a worker reads few records besides its own; there
-  // are many small ones, so that a worker that finishes early takes over those of the others.
+  // What the neighbours read, as the step starts; the agents' own records are read only by their own batch.
+  states_.resize(static_cast<size_t>(n));
+  int32_t maxNeighbors = 0;
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    const Agent& agent = agents_[i];
+    states_[i] = {agent.position, agent.velocity, agent.radius, agent.id};
+    maxNeighbors = std::max(maxNeighbors, agent.maxNeighbors);
+  }
+
+  // Every agent computes from the state at the start of the step: the result does not depend on how the
+  // agents are grouped into batches or spread over threads, nor on when each one moves. The batches follow
+  // the tree's order, so that a batch's agents are neighbours and a worker reads few records besides its own;
+  // there are many small ones, so that a worker that finishes early takes over those of the others. Each batch
+  // moves its agents as soon as their new velocities are done.
   const int32_t workers = std::max(numWorkers_, 1);
   batchSize_ = workers == 1 ? std::max(1, n) : std::max(kMinBatchSize, n / (workers * kBatchesPerWorker));
   const int32_t batches = n == 0 ? 0 : (n + batchSize_ - 1) / batchSize_;
-  PrepareWorkspaces(batches);
-  newVelocities_.resize(static_cast<size_t>(n));
+  PrepareWorkspaces(batches, maxNeighbors);
   engine::Parallel::For(batches, 1, [this](int first, int last) {
     for (int32_t b = first; b < last; ++b) ComputeBatch(b);
-  });
-  // The moves: a large crowd's on the workers too, each batch's records written where they were computed; a
-  // smaller one's here (a grain of every batch keeps the loop on this thread).
-  engine::Parallel::For(batches, n < kParallelMoveMinAgents ? batches : 1, [this](int first, int last) {
-    const int32_t end = std::min(last * batchSize_, static_cast<int32_t>(agents_.size()));
-    for (int32_t slot = first * batchSize_; slot < end; ++slot) {
-      Agent& agent = agents_[static_cast<size_t>(kdTree_.agentIds[static_cast<size_t>(slot)])];
-      agent.newVelocity = newVelocities_[static_cast<size_t>(slot)];
-      if (agent.stop) continue;  // a held agent keeps its place and velocity; newVelocity still shows the result
-      agent.velocity = agent.newVelocity;
-      agent.position += agent.newVelocity * timeStep_;
-    }
   });
 
   globalTime_ += timeStep_;
 }
 
-void Simulator::PrepareWorkspaces(int32_t batches) {
+void Simulator::PrepareWorkspaces(int32_t batches, int32_t maxNeighbors) {
   // An agent lists at most maxNeighbors agents and each obstacle edge once, and makes one line per neighbour:
   // with that much room in every batch's lists, no list grows inside the step.
-  int32_t maxNeighbors = 0;
-  for (const Agent& agent : agents_) maxNeighbors = std::max(maxNeighbors, agent.maxNeighbors);
   const size_t agentRoom = std::min(static_cast<size_t>(maxNeighbors), agents_.size());
   const size_t obstacleRoom = obstacles_.size();
   if (workspaces_.size() < static_cast<size_t>(batches)) workspaces_.resize(static_cast<size_t>(batches));
@@ -339,15 +333,17 @@ void Simulator::ComputeBatch(int32_t batch) {
   const int32_t begin = batch * batchSize_;
   const int32_t end = std::min(begin + batchSize_, static_cast<int32_t>(agents_.size()));
   Agent::Workspace& workspace = workspaces_[static_cast<size_t>(batch)];
-  const std::span<const Agent> agents(agents_);
+  const std::span<const Agent::State> states(states_);
   const std::span<const Obstacle> obstacles(obstacles_);
   for (int32_t slot = begin; slot < end; ++slot) {
-    const Agent& agent = agents_[static_cast<size_t>(kdTree_.agentIds[static_cast<size_t>(slot)])];
+    Agent& agent = agents_[static_cast<size_t>(kdTree_.agentIds[static_cast<size_t>(slot)])];
     workspace.Clear();
     agent.ComputeNeighbors(kdTree_, obstacles, workspace.agentNeighbors, workspace.obstacleNeighbors);
-    newVelocities_[static_cast<size_t>(slot)] =
-        agent.ComputeNewVelocity(timeStep_, agents, obstacles, workspace.agentNeighbors, workspace.obstacleNeighbors,
-                                 workspace.lines, workspace.projLines);
+    agent.newVelocity = agent.ComputeNewVelocity(timeStep_, states, obstacles, workspace.agentNeighbors,
+                                                 workspace.obstacleNeighbors, workspace.lines, workspace.projLines);
+    if (agent.stop) continue;  // a held agent keeps its place and velocity; newVelocity still shows the result
+    agent.velocity = agent.newVelocity;
+    agent.position += agent.newVelocity * timeStep_;
   }
 }
 

@@ -166,7 +166,7 @@ class Simulator {
   void BuildObstacleTree();
   int32_t BuildObstacleTreeRecursive(const std::vector<int32_t>& vertexIds);
   int32_t NewObstacleVert(Vector2 point, int32_t obstacleId);
-  void PrepareWorkspaces(int32_t batches);
+  void PrepareWorkspaces(int32_t batches, int32_t maxNeighbors);
   void ComputeBatch(int32_t batch);
 
   std::vector<Agent> agents_;
@@ -185,11 +185,11 @@ class Simulator {
   int32_t obstacleBaseId_ = 0;
 
   // Per-step work: the batch size of the last step (a batch is a range of the agent tree's order), one set of
-  // scratch lists per batch, and the new velocities in the tree's order (their own list, so that the batches
-  // write nothing into the records the others read), all kept between steps.
+  // scratch lists per batch, and the agents' states as the step started, in the list's order (the batches read
+  // the others there, so that they can move their own agents), all kept between steps.
   int32_t batchSize_ = 1;
   std::vector<Agent::Workspace> workspaces_;
-  std::vector<Vector2> newVelocities_;
+  std::vector<Agent::State> states_;
 };
 
 }  // namespace Crowd
