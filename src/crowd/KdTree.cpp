@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/Parallel.h"
 
 namespace Crowd {
@@ -30,7 +34,9 @@ KdTree::KdTree(int32_t agentCount, int32_t obstacleCount)
     : agentIds(static_cast<size_t>(std::max(agentCount, 0))),
       agentPoints(static_cast<size_t>(std::max(agentCount, 0))),
       agentTree(2 * static_cast<size_t>(std::max(agentCount, 0))),
-      obstacleTreeNodes(static_cast<size_t>(std::max(obstacleCount, 0))) {}
+      obstacleTreeNodes(static_cast<size_t>(std::max(obstacleCount, 0))),
+      leafX_(agentIds.size() + kLeafPadding),
+      leafY_(agentIds.size() + kLeafPadding) {}
 
 void KdTree::Clear() {
   agentIds.clear();
@@ -43,6 +49,8 @@ void KdTree::Dispose() {
   std::vector<int32_t>().swap(agentIds);
   std::vector<AgentTreePoint>().swap(agentPoints);
   std::vector<Subtree>().swap(deferredSubtrees_);
+  std::vector<float>().swap(leafX_);
+  std::vector<float>().swap(leafY_);
   std::vector<AgentTreeNode>().swap(agentTree);
   std::vector<ObstacleTreeNode>().swap(obstacleTreeNodes);
 }
@@ -54,6 +62,8 @@ void KdTree::EnsureTreeCapacity(int32_t agentCount) {
   for (size_t i = 0; i < n; ++i) agentIds[i] = static_cast<int32_t>(i);
   agentPoints.assign(n, AgentTreePoint{});
   agentTree.assign(2 * n, AgentTreeNode{});
+  leafX_.assign(n + kLeafPadding, 0.0f);
+  leafY_.assign(n + kLeafPadding, 0.0f);
   deferredSubtrees_.reserve(kDeferredRoom);
 }
 
@@ -75,6 +85,7 @@ void KdTree::BuildAgentTree(std::span<const Agent> agents) {
   const int workers = engine::Parallel::MaxWorkers();
   if (n < kParallelBuildMinAgents || workers <= 1) {
     BuildAgentTreeRecursive(0, n, 0, box, 0, nullptr);
+    CopyLeafCoordinates(n);
     return;
   }
   // The top levels here, then the subtrees below them side by side: they cover disjoint ranges of agentIds
@@ -87,6 +98,14 @@ void KdTree::BuildAgentTree(std::span<const Agent> agents) {
       BuildAgentTreeRecursive(t.begin, t.end, t.node, t.box, 0, nullptr);
     }
   });
+  CopyLeafCoordinates(n);
+}
+
+void KdTree::CopyLeafCoordinates(int32_t n) {
+  for (int32_t i = 0; i < n; ++i) {
+    leafX_[static_cast<size_t>(i)] = agentPoints[static_cast<size_t>(i)].position.x;
+    leafY_[static_cast<size_t>(i)] = agentPoints[static_cast<size_t>(i)].position.y;
+  }
 }
 
 void KdTree::BuildAgentTreeRecursive(int32_t begin, int32_t end, int32_t nodeIndex, Box box, int32_t deferBelow,
@@ -175,6 +194,46 @@ int32_t KdTree::NewObstacleTreeNode() {
   return static_cast<int32_t>(obstacleTreeNodes.size()) - 1;
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// mask ? a : b, lane by lane (each lane of mask all ones or all zeros).
+inline __m128i Select(__m128i mask, __m128i a, __m128i b) {
+  return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+
+// Puts (dist, index) into the sorted list of `groups` groups of four, after the entries of the same distance:
+// those nearer or as near stay, the one after them becomes the new entry, the rest move up one slot and the
+// last falls out. An entry not nearer than the last changes nothing.
+inline void InsertGrouped(float* dists, int32_t* indexes, int groups, float dist, int32_t index) {
+  const __m128 d = _mm_set1_ps(dist);
+  const __m128i newDist = _mm_castps_si128(d);
+  const __m128i newIndex = _mm_set1_epi32(index);
+  __m128i carryStay = _mm_set_epi32(0, 0, 0, -1);  // before the first slot: as if an entry stayed there
+  __m128i carryDist = _mm_setzero_si128();
+  __m128i carryIndex = _mm_setzero_si128();
+  for (int g = 0; g < groups; ++g) {
+    const __m128 listed = _mm_load_ps(dists + 4 * g);
+    const __m128i listedDist = _mm_castps_si128(listed);
+    const __m128i listedIndex = _mm_load_si128(reinterpret_cast<const __m128i*>(indexes + 4 * g));
+    const __m128i stay = _mm_castps_si128(_mm_cmple_ps(listed, d));
+    // The slot before each one: the lanes moved up by one, the first from the previous group's last.
+    const __m128i stayBefore = _mm_or_si128(_mm_slli_si128(stay, 4), carryStay);
+    const __m128i distBefore = _mm_or_si128(_mm_slli_si128(listedDist, 4), carryDist);
+    const __m128i indexBefore = _mm_or_si128(_mm_slli_si128(listedIndex, 4), carryIndex);
+    const __m128i dists4 = Select(stay, listedDist, Select(stayBefore, newDist, distBefore));
+    const __m128i indexes4 = Select(stay, listedIndex, Select(stayBefore, newIndex, indexBefore));
+    _mm_store_si128(reinterpret_cast<__m128i*>(dists + 4 * g), dists4);
+    _mm_store_si128(reinterpret_cast<__m128i*>(indexes + 4 * g), indexes4);
+    carryStay = _mm_srli_si128(stay, 12);
+    carryDist = _mm_srli_si128(listedDist, 12);
+    carryIndex = _mm_srli_si128(listedIndex, 12);
+  }
+}
+
+}  // namespace
+#endif
+
 // One agent's neighbour search. The list is a plain array with room for every neighbour the agent can take, so
 // that the leaf loop makes no call and keeps the search in registers.
 struct KdTree::AgentSearch {
@@ -186,6 +245,14 @@ struct KdTree::AgentSearch {
   float rangeSq = 0.0f;
   Agent::Pair* list = nullptr;
   size_t size = 0;
+#if defined(__SSE2__)
+  // A list of at most kGroupedListSize is kept here instead, distances and indexes apart, in groups of four:
+  // the slots past the listed ones hold the starting range, and a new entry goes in without a branch.
+  bool grouped = false;
+  int groups = 0;
+  alignas(16) float dists[kGroupedListSize];
+  alignas(16) int32_t indexes[kGroupedListSize];
+#endif
 };
 
 void KdTree::ComputeAgentNeighbors(const Agent& agent, float& rangeSq,
@@ -197,7 +264,26 @@ void KdTree::ComputeAgentNeighbors(const Agent& agent, float& rangeSq,
   agentNeighbors.resize(first + std::min(maxNeighbors, agentIds.size()));
   AgentSearch search{agent.position, agent.avoidLayer, agent.weight, agent.id, maxNeighbors, rangeSq,
                      agentNeighbors.data() + first, 0};
+#if defined(__SSE2__)
+  search.grouped = maxNeighbors <= kGroupedListSize;
+  if (search.grouped) {
+    search.groups = static_cast<int>((maxNeighbors + 3) / 4);
+    std::fill(std::begin(search.dists), std::end(search.dists), rangeSq);
+    std::fill(std::begin(search.indexes), std::end(search.indexes), 0);
+  }
+#endif
   SearchAgentTree(search, 0);
+#if defined(__SSE2__)
+  if (search.grouped) {
+    // Every listed distance is below the starting range, which the free slots still hold.
+    size_t size = 0;
+    while (size < maxNeighbors && search.dists[size] < rangeSq) {
+      search.list[size] = {search.dists[size], search.indexes[size]};
+      ++size;
+    }
+    search.size = size;
+  }
+#endif
   agentNeighbors.resize(first + search.size);
   rangeSq = search.rangeSq;
 }
@@ -219,11 +305,11 @@ void KdTree::SearchAgentTree(AgentSearch& search, int32_t nodeIndex) const {
     Agent::Pair* const list = search.list;
     const AgentTreePoint* const points = agentPoints.data();
     const int32_t* const ids = agentIds.data();
-    for (int32_t i = node.begin; i < node.end; ++i) {
+    // Takes the agent in slot i, at squared distance distSq, when it is one to list.
+    auto offer = [&](int32_t i, float distSq) {
       const AgentTreePoint& other = points[i];
-      const float distSq = RVOMath::AbsSq(position - other.position);
       if (!(distSq < rangeSq) || !Overlaps(other.layer, avoidLayer) || weight > other.weight || other.id == id) {
-        continue;
+        return;
       }
       if (size < maxNeighbors) ++size;
       size_t k = size - 1;
@@ -233,7 +319,49 @@ void KdTree::SearchAgentTree(AgentSearch& search, int32_t nodeIndex) const {
       }
       list[k] = {distSq, ids[i]};
       if (size == maxNeighbors) rangeSq = list[size - 1].dist;
+    };
+#if defined(__SSE2__)
+    // The leaf's distances four at a time, and a bit for each agent within the range as the leaf is entered:
+    // only those are offered, in slot order (the range can only shrink on the way, so the offer checks again).
+    static_assert(MaxLeafSize <= 12 && kLeafPadding >= 12, "a leaf is read as three groups of four");
+    const __m128 px = _mm_set1_ps(position.x);
+    const __m128 py = _mm_set1_ps(position.y);
+    const __m128 range = _mm_set1_ps(rangeSq);
+    alignas(16) float dists[12];
+    unsigned within = 0;
+    const float* const xs = leafX_.data() + node.begin;
+    const float* const ys = leafY_.data() + node.begin;
+    for (int g = 0; g < 3; ++g) {
+      const __m128 dx = _mm_sub_ps(px, _mm_loadu_ps(xs + 4 * g));
+      const __m128 dy = _mm_sub_ps(py, _mm_loadu_ps(ys + 4 * g));
+      const __m128 d = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+      _mm_store_ps(dists + 4 * g, d);
+      within |= static_cast<unsigned>(_mm_movemask_ps(_mm_cmplt_ps(d, range))) << (4 * g);
     }
+    within &= (1u << (node.end - node.begin)) - 1u;
+    if (search.grouped) {
+      float* const listDists = search.dists;
+      int32_t* const listIndexes = search.indexes;
+      const int groups = search.groups;
+      const size_t last = maxNeighbors - 1;
+      while (within != 0) {
+        const int k = __builtin_ctz(within);
+        within &= within - 1u;
+        const AgentTreePoint& other = points[node.begin + k];
+        if (!Overlaps(other.layer, avoidLayer) || weight > other.weight || other.id == id) continue;
+        InsertGrouped(listDists, listIndexes, groups, dists[k], ids[node.begin + k]);
+        rangeSq = listDists[last];
+      }
+    } else {
+      while (within != 0) {
+        const int k = __builtin_ctz(within);
+        within &= within - 1u;
+        offer(node.begin + k, dists[k]);
+      }
+    }
+#else
+    for (int32_t i = node.begin; i < node.end; ++i) offer(i, RVOMath::AbsSq(position - points[i].position));
+#endif
     search.rangeSq = rangeSq;
     search.size = size;
     return;

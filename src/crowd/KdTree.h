@@ -115,6 +115,15 @@ class KdTree {
                                     std::vector<int32_t>& result) const;
   bool IsObstacleNode(int32_t node) const;
 
+  // The agents' coordinates in the tree's order, one list for x and one for y, for the leaves of the search;
+  // kLeafPadding more than the agents, so that a leaf at the end can be read in whole groups.
+  static constexpr size_t kLeafPadding = 12;
+  // Searches for at most this many neighbours keep their list in groups of four (see AgentSearch).
+  static constexpr size_t kGroupedListSize = 16;
+  void CopyLeafCoordinates(int32_t n);
+  std::vector<float> leafX_;
+  std::vector<float> leafY_;
+
   std::vector<Subtree> deferredSubtrees_;  // scratch of the parallel build, kept between builds
 };
 
