@@ -268,8 +268,11 @@ void KdTree::ComputeAgentNeighbors(const Agent& agent, float& rangeSq,
   search.grouped = maxNeighbors <= kGroupedListSize;
   if (search.grouped) {
     search.groups = static_cast<int>((maxNeighbors + 3) / 4);
-    std::fill(std::begin(search.dists), std::end(search.dists), rangeSq);
-    std::fill(std::begin(search.indexes), std::end(search.indexes), 0);
+    const __m128 range = _mm_set1_ps(rangeSq);
+    for (int g = 0; g < search.groups; ++g) {
+      _mm_store_ps(search.dists + 4 * g, range);
+      _mm_store_si128(reinterpret_cast<__m128i*>(search.indexes + 4 * g), _mm_setzero_si128());
+    }
   }
 #endif
   SearchAgentTree(search, 0);
@@ -289,95 +292,127 @@ void KdTree::ComputeAgentNeighbors(const Agent& agent, float& rangeSq,
 }
 
 void KdTree::SearchAgentTree(AgentSearch& search, int32_t nodeIndex) const {
-  const AgentTreeNode& node = agentTree[static_cast<size_t>(nodeIndex)];
-  if (node.end - node.begin <= MaxLeafSize) {
-    // Every agent within range, other than the searching one, in a layer it avoids and at least as heavy,
-    // goes into the list sorted by distance (after those at the same distance). Once the list is full, the
-    // farthest one drops out and the range narrows to the farthest kept.
-    // The search's fields in locals: the list's stores could otherwise make the compiler read them anew.
-    const Vector2 position = search.position;
-    const Layer avoidLayer = search.avoidLayer;
-    const float weight = search.weight;
-    const int32_t id = search.id;
-    const size_t maxNeighbors = search.maxNeighbors;
-    float rangeSq = search.rangeSq;
-    size_t size = search.size;
-    Agent::Pair* const list = search.list;
-    const AgentTreePoint* const points = agentPoints.data();
-    const int32_t* const ids = agentIds.data();
-    // Takes the agent in slot i, at squared distance distSq, when it is one to list.
-    auto offer = [&](int32_t i, float distSq) {
-      const AgentTreePoint& other = points[i];
-      if (!(distSq < rangeSq) || !Overlaps(other.layer, avoidLayer) || weight > other.weight || other.id == id) {
-        return;
-      }
-      if (size < maxNeighbors) ++size;
-      size_t k = size - 1;
-      while (k != 0 && distSq < list[k - 1].dist) {
-        list[k] = list[k - 1];
-        --k;
-      }
-      list[k] = {distSq, ids[i]};
-      if (size == maxNeighbors) rangeSq = list[size - 1].dist;
-    };
-#if defined(__SSE2__)
-    // The leaf's distances four at a time, and a bit for each agent within the range as the leaf is entered:
-    // only those are offered, in slot order (the range can only shrink on the way, so the offer checks again).
-    static_assert(MaxLeafSize <= 12 && kLeafPadding >= 12, "a leaf is read as three groups of four");
-    const __m128 px = _mm_set1_ps(position.x);
-    const __m128 py = _mm_set1_ps(position.y);
-    const __m128 range = _mm_set1_ps(rangeSq);
-    alignas(16) float dists[12];
-    unsigned within = 0;
-    const float* const xs = leafX_.data() + node.begin;
-    const float* const ys = leafY_.data() + node.begin;
-    for (int g = 0; g < 3; ++g) {
-      const __m128 dx = _mm_sub_ps(px, _mm_loadu_ps(xs + 4 * g));
-      const __m128 dy = _mm_sub_ps(py, _mm_loadu_ps(ys + 4 * g));
-      const __m128 d = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
-      _mm_store_ps(dists + 4 * g, d);
-      within |= static_cast<unsigned>(_mm_movemask_ps(_mm_cmplt_ps(d, range))) << (4 * g);
-    }
-    within &= (1u << (node.end - node.begin)) - 1u;
-    if (search.grouped) {
-      float* const listDists = search.dists;
-      int32_t* const listIndexes = search.indexes;
-      const int groups = search.groups;
-      const size_t last = maxNeighbors - 1;
-      while (within != 0) {
-        const int k = __builtin_ctz(within);
-        within &= within - 1u;
-        const AgentTreePoint& other = points[node.begin + k];
-        if (!Overlaps(other.layer, avoidLayer) || weight > other.weight || other.id == id) continue;
-        InsertGrouped(listDists, listIndexes, groups, dists[k], ids[node.begin + k]);
-        rangeSq = listDists[last];
-      }
+  // The nearer child first, the farther one left for later with its distance: it is searched only if it is
+  // still within range once the nearer one is done. Past kSearchDepth waiting nodes (a very lopsided tree),
+  // the nearer child is searched by a call of its own.
+  struct Waiting {
+    int32_t node;
+    float distSq;
+  };
+  Waiting waiting[kSearchDepth];
+  int depth = 0;
+  for (;;) {
+    const AgentTreeNode& node = agentTree[static_cast<size_t>(nodeIndex)];
+    if (node.end - node.begin <= MaxLeafSize) {
+      SearchLeaf(search, node);
     } else {
-      while (within != 0) {
-        const int k = __builtin_ctz(within);
-        within &= within - 1u;
-        offer(node.begin + k, dists[k]);
+      const float distSqLeft = BoxDistSq(agentTree[static_cast<size_t>(node.left)], search.position);
+      const float distSqRight = BoxDistSq(agentTree[static_cast<size_t>(node.right)], search.position);
+      // On equal distances the right child goes first.
+      const bool leftFirst = distSqLeft < distSqRight;
+      const int32_t nearer = leftFirst ? node.left : node.right;
+      const int32_t farther = leftFirst ? node.right : node.left;
+      const float nearerSq = leftFirst ? distSqLeft : distSqRight;
+      const float fartherSq = leftFirst ? distSqRight : distSqLeft;
+      if (nearerSq < search.rangeSq) {
+        if (depth < kSearchDepth) {
+          waiting[depth++] = {farther, fartherSq};
+          nodeIndex = nearer;
+          continue;
+        }
+        SearchAgentTree(search, nearer);
+        if (fartherSq < search.rangeSq) {
+          nodeIndex = farther;
+          continue;
+        }
       }
     }
-#else
-    for (int32_t i = node.begin; i < node.end; ++i) offer(i, RVOMath::AbsSq(position - points[i].position));
-#endif
-    search.rangeSq = rangeSq;
-    search.size = size;
-    return;
-  }
-
-  const float distSqLeft = BoxDistSq(agentTree[static_cast<size_t>(node.left)], search.position);
-  const float distSqRight = BoxDistSq(agentTree[static_cast<size_t>(node.right)], search.position);
-  if (distSqLeft < distSqRight) {
-    if (distSqLeft < search.rangeSq) {
-      SearchAgentTree(search, node.left);
-      if (distSqRight < search.rangeSq) SearchAgentTree(search, node.right);
+    // The next waiting node still within range.
+    for (;;) {
+      if (depth == 0) return;
+      const Waiting next = waiting[--depth];
+      if (next.distSq < search.rangeSq) {
+        nodeIndex = next.node;
+        break;
+      }
     }
-  } else if (distSqRight < search.rangeSq) {
-    SearchAgentTree(search, node.right);
-    if (distSqLeft < search.rangeSq) SearchAgentTree(search, node.left);
   }
+}
+
+void KdTree::SearchLeaf(AgentSearch& search, const AgentTreeNode& node) const {
+  // Every agent within range, other than the searching one, in a layer it avoids and at least as heavy,
+  // goes into the list sorted by distance (after those at the same distance). Once the list is full, the
+  // farthest one drops out and the range narrows to the farthest kept.
+  // The search's fields in locals: the list's stores could otherwise make the compiler read them anew.
+  const Vector2 position = search.position;
+  const Layer avoidLayer = search.avoidLayer;
+  const float weight = search.weight;
+  const int32_t id = search.id;
+  const size_t maxNeighbors = search.maxNeighbors;
+  float rangeSq = search.rangeSq;
+  size_t size = search.size;
+  Agent::Pair* const list = search.list;
+  const AgentTreePoint* const points = agentPoints.data();
+  const int32_t* const ids = agentIds.data();
+  // Takes the agent in slot i, at squared distance distSq, when it is one to list.
+  auto offer = [&](int32_t i, float distSq) {
+    const AgentTreePoint& other = points[i];
+    if (!(distSq < rangeSq) || !Overlaps(other.layer, avoidLayer) || weight > other.weight || other.id == id) {
+      return;
+    }
+    if (size < maxNeighbors) ++size;
+    size_t k = size - 1;
+    while (k != 0 && distSq < list[k - 1].dist) {
+      list[k] = list[k - 1];
+      --k;
+    }
+    list[k] = {distSq, ids[i]};
+    if (size == maxNeighbors) rangeSq = list[size - 1].dist;
+  };
+#if defined(__SSE2__)
+  // The leaf's distances four at a time, and a bit for each agent within the range as the leaf is entered:
+  // only those are offered, in slot order (the range can only shrink on the way, so the offer checks again).
+  static_assert(MaxLeafSize <= 12 && kLeafPadding >= 12, "a leaf is read as three groups of four");
+  const __m128 px = _mm_set1_ps(position.x);
+  const __m128 py = _mm_set1_ps(position.y);
+  const __m128 range = _mm_set1_ps(rangeSq);
+  alignas(16) float dists[12];
+  unsigned within = 0;
+  const float* const xs = leafX_.data() + node.begin;
+  const float* const ys = leafY_.data() + node.begin;
+  for (int g = 0; g < 3; ++g) {
+    const __m128 dx = _mm_sub_ps(px, _mm_loadu_ps(xs + 4 * g));
+    const __m128 dy = _mm_sub_ps(py, _mm_loadu_ps(ys + 4 * g));
+    const __m128 d = _mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy));
+    _mm_store_ps(dists + 4 * g, d);
+    within |= static_cast<unsigned>(_mm_movemask_ps(_mm_cmplt_ps(d, range))) << (4 * g);
+  }
+  within &= (1u << (node.end - node.begin)) - 1u;
+  if (search.grouped) {
+    float* const listDists = search.dists;
+    int32_t* const listIndexes = search.indexes;
+    const int groups = search.groups;
+    const size_t last = maxNeighbors - 1;
+    while (within != 0) {
+      const int k = __builtin_ctz(within);
+      within &= within - 1u;
+      const AgentTreePoint& other = points[node.begin + k];
+      if (!Overlaps(other.layer, avoidLayer) || weight > other.weight || other.id == id) continue;
+      InsertGrouped(listDists, listIndexes, groups, dists[k], ids[node.begin + k]);
+      rangeSq = listDists[last];
+    }
+  } else {
+    while (within != 0) {
+      const int k = __builtin_ctz(within);
+      within &= within - 1u;
+      offer(node.begin + k, dists[k]);
+    }
+  }
+#else
+  for (int32_t i = node.begin; i < node.end; ++i) offer(i, RVOMath::AbsSq(position - points[i].position));
+#endif
+  search.rangeSq = rangeSq;
+  search.size = size;
 }
 
 bool KdTree::IsObstacleNode(int32_t node) const {

@@ -106,7 +106,9 @@ class KdTree {
                                std::vector<Subtree>* deferred);
   Box BoxOf(int32_t begin, int32_t end) const;
   struct AgentSearch;
+  static constexpr int kSearchDepth = 48;
   void SearchAgentTree(AgentSearch& search, int32_t node) const;
+  void SearchLeaf(AgentSearch& search, const AgentTreeNode& node) const;
   void QueryObstacleTreeRecursive(const Agent& agent, float rangeSq, int32_t node, std::span<const Obstacle> obstacles,
                                   std::vector<Agent::Pair>& obstacleNeighbors) const;
   bool QueryVisibilityRecursive(Vector2 q1, Vector2 q2, float radius, int32_t node,

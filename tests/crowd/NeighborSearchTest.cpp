@@ -256,4 +256,31 @@ TEST(NeighborSearch, LargeCrowdMatchesABruteForceSearch) {
   }
 }
 
+// Positions each 2.1 times the one before: every split of the longer side at its middle cuts off only the farthest
+// agent, so the tree is about as deep as the crowd is large, deeper than the search keeps waiting nodes for.
+TEST(NeighborSearch, AVeryLopsidedTreeStillGivesTheNearestInOrder) {
+  std::vector<Agent> agents;
+  float x = 1e-18f;
+  for (int i = 0; i < 110; ++i, x *= 2.1f) {
+    agents.push_back(MakeAgent(i + 1, Vector2(x, 0.0f)));
+    agents.back().neighborDist = 1e18f;
+  }
+  for (size_t self : {0u, 50u, 109u}) {
+    SCOPED_TRACE(self);
+    std::vector<std::pair<float, int32_t>> expected;
+    for (size_t j = 0; j < agents.size(); ++j) {
+      if (j == self) continue;
+      expected.emplace_back(Crowd::RVOMath::AbsSq(agents[j].position - agents[self].position), static_cast<int32_t>(j));
+    }
+    std::sort(expected.begin(), expected.end());
+    expected.resize(10);
+    const std::vector<Agent::Pair> found = Neighbors(agents, self);
+    ASSERT_EQ(found.size(), 10u);
+    for (size_t k = 0; k < 10; ++k) {
+      EXPECT_EQ(found[k].dist, expected[k].first);
+      EXPECT_EQ(found[k].index, expected[k].second);
+    }
+  }
+}
+
 }  // namespace
