@@ -1,6 +1,7 @@
 #include "crowd/KdTree.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -23,9 +24,39 @@ constexpr int32_t kParallelBuildMinAgents = 512;
 constexpr size_t kDeferredRoom = 1024;
 
 // Squared distance from p to the node's box; a term that is not a number counts as 0.
-float BoxDistSq(const AgentTreeNode& node, Vector2 p) {
+[[maybe_unused]] float BoxDistSq(const AgentTreeNode& node, Vector2 p) {
   auto term = [](float d) { return d > 0.0f ? d * d : 0.0f; };
   return term(node.minX - p.x) + term(p.x - node.maxX) + term(node.minY - p.y) + term(p.y - node.maxY);
+}
+
+// BoxDistSq of two nodes at once, the same terms added in the same order, without a branch on which side of
+// each box p lies.
+void BoxDistSqPair(const AgentTreeNode& a, const AgentTreeNode& b, Vector2 p, float& distSqA, float& distSqB) {
+#if defined(__SSE2__)
+  static_assert(offsetof(AgentTreeNode, maxY) == offsetof(AgentTreeNode, maxX) + 4 &&
+                    offsetof(AgentTreeNode, minX) == offsetof(AgentTreeNode, maxX) + 8 &&
+                    offsetof(AgentTreeNode, minY) == offsetof(AgentTreeNode, maxX) + 12,
+                "a node's box is four floats in a row");
+  const __m128 boxA = _mm_loadu_ps(&a.maxX);  // maxX, maxY, minX, minY
+  const __m128 boxB = _mm_loadu_ps(&b.maxX);
+  const __m128 maxes = _mm_unpacklo_ps(boxA, boxB);  // a.maxX, b.maxX, a.maxY, b.maxY
+  const __m128 mins = _mm_unpackhi_ps(boxA, boxB);   // a.minX, b.minX, a.minY, b.minY
+  const __m128 point = _mm_setr_ps(p.x, p.x, p.y, p.y);
+  const __m128 zero = _mm_setzero_ps();
+  // max(d, 0) is d when d > 0, else 0 (also when d is not a number).
+  const __m128 below = _mm_max_ps(_mm_sub_ps(mins, point), zero);
+  const __m128 above = _mm_max_ps(_mm_sub_ps(point, maxes), zero);
+  const __m128 belowSq = _mm_mul_ps(below, below);
+  const __m128 aboveSq = _mm_mul_ps(above, above);
+  // (x below + x above) + y below + y above, lane 0 for a and lane 1 for b.
+  const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_add_ps(belowSq, aboveSq), _mm_movehl_ps(belowSq, belowSq)),
+                                _mm_movehl_ps(aboveSq, aboveSq));
+  distSqA = _mm_cvtss_f32(sum);
+  distSqB = _mm_cvtss_f32(_mm_shuffle_ps(sum, sum, 1));
+#else
+  distSqA = BoxDistSq(a, p);
+  distSqB = BoxDistSq(b, p);
+#endif
 }
 
 }  // namespace
@@ -306,8 +337,10 @@ void KdTree::SearchAgentTree(AgentSearch& search, int32_t nodeIndex) const {
     if (node.end - node.begin <= MaxLeafSize) {
       SearchLeaf(search, node);
     } else {
-      const float distSqLeft = BoxDistSq(agentTree[static_cast<size_t>(node.left)], search.position);
-      const float distSqRight = BoxDistSq(agentTree[static_cast<size_t>(node.right)], search.position);
+      float distSqLeft;
+      float distSqRight;
+      BoxDistSqPair(agentTree[static_cast<size_t>(node.left)], agentTree[static_cast<size_t>(node.right)],
+                    search.position, distSqLeft, distSqRight);
       // On equal distances the right child goes first.
       const bool leftFirst = distSqLeft < distSqRight;
       const int32_t nearer = leftFirst ? node.left : node.right;
