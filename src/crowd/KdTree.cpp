@@ -18,7 +18,7 @@ namespace {
 
 // Crowds of at least this many agents build their lower subtrees in parallel, each subtree at most a
 // worker's share of the crowd.
-constexpr int32_t kParallelBuildMinAgents = 512;
+constexpr int32_t kParallelBuildMinAgents = 256;
 // Room for the deferred subtrees: a balanced top defers about 2 x workers of them; a lopsided one builds the
 // rest inline.
 constexpr size_t kDeferredRoom = 1024;
@@ -98,15 +98,17 @@ void KdTree::EnsureTreeCapacity(int32_t agentCount) {
   deferredSubtrees_.reserve(kDeferredRoom);
 }
 
-void KdTree::BuildAgentTree(std::span<const Agent> agents) {
+void KdTree::BuildAgentTree(std::span<const Agent> agents, std::span<Agent::State> states) {
   if (agentIds.empty()) return;
   const int32_t n = static_cast<int32_t>(std::min(agentIds.size(), agents.size()));
+  const bool copyStates = states.size() >= static_cast<size_t>(n);
   Box box;
   for (int32_t i = 0; i < n; ++i) {
     const Agent& agent = agents[static_cast<size_t>(i)];
     const Vector2 p = agent.position;
     agentIds[static_cast<size_t>(i)] = i;
     agentPoints[static_cast<size_t>(i)] = {p, agent.layer, agent.weight, agent.id};
+    if (copyStates) states[static_cast<size_t>(i)] = {p, agent.velocity, agent.radius, agent.id};
     if (i == 0) {
       box = Box::Of(p);
     } else {

@@ -62,8 +62,9 @@ class KdTree {
   // Agent tree storage for agentCount agents: reallocated (and reset) only when the count changed.
   void EnsureTreeCapacity(int32_t agentCount);
   // Rebuilds the agent tree over the agents' current positions, starting from the list order. A large crowd
-  // builds its lower subtrees on the engine's worker threads; the tree is the same either way.
-  void BuildAgentTree(std::span<const Agent> agents);
+  // builds its lower subtrees on the engine's worker threads; the tree is the same either way. With states of
+  // the agents' size, also copies each agent's state there (in the list's order) on the same pass.
+  void BuildAgentTree(std::span<const Agent> agents, std::span<Agent::State> states = {});
 
   // Appends a valid obstacle tree node without children and returns its index.
   int32_t NewObstacleTreeNode();

@@ -63,6 +63,7 @@ void Simulator::Clear() {
   SetNumWorkers(0);
   agentTreeDirty_ = false;
   obstacleTreeDirty_ = false;
+  workspacesReady_ = false;
 }
 
 void Simulator::Dispose() {
@@ -118,6 +119,7 @@ int32_t Simulator::AddAgent(Vector2 position, float neighborDist, int32_t maxNei
   agentIndexLookup_[agent.id] = static_cast<int32_t>(agents_.size());
   agents_.push_back(agent);
   agentTreeDirty_ = true;
+  workspacesReady_ = false;
   return agent.id;
 }
 
@@ -133,6 +135,7 @@ bool Simulator::RemoveAgent(int32_t agentId) {
   }
   agents_.pop_back();
   agentTreeDirty_ = true;
+  workspacesReady_ = false;
   return true;
 }
 
@@ -179,6 +182,7 @@ void Simulator::SetAgentPrefVelocity(int32_t agentId, Vector2 prefVelocity) {
 }
 void Simulator::SetAgentMaxNeighbors(int32_t agentId, int32_t maxNeighbors) {
   ChangeAgent(agentId, [&](Agent& a) { a.maxNeighbors = maxNeighbors; });
+  workspacesReady_ = false;
 }
 void Simulator::SetAgentNeighborDist(int32_t agentId, float neighborDist) {
   ChangeAgent(agentId, [&](Agent& a) { a.neighborDist = neighborDist; });
@@ -287,17 +291,11 @@ void Simulator::DoStep() {
 
   const int32_t n = static_cast<int32_t>(agents_.size());
   kdTree_.EnsureTreeCapacity(n);
-  kdTree_.BuildAgentTree(agents_);
-  agentTreeDirty_ = false;  // the tree now matches the positions the step starts from
-
-  // What the neighbours read, as the step starts; the agents' own records are read only by their own batch.
+  // With the tree, what the neighbours read as the step starts; the agents' own records are read only by their
+  // own batch.
   states_.resize(static_cast<size_t>(n));
-  int32_t maxNeighbors = 0;
-  for (size_t i = 0; i < agents_.size(); ++i) {
-    const Agent& agent = agents_[i];
-    states_[i] = {agent.position, agent.velocity, agent.radius, agent.id};
-    maxNeighbors = std::max(maxNeighbors, agent.maxNeighbors);
-  }
+  kdTree_.BuildAgentTree(agents_, states_);
+  agentTreeDirty_ = false;  // the tree now matches the positions the step starts from
 
   // Every agent computes from the state at the start of the step: the result does not depend on how the
   // agents are grouped into batches or spread over threads, nor on when each one moves. The batches follow
@@ -307,7 +305,7 @@ void Simulator::DoStep() {
   const int32_t workers = std::max(numWorkers_, 1);
   batchSize_ = workers == 1 ? std::max(1, n) : std::max(kMinBatchSize, n / (workers * kBatchesPerWorker));
   const int32_t batches = n == 0 ? 0 : (n + batchSize_ - 1) / batchSize_;
-  PrepareWorkspaces(batches, maxNeighbors);
+  PrepareWorkspaces(batches);
   engine::Parallel::For(batches, 1, [this](int first, int last) {
     for (int32_t b = first; b < last; ++b) ComputeBatch(b);
   });
@@ -315,9 +313,17 @@ void Simulator::DoStep() {
   globalTime_ += timeStep_;
 }
 
-void Simulator::PrepareWorkspaces(int32_t batches, int32_t maxNeighbors) {
+void Simulator::PrepareWorkspaces(int32_t batches) {
   // An agent lists at most maxNeighbors agents and each obstacle edge once, and makes one line per neighbour:
-  // with that much room in every batch's lists, no list grows inside the step.
+  // with that much room in every batch's lists, no list grows inside the step. The room is looked at again only
+  // when the batches, the agents or the obstacles are not those of the last step (a setter of maxNeighbors
+  // marks it too).
+  if (workspacesReady_ && preparedBatches_ == batches && preparedAgents_ == agents_.size() &&
+      preparedObstacles_ == obstacles_.size()) {
+    return;
+  }
+  int32_t maxNeighbors = 0;
+  for (const Agent& agent : agents_) maxNeighbors = std::max(maxNeighbors, agent.maxNeighbors);
   const size_t agentRoom = std::min(static_cast<size_t>(maxNeighbors), agents_.size());
   const size_t obstacleRoom = obstacles_.size();
   if (workspaces_.size() < static_cast<size_t>(batches)) workspaces_.resize(static_cast<size_t>(batches));
@@ -327,6 +333,10 @@ void Simulator::PrepareWorkspaces(int32_t batches, int32_t maxNeighbors) {
     workspace.lines.reserve(agentRoom + obstacleRoom);
     workspace.projLines.reserve(agentRoom + obstacleRoom);
   }
+  workspacesReady_ = true;
+  preparedBatches_ = batches;
+  preparedAgents_ = agents_.size();
+  preparedObstacles_ = obstacles_.size();
 }
 
 void Simulator::ComputeBatch(int32_t batch) {
@@ -498,6 +508,7 @@ int32_t Simulator::AddObstacle(std::span<const Vector2> vertices) {
     vertex.convex = count == 2 || LeftOf(points[prev], points[i], points[next]) >= 0.0f;
   }
   obstacleTreeDirty_ = true;
+  workspacesReady_ = false;
   return obstacleId;
 }
 
@@ -530,6 +541,7 @@ bool Simulator::RemoveObstacle(int32_t obstacleId) {
     obstacleIndexLookup_.erase(obstacleId);
   }
   obstacleTreeDirty_ = true;
+  workspacesReady_ = false;
   return true;
 }
 

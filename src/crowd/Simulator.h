@@ -166,7 +166,7 @@ class Simulator {
   void BuildObstacleTree();
   int32_t BuildObstacleTreeRecursive(const std::vector<int32_t>& vertexIds);
   int32_t NewObstacleVert(Vector2 point, int32_t obstacleId);
-  void PrepareWorkspaces(int32_t batches, int32_t maxNeighbors);
+  void PrepareWorkspaces(int32_t batches);
   void ComputeBatch(int32_t batch);
 
   std::vector<Agent> agents_;
@@ -190,6 +190,11 @@ class Simulator {
   int32_t batchSize_ = 1;
   std::vector<Agent::Workspace> workspaces_;
   std::vector<Agent::State> states_;
+  // What the workspaces were last given room for; a change of any agent's maxNeighbors clears the flag.
+  bool workspacesReady_ = false;
+  int32_t preparedBatches_ = 0;
+  size_t preparedAgents_ = 0;
+  size_t preparedObstacles_ = 0;
 };
 
 }  // namespace Crowd
