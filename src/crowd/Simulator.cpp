@@ -345,8 +345,15 @@ void Simulator::ComputeBatch(int32_t batch) {
   Agent::Workspace& workspace = workspaces_[static_cast<size_t>(batch)];
   const std::span<const Agent::State> states(states_);
   const std::span<const Obstacle> obstacles(obstacles_);
+  const int32_t* const order = kdTree_.agentIds.data();
   for (int32_t slot = begin; slot < end; ++slot) {
-    Agent& agent = agents_[static_cast<size_t>(kdTree_.agentIds[static_cast<size_t>(slot)])];
+    Agent& agent = agents_[static_cast<size_t>(order[slot])];
+    // The next agent's record lies anywhere in the list, last written by another thread: ask for it now.
+    if (slot + 1 < end) {
+      const char* next = reinterpret_cast<const char*>(&agents_[static_cast<size_t>(order[slot + 1])]);
+      __builtin_prefetch(next);
+      __builtin_prefetch(next + sizeof(Agent) - 1);
+    }
     workspace.Clear();
     agent.ComputeNeighbors(kdTree_, obstacles, workspace.agentNeighbors, workspace.obstacleNeighbors);
     agent.newVelocity = agent.ComputeNewVelocity(timeStep_, states, obstacles, workspace.agentNeighbors,
