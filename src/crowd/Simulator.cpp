@@ -31,7 +31,7 @@ std::pair<size_t, size_t> SplitCost(size_t leftSize, size_t rightSize) {
 Simulator::Simulator() {
   agents_.reserve(8);
   obstacles_.reserve(8);
-  agentIndexLookup_.reserve(8);
+  agentIndexById_.reserve(8);
   obstacleIndexLookup_.reserve(8);
   Clear();
 }
@@ -56,7 +56,7 @@ void Simulator::Clear() {
   obstacles_.clear();
   defaultAgent_ = Agent{};
   kdTree_.Clear();
-  agentIndexLookup_.clear();
+  agentIndexById_.clear();
   obstacleIndexLookup_.clear();
   globalTime_ = 0.0f;
   timeStep_ = 0.1f;
@@ -74,7 +74,7 @@ void Simulator::Dispose() {
   kdTree_.Dispose();
   std::vector<Agent::Workspace>().swap(workspaces_);
   std::vector<Agent::State>().swap(states_);
-  std::unordered_map<int32_t, int32_t>().swap(agentIndexLookup_);
+  std::vector<int32_t>().swap(agentIndexById_);
   std::unordered_map<int32_t, std::vector<int32_t>>().swap(obstacleIndexLookup_);
   disposed_ = true;
 }
@@ -82,13 +82,13 @@ void Simulator::Dispose() {
 // --- Agents -----------------------------------------------------------------------------------------------
 
 Agent* Simulator::FindAgent(int32_t agentId) {
-  auto it = agentIndexLookup_.find(agentId);
-  return it == agentIndexLookup_.end() ? nullptr : &agents_[static_cast<size_t>(it->second)];
+  const int32_t index = GetAgentIndex(agentId);
+  return index < 0 ? nullptr : &agents_[static_cast<size_t>(index)];
 }
 
 const Agent* Simulator::FindAgent(int32_t agentId) const {
-  auto it = agentIndexLookup_.find(agentId);
-  return it == agentIndexLookup_.end() ? nullptr : &agents_[static_cast<size_t>(it->second)];
+  const int32_t index = GetAgentIndex(agentId);
+  return index < 0 ? nullptr : &agents_[static_cast<size_t>(index)];
 }
 
 // Changes the stored record in place.
@@ -116,7 +116,8 @@ int32_t Simulator::AddAgent(Vector2 position, float neighborDist, int32_t maxNei
   agent.radius = radius;
   agent.timeHorizon = timeHorizon;
   agent.timeHorizonObst = timeHorizonObst;
-  agentIndexLookup_[agent.id] = static_cast<int32_t>(agents_.size());
+  if (static_cast<size_t>(agent.id) >= agentIndexById_.size()) agentIndexById_.resize(static_cast<size_t>(agent.id) + 1, -1);
+  agentIndexById_[static_cast<size_t>(agent.id)] = static_cast<int32_t>(agents_.size());
   agents_.push_back(agent);
   agentTreeDirty_ = true;
   workspacesReady_ = false;
@@ -124,14 +125,14 @@ int32_t Simulator::AddAgent(Vector2 position, float neighborDist, int32_t maxNei
 }
 
 bool Simulator::RemoveAgent(int32_t agentId) {
-  auto it = agentIndexLookup_.find(agentId);
-  if (it == agentIndexLookup_.end()) return false;
-  const size_t index = static_cast<size_t>(it->second);
-  agentIndexLookup_.erase(it);
+  const int32_t found = GetAgentIndex(agentId);
+  if (found < 0) return false;
+  const size_t index = static_cast<size_t>(found);
+  agentIndexById_[static_cast<size_t>(agentId)] = -1;
   const size_t last = agents_.size() - 1;
   if (index != last) {
     agents_[index] = agents_[last];
-    agentIndexLookup_[agents_[index].id] = static_cast<int32_t>(index);
+    agentIndexById_[static_cast<size_t>(agents_[index].id)] = static_cast<int32_t>(index);
   }
   agents_.pop_back();
   agentTreeDirty_ = true;
@@ -142,8 +143,8 @@ bool Simulator::RemoveAgent(int32_t agentId) {
 int32_t Simulator::GetAgentId() { return disposed_ ? 0 : agentBaseId_++; }
 
 int32_t Simulator::GetAgentIndex(int32_t agentId) const {
-  auto it = agentIndexLookup_.find(agentId);
-  return it == agentIndexLookup_.end() ? -1 : it->second;
+  if (agentId <= 0 || static_cast<size_t>(agentId) >= agentIndexById_.size()) return -1;
+  return agentIndexById_[static_cast<size_t>(agentId)];
 }
 
 void Simulator::SetAgentDefaults(float neighborDist, int32_t maxNeighbors, float timeHorizon, float timeHorizonObst,

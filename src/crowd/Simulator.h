@@ -173,7 +173,9 @@ class Simulator {
   std::vector<Obstacle> obstacles_;
   KdTree kdTree_;
   float timeStep_ = 0.1f;
-  std::unordered_map<int32_t, int32_t> agentIndexLookup_;
+  // The index in agents_ of each agent id that was ever added, -1 once removed (ids are issued in order from 1
+  // and never reused, so the table is dense); ids past its end have no agent.
+  std::vector<int32_t> agentIndexById_;
   std::unordered_map<int32_t, std::vector<int32_t>> obstacleIndexLookup_;
   Agent defaultAgent_;
   int32_t numWorkers_ = 1;
