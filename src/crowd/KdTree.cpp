@@ -237,8 +237,10 @@ inline __m128i Select(__m128i mask, __m128i a, __m128i b) {
 
 // Puts (dist, index) into the sorted list of `groups` groups of four, after the entries of the same distance:
 // those nearer or as near stay, the one after them becomes the new entry, the rest move up one slot and the
-// last falls out. An entry not nearer than the last changes nothing.
-inline void InsertGrouped(float* dists, int32_t* indexes, int groups, float dist, int32_t index) {
+// last falls out. An entry not nearer than the last changes nothing. The number of groups is fixed at compile
+// time, so that the groups are worked in a row without a loop.
+template <int groups>
+inline void InsertGrouped(float* dists, int32_t* indexes, float dist, int32_t index) {
   const __m128 d = _mm_set1_ps(dist);
   const __m128i newDist = _mm_castps_si128(d);
   const __m128i newIndex = _mm_set1_epi32(index);
@@ -426,15 +428,31 @@ void KdTree::SearchLeaf(AgentSearch& search, const AgentTreeNode& node) const {
   if (search.grouped) {
     float* const listDists = search.dists;
     int32_t* const listIndexes = search.indexes;
-    const int groups = search.groups;
     const size_t last = maxNeighbors - 1;
-    while (within != 0) {
-      const int k = __builtin_ctz(within);
-      within &= within - 1u;
-      const AgentTreePoint& other = points[node.begin + k];
-      if (!Overlaps(other.layer, avoidLayer) || weight > other.weight || other.id == id) continue;
-      InsertGrouped(listDists, listIndexes, groups, dists[k], ids[node.begin + k]);
-      rangeSq = listDists[last];
+    auto offerAll = [&]<int groups>() {
+      while (within != 0) {
+        const int k = __builtin_ctz(within);
+        within &= within - 1u;
+        const AgentTreePoint& other = points[node.begin + k];
+        if (!Overlaps(other.layer, avoidLayer) || weight > other.weight || other.id == id) continue;
+        InsertGrouped<groups>(listDists, listIndexes, dists[k], ids[node.begin + k]);
+        rangeSq = listDists[last];
+      }
+    };
+    static_assert(kGroupedListSize == 16, "lists of one to four groups");
+    switch (search.groups) {
+      case 1:
+        offerAll.operator()<1>();
+        break;
+      case 2:
+        offerAll.operator()<2>();
+        break;
+      case 3:
+        offerAll.operator()<3>();
+        break;
+      default:
+        offerAll.operator()<4>();
+        break;
     }
   } else {
     while (within != 0) {
