@@ -325,7 +325,7 @@ void Agent::AddObstacleLines(std::span<const Obstacle> obstacles, const std::vec
   }
 }
 
-void Agent::AddAgentLines(float timeStep, std::span<const Agent> agents, const std::vector<Pair>& agentNeighbors,
+void Agent::AddAgentLines(float timeStep, std::span<const State> others, const std::vector<Pair>& agentNeighbors,
                           std::vector<Line>& lines) const {
   if (agentNeighbors.empty() || !(timeHorizon > 0.0f)) return;
 
@@ -334,7 +334,7 @@ void Agent::AddAgentLines(float timeStep, std::span<const Agent> agents, const s
   const float invTimeStep = timeStep > 0.0f ? 1.0f / timeStep : invTimeHorizon;
 
   for (const Pair& neighbor : agentNeighbors) {
-    const Agent& other = agents[static_cast<size_t>(neighbor.index)];
+    const State& other = others[static_cast<size_t>(neighbor.index)];
     const Vector2 relativePosition = other.position - position;
     const Vector2 relativeVelocity = velocity - other.velocity;
     const float distSq = AbsSq(relativePosition);
@@ -396,13 +396,13 @@ void Agent::AddAgentLines(float timeStep, std::span<const Agent> agents, const s
   }
 }
 
-Vector2 Agent::ComputeNewVelocity(float timeStep, std::span<const Agent> agents, std::span<const Obstacle> obstacles,
+Vector2 Agent::ComputeNewVelocity(float timeStep, std::span<const State> others, std::span<const Obstacle> obstacles,
                                   const std::vector<Pair>& agentNeighbors, const std::vector<Pair>& obstacleNeighbors,
                                   std::vector<Line>& lines, std::vector<Line>& projLines) const {
   lines.clear();
   AddObstacleLines(obstacles, obstacleNeighbors, lines);
   const size_t numObstLines = lines.size();
-  AddAgentLines(timeStep, agents, agentNeighbors, lines);
+  AddAgentLines(timeStep, others, agentNeighbors, lines);
 
   Vector2 result;
   const size_t lineFail = LinearProgram2(lines, maxSpeed, prefVelocity, false, result);

@@ -24,6 +24,15 @@ struct Agent {
     constexpr bool operator==(const Pair&) const = default;
   };
 
+  // What an agent's neighbours read of it in a step: its state as the step started, copied before the step so
+  // that the agents whose new velocity is done can move while the others still compute theirs.
+  struct State {
+    Vector2 position;
+    Vector2 velocity;
+    float radius = 0.0f;
+    int32_t id = 0;
+  };
+
   // Scratch lists for the agents of one batch of a step, kept between steps. Each on its own cache lines, since
   // neighbouring batches run on different threads.
   struct alignas(64) Workspace {
@@ -60,16 +69,16 @@ struct Agent {
                               std::vector<Pair>& obstacleNeighbors) const;
 
   // Returns the velocity nearest to prefVelocity, within maxSpeed, that keeps clear of the listed neighbours
-  // for the time horizons. Reads only the position, velocity, radius and id of others, and changes no agent:
+  // for the time horizons. Reads the others in others (by the neighbours' agent indexes) and changes no agent:
   // the caller stores the result. lines and projLines are scratch lists; they are cleared first.
-  Vector2 ComputeNewVelocity(float timeStep, std::span<const Agent> agents, std::span<const Obstacle> obstacles,
+  Vector2 ComputeNewVelocity(float timeStep, std::span<const State> others, std::span<const Obstacle> obstacles,
                              const std::vector<Pair>& agentNeighbors, const std::vector<Pair>& obstacleNeighbors,
                              std::vector<Line>& lines, std::vector<Line>& projLines) const;
 
  private:
   void AddObstacleLines(std::span<const Obstacle> obstacles, const std::vector<Pair>& obstacleNeighbors,
                         std::vector<Line>& lines) const;
-  void AddAgentLines(float timeStep, std::span<const Agent> agents, const std::vector<Pair>& agentNeighbors,
+  void AddAgentLines(float timeStep, std::span<const State> others, const std::vector<Pair>& agentNeighbors,
                      std::vector<Line>& lines) const;
 };
 

@@ -89,10 +89,14 @@ engine::Vec2 CrowdController::PreferredVelocity(engine::Vec2 position, engine::V
 void CrowdController::SetPreferredVelocities(engine::Vec2 goal) {
   CrowdSimulator* holder = AgentHolder();
   if (holder == nullptr) return;
-  engine::Vec2 v = PreferredVelocity(holder->GetAgentPosition(agentId), goal);
+  Steer(*holder, holder->GetAgentPosition(agentId), goal);
+}
+
+void CrowdController::Steer(CrowdSimulator& holder, engine::Vec2 position, engine::Vec2 goal) {
+  engine::Vec2 v = PreferredVelocity(position, goal);
   // A little noise breaks the perfect symmetries in which two units would push head-on for ever.
   v += 0.001f * engine::Random::InsideUnitCircle();
-  holder->SetAgentPrefVelocity(agentId, v);
+  holder.SetAgentPrefVelocity(agentId, v);
 }
 
 float CrowdController::ClampToBound(float value, engine::Vec2 bound) {
@@ -107,9 +111,10 @@ void CrowdController::MoveUnit(bool bounded, engine::Vec2 xMax, engine::Vec2 zMa
   CrowdSimulator* holder = AgentHolder();
   if (holder == nullptr) return;
 
-  SetPreferredVelocities(GetGoal());
-  engine::Object& unit = GetObject();
+  // The agent's position is read once: steering does not move it.
   const engine::Vec2 agentPos = holder->GetAgentPosition(agentId);
+  Steer(*holder, agentPos, GetGoal());
+  engine::Object& unit = GetObject();
   currentPos = engine::Vec3(agentPos.x, unit.position().y, agentPos.y);
   if (bounded) {
     currentPos.x = ClampToBound(currentPos.x, xMax);

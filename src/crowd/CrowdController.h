@@ -86,6 +86,8 @@ class CrowdController : public engine::Behaviour {
   // The holder that owns this unit's agent, when it is still the scene's holder; otherwise forgets the
   // agent (agentId 0) and returns nullptr.
   CrowdSimulator* AgentHolder();
+  // SetPreferredVelocities for an agent known to be at position in holder.
+  void Steer(CrowdSimulator& holder, engine::Vec2 position, engine::Vec2 goal);
   void MoveUnit(bool bounded, engine::Vec2 xMax, engine::Vec2 zMax);
 
   engine::Handle<CrowdSimulator> owner_;

@@ -62,8 +62,9 @@ class KdTree {
   // Agent tree storage for agentCount agents: reallocated (and reset) only when the count changed.
   void EnsureTreeCapacity(int32_t agentCount);
   // Rebuilds the agent tree over the agents' current positions, starting from the list order. A large crowd
-  // builds its lower subtrees on the engine's worker threads; the tree is the same either way.
-  void BuildAgentTree(std::span<const Agent> agents);
+  // builds its lower subtrees on the engine's worker threads; the tree is the same either way. With states of
+  // the agents' size, also copies each agent's state there (in the list's order) on the same pass.
+  void BuildAgentTree(std::span<const Agent> agents, std::span<Agent::State> states = {});
 
   // Appends a valid obstacle tree node without children and returns its index.
   int32_t NewObstacleTreeNode();
@@ -106,7 +107,9 @@ class KdTree {
                                std::vector<Subtree>* deferred);
   Box BoxOf(int32_t begin, int32_t end) const;
   struct AgentSearch;
+  static constexpr int kSearchDepth = 48;
   void SearchAgentTree(AgentSearch& search, int32_t node) const;
+  void SearchLeaf(AgentSearch& search, const AgentTreeNode& node) const;
   void QueryObstacleTreeRecursive(const Agent& agent, float rangeSq, int32_t node, std::span<const Obstacle> obstacles,
                                   std::vector<Agent::Pair>& obstacleNeighbors) const;
   bool QueryVisibilityRecursive(Vector2 q1, Vector2 q2, float radius, int32_t node,
@@ -114,6 +117,15 @@ class KdTree {
   void QueryAgentTreeRangeRecursive(Vector2 position, float range, int32_t node, std::span<const Agent> agents,
                                     std::vector<int32_t>& result) const;
   bool IsObstacleNode(int32_t node) const;
+
+  // The agents' coordinates in the tree's order, one list for x and one for y, for the leaves of the search;
+  // kLeafPadding more than the agents, so that a leaf at the end can be read in whole groups.
+  static constexpr size_t kLeafPadding = 12;
+  // Searches for at most this many neighbours keep their list in groups of four (see AgentSearch).
+  static constexpr size_t kGroupedListSize = 16;
+  void CopyLeafCoordinates(int32_t n);
+  std::vector<float> leafX_;
+  std::vector<float> leafY_;
 
   std::vector<Subtree> deferredSubtrees_;  // scratch of the parallel build, kept between builds
 };

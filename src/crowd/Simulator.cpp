@@ -20,8 +20,6 @@ std::shared_ptr<Simulator>& InstanceSlot() {
 // A step divides its agents into about this many batches per worker, each of at least kMinBatchSize agents.
 constexpr int32_t kBatchesPerWorker = 16;
 constexpr int32_t kMinBatchSize = 4;
-// Below this many agents the moves are cheaper on the calling thread than shared out.
-constexpr int32_t kParallelMoveMinAgents = 2048;
 
 // Pairs (larger, smaller) ordered by the first member, then by the second.
 std::pair<size_t, size_t> SplitCost(size_t leftSize, size_t rightSize) {
@@ -33,7 +31,7 @@ std::pair<size_t, size_t> SplitCost(size_t leftSize, size_t rightSize) {
 Simulator::Simulator() {
   agents_.reserve(8);
   obstacles_.reserve(8);
-  agentIndexLookup_.reserve(8);
+  agentIndexById_.reserve(8);
   obstacleIndexLookup_.reserve(8);
   Clear();
 }
@@ -58,13 +56,14 @@ void Simulator::Clear() {
   obstacles_.clear();
   defaultAgent_ = Agent{};
   kdTree_.Clear();
-  agentIndexLookup_.clear();
+  agentIndexById_.clear();
   obstacleIndexLookup_.clear();
   globalTime_ = 0.0f;
   timeStep_ = 0.1f;
   SetNumWorkers(0);
   agentTreeDirty_ = false;
   obstacleTreeDirty_ = false;
+  workspacesReady_ = false;
 }
 
 void Simulator::Dispose() {
@@ -74,7 +73,8 @@ void Simulator::Dispose() {
   std::vector<Obstacle>().swap(obstacles_);
   kdTree_.Dispose();
   std::vector<Agent::Workspace>().swap(workspaces_);
-  std::unordered_map<int32_t, int32_t>().swap(agentIndexLookup_);
+  std::vector<Agent::State>().swap(states_);
+  std::vector<int32_t>().swap(agentIndexById_);
   std::unordered_map<int32_t, std::vector<int32_t>>().swap(obstacleIndexLookup_);
   disposed_ = true;
 }
@@ -82,13 +82,13 @@ void Simulator::Dispose() {
 // --- Agents -----------------------------------------------------------------------------------------------
 
 Agent* Simulator::FindAgent(int32_t agentId) {
-  auto it = agentIndexLookup_.find(agentId);
-  return it == agentIndexLookup_.end() ? nullptr : &agents_[static_cast<size_t>(it->second)];
+  const int32_t index = GetAgentIndex(agentId);
+  return index < 0 ? nullptr : &agents_[static_cast<size_t>(index)];
 }
 
 const Agent* Simulator::FindAgent(int32_t agentId) const {
-  auto it = agentIndexLookup_.find(agentId);
-  return it == agentIndexLookup_.end() ? nullptr : &agents_[static_cast<size_t>(it->second)];
+  const int32_t index = GetAgentIndex(agentId);
+  return index < 0 ? nullptr : &agents_[static_cast<size_t>(index)];
 }
 
 // Changes the stored record in place.
@@ -116,32 +116,35 @@ int32_t Simulator::AddAgent(Vector2 position, float neighborDist, int32_t maxNei
   agent.radius = radius;
   agent.timeHorizon = timeHorizon;
   agent.timeHorizonObst = timeHorizonObst;
-  agentIndexLookup_[agent.id] = static_cast<int32_t>(agents_.size());
+  if (static_cast<size_t>(agent.id) >= agentIndexById_.size()) agentIndexById_.resize(static_cast<size_t>(agent.id) + 1, -1);
+  agentIndexById_[static_cast<size_t>(agent.id)] = static_cast<int32_t>(agents_.size());
   agents_.push_back(agent);
   agentTreeDirty_ = true;
+  workspacesReady_ = false;
   return agent.id;
 }
 
 bool Simulator::RemoveAgent(int32_t agentId) {
-  auto it = agentIndexLookup_.find(agentId);
-  if (it == agentIndexLookup_.end()) return false;
-  const size_t index = static_cast<size_t>(it->second);
-  agentIndexLookup_.erase(it);
+  const int32_t found = GetAgentIndex(agentId);
+  if (found < 0) return false;
+  const size_t index = static_cast<size_t>(found);
+  agentIndexById_[static_cast<size_t>(agentId)] = -1;
   const size_t last = agents_.size() - 1;
   if (index != last) {
     agents_[index] = agents_[last];
-    agentIndexLookup_[agents_[index].id] = static_cast<int32_t>(index);
+    agentIndexById_[static_cast<size_t>(agents_[index].id)] = static_cast<int32_t>(index);
   }
   agents_.pop_back();
   agentTreeDirty_ = true;
+  workspacesReady_ = false;
   return true;
 }
 
 int32_t Simulator::GetAgentId() { return disposed_ ? 0 : agentBaseId_++; }
 
 int32_t Simulator::GetAgentIndex(int32_t agentId) const {
-  auto it = agentIndexLookup_.find(agentId);
-  return it == agentIndexLookup_.end() ? -1 : it->second;
+  if (agentId <= 0 || static_cast<size_t>(agentId) >= agentIndexById_.size()) return -1;
+  return agentIndexById_[static_cast<size_t>(agentId)];
 }
 
 void Simulator::SetAgentDefaults(float neighborDist, int32_t maxNeighbors, float timeHorizon, float timeHorizonObst,
@@ -180,6 +183,7 @@ void Simulator::SetAgentPrefVelocity(int32_t agentId, Vector2 prefVelocity) {
 }
 void Simulator::SetAgentMaxNeighbors(int32_t agentId, int32_t maxNeighbors) {
   ChangeAgent(agentId, [&](Agent& a) { a.maxNeighbors = maxNeighbors; });
+  workspacesReady_ = false;
 }
 void Simulator::SetAgentNeighborDist(int32_t agentId, float neighborDist) {
   ChangeAgent(agentId, [&](Agent& a) { a.neighborDist = neighborDist; });
@@ -288,32 +292,23 @@ void Simulator::DoStep() {
 
   const int32_t n = static_cast<int32_t>(agents_.size());
   kdTree_.EnsureTreeCapacity(n);
-  kdTree_.BuildAgentTree(agents_);
+  // With the tree, what the neighbours read as the step starts; the agents' own records are read only by their
+  // own batch.
+  states_.resize(static_cast<size_t>(n));
+  kdTree_.BuildAgentTree(agents_, states_);
   agentTreeDirty_ = false;  // the tree now matches the positions the step starts from
 
-  // Every agent computes from the state at the start of the step, then every agent moves: the result does
-  // not depend on how the agents are grouped into batches or spread over threads. The batches follow the
-  // tree's order, so that a batch's agents are neighbours and a worker reads few records besides its own; there
-  // are many small ones, so that a worker that finishes early takes over those of the others.
+  // Every agent computes from the state at the start of the step: the result does not depend on how the
+  // agents are grouped into batches or spread over threads, nor on when each one moves. The batches follow
+  // the tree's order, so that a batch's agents are neighbours and a worker reads few records besides its own;
+  // there are many small ones, so that a worker that finishes early takes over those of the others. Each batch
+  // moves its agents as soon as their new velocities are done.
   const int32_t workers = std::max(numWorkers_, 1);
   batchSize_ = workers == 1 ? std::max(1, n) : std::max(kMinBatchSize, n / (workers * kBatchesPerWorker));
   const int32_t batches = n == 0 ? 0 : (n + batchSize_ - 1) / batchSize_;
   PrepareWorkspaces(batches);
-  newVelocities_.resize(static_cast<size_t>(n));
   engine::Parallel::For(batches, 1, [this](int first, int last) {
     for (int32_t b = first; b < last; ++b) ComputeBatch(b);
-  });
-  // The moves: a large crowd's on the workers too, each batch's records written where they were computed; a
-  // smaller one's here (a grain of every batch keeps the loop on this thread).
-  engine::Parallel::For(batches, n < kParallelMoveMinAgents ? batches : 1, [this](int first, int last) {
-    const int32_t end = std::min(last * batchSize_, static_cast<int32_t>(agents_.size()));
-    for (int32_t slot = first * batchSize_; slot < end; ++slot) {
-      Agent& agent = agents_[static_cast<size_t>(kdTree_.agentIds[static_cast<size_t>(slot)])];
-      agent.newVelocity = newVelocities_[static_cast<size_t>(slot)];
-      if (agent.stop) continue;  // a held agent keeps its place and velocity; newVelocity still shows the result
-      agent.velocity = agent.newVelocity;
-      agent.position += agent.newVelocity * timeStep_;
-    }
   });
 
   globalTime_ += timeStep_;
@@ -321,7 +316,13 @@ void Simulator::DoStep() {
 
 void Simulator::PrepareWorkspaces(int32_t batches) {
   // An agent lists at most maxNeighbors agents and each obstacle edge once, and makes one line per neighbour:
-  // with that much room in every batch's lists, no list grows inside the step.
+  // with that much room in every batch's lists, no list grows inside the step. The room is looked at again only
+  // when the batches, the agents or the obstacles are not those of the last step (a setter of maxNeighbors
+  // marks it too).
+  if (workspacesReady_ && preparedBatches_ == batches && preparedAgents_ == agents_.size() &&
+      preparedObstacles_ == obstacles_.size()) {
+    return;
+  }
   int32_t maxNeighbors = 0;
   for (const Agent& agent : agents_) maxNeighbors = std::max(maxNeighbors, agent.maxNeighbors);
   const size_t agentRoom = std::min(static_cast<size_t>(maxNeighbors), agents_.size());
@@ -333,21 +334,34 @@ void Simulator::PrepareWorkspaces(int32_t batches) {
     workspace.lines.reserve(agentRoom + obstacleRoom);
     workspace.projLines.reserve(agentRoom + obstacleRoom);
   }
+  workspacesReady_ = true;
+  preparedBatches_ = batches;
+  preparedAgents_ = agents_.size();
+  preparedObstacles_ = obstacles_.size();
 }
 
 void Simulator::ComputeBatch(int32_t batch) {
   const int32_t begin = batch * batchSize_;
   const int32_t end = std::min(begin + batchSize_, static_cast<int32_t>(agents_.size()));
   Agent::Workspace& workspace = workspaces_[static_cast<size_t>(batch)];
-  const std::span<const Agent> agents(agents_);
+  const std::span<const Agent::State> states(states_);
   const std::span<const Obstacle> obstacles(obstacles_);
+  const int32_t* const order = kdTree_.agentIds.data();
   for (int32_t slot = begin; slot < end; ++slot) {
-    const Agent& agent = agents_[static_cast<size_t>(kdTree_.agentIds[static_cast<size_t>(slot)])];
+    Agent& agent = agents_[static_cast<size_t>(order[slot])];
+    // The next agent's record lies anywhere in the list, last written by another thread: ask for it now.
+    if (slot + 1 < end) {
+      const char* next = reinterpret_cast<const char*>(&agents_[static_cast<size_t>(order[slot + 1])]);
+      __builtin_prefetch(next);
+      __builtin_prefetch(next + sizeof(Agent) - 1);
+    }
     workspace.Clear();
     agent.ComputeNeighbors(kdTree_, obstacles, workspace.agentNeighbors, workspace.obstacleNeighbors);
-    newVelocities_[static_cast<size_t>(slot)] =
-        agent.ComputeNewVelocity(timeStep_, agents, obstacles, workspace.agentNeighbors, workspace.obstacleNeighbors,
-                                 workspace.lines, workspace.projLines);
+    agent.newVelocity = agent.ComputeNewVelocity(timeStep_, states, obstacles, workspace.agentNeighbors,
+                                                 workspace.obstacleNeighbors, workspace.lines, workspace.projLines);
+    if (agent.stop) continue;  // a held agent keeps its place and velocity; newVelocity still shows the result
+    agent.velocity = agent.newVelocity;
+    agent.position += agent.newVelocity * timeStep_;
   }
 }
 
@@ -502,6 +516,7 @@ int32_t Simulator::AddObstacle(std::span<const Vector2> vertices) {
     vertex.convex = count == 2 || LeftOf(points[prev], points[i], points[next]) >= 0.0f;
   }
   obstacleTreeDirty_ = true;
+  workspacesReady_ = false;
   return obstacleId;
 }
 
@@ -534,6 +549,7 @@ bool Simulator::RemoveObstacle(int32_t obstacleId) {
     obstacleIndexLookup_.erase(obstacleId);
   }
   obstacleTreeDirty_ = true;
+  workspacesReady_ = false;
   return true;
 }
 

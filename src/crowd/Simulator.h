@@ -173,7 +173,9 @@ class Simulator {
   std::vector<Obstacle> obstacles_;
   KdTree kdTree_;
   float timeStep_ = 0.1f;
-  std::unordered_map<int32_t, int32_t> agentIndexLookup_;
+  // The index in agents_ of each agent id that was ever added, -1 once removed (ids are issued in order from 1
+  // and never reused, so the table is dense); ids past its end have no agent.
+  std::vector<int32_t> agentIndexById_;
   std::unordered_map<int32_t, std::vector<int32_t>> obstacleIndexLookup_;
   Agent defaultAgent_;
   int32_t numWorkers_ = 1;
@@ -185,11 +187,16 @@ class Simulator {
   int32_t obstacleBaseId_ = 0;
 
   // Per-step work: the batch size of the last step (a batch is a range of the agent tree's order), one set of
-  // scratch lists per batch, and the new velocities in the tree's order (their own list, so that the batches
-  // write nothing into the records the others read), all kept between steps.
+  // scratch lists per batch, and the agents' states as the step started, in the list's order (the batches read
+  // the others there, so that they can move their own agents), all kept between steps.
   int32_t batchSize_ = 1;
   std::vector<Agent::Workspace> workspaces_;
-  std::vector<Vector2> newVelocities_;
+  std::vector<Agent::State> states_;
+  // What the workspaces were last given room for; a change of any agent's maxNeighbors clears the flag.
+  bool workspacesReady_ = false;
+  int32_t preparedBatches_ = 0;
+  size_t preparedAgents_ = 0;
+  size_t preparedObstacles_ = 0;
 };
 
 }  // namespace Crowd

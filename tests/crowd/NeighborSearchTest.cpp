@@ -233,7 +233,8 @@ TEST(NeighborSearch, AnAgentNeverListsItself) {
 }
 
 TEST(NeighborSearch, LargeCrowdMatchesABruteForceSearch) {
-  // A 30 x 30 grid with jitter: the tree search must find exactly the ten nearest of a brute-force scan.
+  // A 30 x 30 grid with jitter: the tree search must find exactly the nearest of a brute-force scan, for lists
+  // of one to four groups of four and for longer ones.
   std::vector<Agent> agents;
   for (int y = 0; y < 30; ++y) {
     for (int x = 0; x < 30; ++x) {
@@ -242,17 +243,48 @@ TEST(NeighborSearch, LargeCrowdMatchesABruteForceSearch) {
       agents.push_back(MakeAgent(static_cast<int32_t>(agents.size()) + 1, Vector2(x + jx, y + jy)));
     }
   }
-  for (size_t self : {0u, 17u, 465u, 899u}) {
+  for (int32_t limit : {1, 5, 10, 13, 16, 17, 40}) {
+    for (size_t self : {0u, 17u, 465u, 899u}) {
+      SCOPED_TRACE(testing::Message() << "agent " << self << ", at most " << limit);
+      std::vector<float> dists;
+      for (size_t j = 0; j < agents.size(); ++j) {
+        if (j == self) continue;
+        dists.push_back(Crowd::RVOMath::AbsSq(agents[j].position - agents[self].position));
+      }
+      std::sort(dists.begin(), dists.end());
+      agents[self].maxNeighbors = limit;
+      const std::vector<Agent::Pair> found = Neighbors(agents, self);
+      agents[self].maxNeighbors = 10;
+      ASSERT_EQ(found.size(), static_cast<size_t>(limit));
+      for (size_t k = 0; k < found.size(); ++k) EXPECT_EQ(found[k].dist, dists[k]);
+    }
+  }
+}
+
+// Positions each 2.1 times the one before: every split of the longer side at its middle cuts off only the farthest
+// agent, so the tree is about as deep as the crowd is large, deeper than the search keeps waiting nodes for.
+TEST(NeighborSearch, AVeryLopsidedTreeStillGivesTheNearestInOrder) {
+  std::vector<Agent> agents;
+  float x = 1e-18f;
+  for (int i = 0; i < 110; ++i, x *= 2.1f) {
+    agents.push_back(MakeAgent(i + 1, Vector2(x, 0.0f)));
+    agents.back().neighborDist = 1e18f;
+  }
+  for (size_t self : {0u, 50u, 109u}) {
     SCOPED_TRACE(self);
-    std::vector<float> dists;
+    std::vector<std::pair<float, int32_t>> expected;
     for (size_t j = 0; j < agents.size(); ++j) {
       if (j == self) continue;
-      dists.push_back(Crowd::RVOMath::AbsSq(agents[j].position - agents[self].position));
+      expected.emplace_back(Crowd::RVOMath::AbsSq(agents[j].position - agents[self].position), static_cast<int32_t>(j));
     }
-    std::sort(dists.begin(), dists.end());
+    std::sort(expected.begin(), expected.end());
+    expected.resize(10);
     const std::vector<Agent::Pair> found = Neighbors(agents, self);
     ASSERT_EQ(found.size(), 10u);
-    for (size_t k = 0; k < 10; ++k) EXPECT_EQ(found[k].dist, dists[k]);
+    for (size_t k = 0; k < 10; ++k) {
+      EXPECT_EQ(found[k].dist, expected[k].first);
+      EXPECT_EQ(found[k].index, expected[k].second);
+    }
   }
 }
 
