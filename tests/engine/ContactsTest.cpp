@@ -382,6 +382,95 @@ TEST_F(ContactTest, APieceFallingOntoABandedUnitEntersOnlyWhenItIsDownAtHisHeigh
   EXPECT_EQ(Contacts::ContactCount(), 1);
 }
 
+// A listener that writes "<label> <event> <self object> <other object>" and may act on what it hears.
+class Ear : public Behaviour, public ContactListener {
+ public:
+  std::string label;
+  std::function<void(const char* event, ContactShape& self, ContactShape& other)> act;
+
+  void OnContactEnter(ContactShape& self, ContactShape& other) override { Hear("enter", self, other); }
+  void OnContactStay(ContactShape& self, ContactShape& other) override { Hear("stay", self, other); }
+  void OnContactExit(ContactShape& self, ContactShape& other) override { Hear("exit", self, other); }
+
+ private:
+  void Hear(const char* event, ContactShape& self, ContactShape& other) {
+    Journal().push_back(label + " " + event + " " + self.GetObject().name() + " " + other.GetObject().name());
+    if (act) act(event, self, other);
+  }
+};
+
+Ear* AddEar(Object* o, const std::string& label) {
+  Ear* ear = o->AddBehaviour<Ear>();
+  ear->label = label;
+  return ear;
+}
+
+Object* MakeEared(const std::string& name, Vec3 at) {
+  Object* o = Object::Create(name);
+  o->SetLocalPosition(at);
+  o->AddBehaviour<ContactShape>()->SetCircle(0.6f);
+  AddEar(o, name);
+  return o;
+}
+
+bool Is(const char* event, ContactShape& other, const char* wantEvent, const char* wantOther) {
+  return std::string(event) == wantEvent && other.GetObject().name() == wantOther;
+}
+
+// A small skirmish over six passes: every kind of event, several listeners on one object, listeners added,
+// disabled and removed, shapes moved, hidden and destroyed while the pass runs. Each line pins who hears what,
+// and in which order.
+TEST_F(ContactTest, ASkirmishIsHeardInAFixedOrderAsListenersAndShapesComeAndGo) {
+  Object* a = MakeEared("a", {0, 0, 0});
+  Ear* a2 = AddEar(a, "a2");
+  Object* b = MakeEared("b", {1, 0, 0});
+  Object* c = MakeEared("c", {2, 0, 0});
+  Object* d = MakeEared("d", {10, 0, 0});
+  Object* e = MakeEared("e", {20, 0, 0});
+  EXPECT_EQ(Frame(), (Lines{"a enter a b", "a2 enter a b", "b enter b a", "b enter b c", "c enter c b"}));
+
+  // c walks off, d walks into a and b; while a hears its stay with b, it gains a third ear and silences a2.
+  c->SetLocalPosition({5, 0, 0});
+  d->SetLocalPosition({0.5f, 0, 0});
+  a->GetBehaviour<Ear>()->act = [&](const char* event, ContactShape& self, ContactShape& other) {
+    if (!Is(event, other, "stay", "b")) return;
+    AddEar(&self.GetObject(), "a3");
+    a2->SetEnabled(false);
+  };
+  EXPECT_EQ(Frame(), (Lines{"b exit b c", "c exit c b", "a stay a b", "b stay b a", "a enter a d", "a3 enter a d",
+                            "d enter d a", "b enter b d", "d enter d b"}));
+
+  // b's ear destroys d at once while hearing a: the rest of d's contacts are dropped. a's first ear is removed
+  // at the end of the frame and a2 wakes again.
+  a->GetBehaviour<Ear>()->act = nullptr;
+  Object::Destroy(a->GetBehaviour<Ear>());
+  a2->SetEnabled(true);
+  b->GetBehaviour<Ear>()->act = [&](const char* event, ContactShape&, ContactShape& other) {
+    if (Is(event, other, "stay", "a")) Object::DestroyImmediate(d);
+  };
+  EXPECT_EQ(Frame(), (Lines{"a stay a b", "a2 stay a b", "a3 stay a b", "b stay b a"}));
+
+  // Without a's first ear; e arrives on a, b is hidden by a's listener mid-pass and c is doomed before it.
+  b->GetBehaviour<Ear>()->act = nullptr;
+  e->SetLocalPosition({-0.5f, 0, 0});
+  c->SetLocalPosition({1.5f, 0, 0});
+  Object::Destroy(c);
+  a2->act = [&](const char* event, ContactShape&, ContactShape& other) {
+    if (Is(event, other, "stay", "b")) b->SetActive(false);
+  };
+  EXPECT_EQ(Frame(), (Lines{"a2 stay a b", "a3 stay a b", "a2 enter a e", "a3 enter a e", "e enter e a"}));
+
+  // b left the pass while hidden: a hears the exit. c is gone; e stays.
+  a2->act = nullptr;
+  EXPECT_EQ(Frame(), (Lines{"a2 exit a b", "a3 exit a b", "a2 stay a e", "a3 stay a e", "e stay e a"}));
+
+  // b comes back on top of a and e; a shape switched off ends its contacts.
+  b->SetActive(true);
+  e->GetBehaviour<ContactShape>()->SetEnabled(false);
+  EXPECT_EQ(Frame(), (Lines{"a2 exit a e", "a3 exit a e", "a2 enter a b", "a3 enter a b", "b enter b a"}));
+  EXPECT_EQ(Contacts::ContactCount(), 1);
+}
+
 TEST_F(ContactTest, ShapesAtNoRealPlaceTouchNothing) {
   MakeUnit("a", {0, 0, 0}, 1);
   MakeUnit("lost", {std::nanf(""), 0, 0}, 1);
