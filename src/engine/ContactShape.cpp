@@ -116,25 +116,24 @@ bool ContactShape::Overlaps(const ContactShape& other) const {
   return Overlaps(WorldFootprint(), other.WorldFootprint());
 }
 
-bool ContactShape::TakesPart() const {
-  const Object* o = object();
-  return o && isActiveAndEnabled() && !o->IsPendingDestroy() && !o->IsDestroying();
-}
-
 void ContactShape::OnEnable() { Contacts::Register(*this); }
 
 void ContactShape::OnDisable() { Contacts::Unregister(*this); }
 
-const std::vector<ContactShape::ListenerRef>& ContactShape::Listeners() {
+const std::vector<ContactShape::ListenerRef>& ContactShape::RefreshListeners() {
   const Object& o = GetObject();
   bool stale = listenedBehaviours_ != o.behaviourCount();
   for (size_t i = 0; !stale && i < listeners_.size(); ++i) stale = !listeners_[i].behaviour.Alive();
   if (stale) {
     listeners_.clear();
     for (int i = 0; i < o.behaviourCount(); ++i)
-      if (auto* l = dynamic_cast<ContactListener*>(o.behaviour(i))) listeners_.push_back({o.behaviour(i), l});
+      if (auto* l = dynamic_cast<ContactListener*>(o.behaviour(i))) {
+        Handle<Behaviour> h(o.behaviour(i));
+        listeners_.push_back({h, l, h.Get()});
+      }
     listenedBehaviours_ = o.behaviourCount();
   }
+  listenedDeaths_ = detail::TrackedDeaths();
   return listeners_;
 }
 

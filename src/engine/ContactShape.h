@@ -9,6 +9,7 @@
 #include "engine/Axis.h"
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
+#include "engine/Object.h"
 #include "engine/Vec.h"
 
 namespace engine {
@@ -68,15 +69,25 @@ class ContactShape : public Behaviour {
   bool Overlaps(const ContactShape& other) const;
   static bool Overlaps(const Footprint& a, const Footprint& b);
 
-  bool TakesPart() const;
+  bool TakesPart() const {
+    const Object* o = object();
+    return o && isActiveAndEnabled() && !o->IsPendingDestroy() && !o->IsDestroying();
+  }
 
   // The listeners on the shape's object, in the order the behaviours were added (kept up to date as they
   // change). The contact pass calls them.
   struct ListenerRef {
     Handle<Behaviour> behaviour;
     ContactListener* listener;
+    Behaviour* target;  // what the handle resolved to when the list was handed out
   };
-  const std::vector<ListenerRef>& Listeners();
+  // Every handle in the list resolves when it is handed out. The list is looked at again only when the
+  // object's behaviours were added or removed, or something died since the last look.
+  const std::vector<ListenerRef>& Listeners() {
+    if (listenedBehaviours_ == GetObject().behaviourCount() && listenedDeaths_ == detail::TrackedDeaths())
+      return listeners_;
+    return RefreshListeners();
+  }
 
  protected:
   void OnEnable() override;
@@ -93,6 +104,8 @@ class ContactShape : public Behaviour {
   uint64_t order_;
   std::vector<ListenerRef> listeners_;
   int listenedBehaviours_ = -1;
+  uint64_t listenedDeaths_ = 0;
+  const std::vector<ListenerRef>& RefreshListeners();
 };
 
 }  // namespace engine

@@ -297,6 +297,72 @@ TEST_F(ContactTest, TheSpatialHashFindsExactlyThePairsThatATestOfAllPairsFinds) 
   }
 }
 
+// Keeps the pairs in contact as heard through enters and exits, by the making order of the shapes.
+std::set<std::pair<uint64_t, uint64_t>>& Touching() {
+  static std::set<std::pair<uint64_t, uint64_t>> pairs;
+  return pairs;
+}
+
+struct ContactKeeper : Behaviour, ContactListener {
+  static std::pair<uint64_t, uint64_t> Key(const ContactShape& a, const ContactShape& b) {
+    return {std::min(a.order(), b.order()), std::max(a.order(), b.order())};
+  }
+  void OnContactEnter(ContactShape& self, ContactShape& other) override { Touching().insert(Key(self, other)); }
+  void OnContactExit(ContactShape& self, ContactShape& other) override { Touching().erase(Key(self, other)); }
+};
+
+// A crowd that moves every frame, some of it jumping across the field, shapes switched off and on, the field
+// turning from wide to deep: after every pass the contacts heard are those a test of all pairs finds.
+TEST_F(ContactTest, AMovingCrowdKeepsExactlyThePairsThatATestOfAllPairsFinds) {
+  Touching().clear();
+  Rng rng(77);
+  struct Mover {
+    Object* object;
+    ContactShape* shape;
+    Vec3 velocity;
+  };
+  std::vector<Mover> movers;
+  for (int i = 0; i < 300; ++i) {
+    Object* o = Object::Create("m" + std::to_string(i));
+    o->SetLocalPosition({rng.Range(-25.0f, 25.0f), 0, rng.Range(-6.0f, 6.0f)});
+    auto* s = o->AddBehaviour<ContactShape>();
+    int kind = rng.Range(0, 20);
+    if (kind == 0) {
+      s->SetCircle(rng.Range(4.0f, 12.0f));
+    } else if (kind < 6) {
+      s->SetCapsule(rng.Range(0.05f, 0.4f), rng.Range(0.5f, 3.0f), rng.Range(0, 2) ? Axis::X : Axis::Z);
+    } else {
+      s->SetCircle(rng.Range(0.2f, 0.7f));
+    }
+    if (kind % 7 == 3) s->SetHeight(0, 1);
+    o->AddBehaviour<ContactKeeper>();
+    movers.push_back({o, s, {rng.Range(-0.3f, 0.3f), rng.Range(-0.2f, 0.2f), rng.Range(-0.2f, 0.2f)}});
+  }
+  for (int frame = 0; frame < 60; ++frame) {
+    SCOPED_TRACE(frame);
+    for (Mover& m : movers) {
+      Vec3 p = m.object->localPosition() + m.velocity;
+      if (rng.Range(0, 50) == 0) p.x = -p.x;  // a jump across the field
+      if (frame == 30) std::swap(p.x, p.z);    // the field turns: deep instead of wide
+      p.y = std::clamp(p.y, -2.0f, 2.0f);
+      m.object->SetLocalPosition(p);
+    }
+    // Every few frames one shape goes or comes back (two going at once would hear no exit of their own pair).
+    if (frame % 4 == 3) {
+      ContactShape* toggled = movers[rng.Range(0, static_cast<int>(movers.size()))].shape;
+      toggled->SetEnabled(!toggled->enabled());
+    }
+    app.Step(1);
+    std::set<std::pair<uint64_t, uint64_t>> expected;
+    for (size_t i = 0; i < movers.size(); ++i)
+      for (size_t j = i + 1; j < movers.size(); ++j)
+        if (movers[i].shape->enabled() && movers[j].shape->enabled() && movers[i].shape->Overlaps(*movers[j].shape))
+          expected.insert(ContactKeeper::Key(*movers[i].shape, *movers[j].shape));
+    ASSERT_EQ(Touching(), expected);
+    ASSERT_EQ(Contacts::ContactCount(), static_cast<int>(expected.size()));
+  }
+}
+
 TEST_F(ContactTest, ACopiedShapeIsANewShapeMadeAfterTheOthers) {
   Object* tmpl = Object::Create("arrow");
   tmpl->SetActive(false);
