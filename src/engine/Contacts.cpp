@@ -26,6 +26,7 @@ struct ContactWorld {
   struct PairRecord {
     uint64_t a, b;  // making orders, a < b
     Handle<ContactShape> ha, hb;
+    ContactShape *sa, *sb;  // what the handles resolved to in the pass that found the pair
   };
   struct Part {
     ContactShape* shape;
@@ -34,6 +35,7 @@ struct ContactWorld {
     uint64_t order;
     ContactShape::Footprint f;
     bool point;  // the footprint is a circle (its segment is one point)
+    bool placed;  // the footprint is at a real place
     float minX, minZ, maxX, maxZ;
   };
 
@@ -66,6 +68,7 @@ struct ContactWorld {
   std::vector<PairRecord> exits;
   std::vector<std::pair<size_t, Event>> events;
   std::vector<ContactShape::ListenerRef> calling;
+  uint64_t passDeaths = 0;  // the count of deaths when the pass resolved its shapes
 
   void Install(App& app, std::shared_ptr<void> lifetime) {
     app.AddSystem(FramePhase::AfterUpdate, Contacts::kSystemOrder, [this, lifetime] { Pass(); });
@@ -96,15 +99,27 @@ struct ContactWorld {
       if (kept != r) shapes[kept] = shapes[r];
       ++kept;
       if (!s->TakesPart()) continue;
-      ContactShape::Footprint f = s->WorldFootprint();
-      if (!std::isfinite(f.a.x) || !std::isfinite(f.a.y) || !std::isfinite(f.b.x) || !std::isfinite(f.b.y) ||
-          !std::isfinite(f.radius) || std::isnan(f.bottom) || std::isnan(f.top))
-        continue;  // a shape at no real place touches nothing
-      parts.push_back({s, shapes[kept - 1].shape, s->object(), s->order(), f, f.a == f.b,
-                       std::min(f.a.x, f.b.x) - f.radius, std::min(f.a.y, f.b.y) - f.radius,
-                       std::max(f.a.x, f.b.x) + f.radius, std::max(f.a.y, f.b.y) + f.radius});
+      Part& p = parts.emplace_back();
+      p.shape = s;
+      p.handle = shapes[kept - 1].shape;
+      p.object = s->object();
+      p.order = s->order();
+      Place(p);
+      if (!p.placed) parts.pop_back();  // a shape at no real place touches nothing
     }
     shapes.resize(kept);
+  }
+
+  static void Place(Part& p) {
+    const ContactShape::Footprint f = p.shape->WorldFootprint();
+    p.f = f;
+    p.placed = std::isfinite(f.a.x) && std::isfinite(f.a.y) && std::isfinite(f.b.x) && std::isfinite(f.b.y) &&
+               std::isfinite(f.radius) && !std::isnan(f.bottom) && !std::isnan(f.top);
+    p.point = f.a == f.b;
+    p.minX = std::min(f.a.x, f.b.x) - f.radius;
+    p.minZ = std::min(f.a.y, f.b.y) - f.radius;
+    p.maxX = std::max(f.a.x, f.b.x) + f.radius;
+    p.maxZ = std::max(f.a.y, f.b.y) + f.radius;
   }
 
   // Whether two shapes whose boxes overlap are in contact (i < j).
@@ -224,20 +239,22 @@ struct ContactWorld {
     for (const SweepBox& b : sweep)
       for (int s = b.strip; s <= b.lastStrip; ++s) strips[stripFill[s]++] = b;
 
-    for (int s = 0; s < stripCount; ++s) {
-      const size_t begin = stripStart[s], end = stripStart[s + 1];
-      for (size_t m = begin; m < end; ++m) {
-        const SweepBox a = strips[m];
-        for (size_t k = m + 1; k < end; ++k) {
-          const SweepBox& b = strips[k];
-          if (!(b.lo < a.hi)) break;  // this one and all after it start at or past a's end
-          if (!(a.lo < b.hi) || !(a.crossLo < b.crossHi) || !(b.crossLo < a.crossHi)) continue;
-          if (std::max(a.strip, b.strip) != s) continue;  // met in an earlier strip
-          Test(std::min(a.index, b.index), std::max(a.index, b.index));
-        }
+    for (int s = 0; s < stripCount; ++s) SweepStrip(s);
+    SortFound();
+  }
+
+  void SweepStrip(int s) {
+    const size_t begin = stripStart[s], end = stripStart[s + 1];
+    for (size_t m = begin; m < end; ++m) {
+      const SweepBox a = strips[m];
+      for (size_t k = m + 1; k < end; ++k) {
+        const SweepBox& b = strips[k];
+        if (!(b.lo < a.hi)) break;  // this one and all after it start at or past a's end
+        if (!(a.lo < b.hi) || !(a.crossLo < b.crossHi) || !(b.crossLo < a.crossHi)) continue;
+        if (std::max(a.strip, b.strip) != s) continue;  // met in an earlier strip
+        Test(std::min(a.index, b.index), std::max(a.index, b.index));
       }
     }
-    SortFound();
   }
 
   // Sorts the pairs found by (first, second): dealt by their first part, then each part's few sorted.
@@ -269,7 +286,8 @@ struct ContactWorld {
     next.clear();
     exits.clear();
     events.clear();
-    for (auto [i, j] : found) next.push_back({parts[i].order, parts[j].order, parts[i].handle, parts[j].handle});
+    for (auto [i, j] : found)
+      next.push_back({parts[i].order, parts[j].order, parts[i].handle, parts[j].handle, parts[i].shape, parts[j].shape});
     auto less = [](const PairRecord& x, const PairRecord& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; };
     size_t p = 0, n = 0;
     while (p < pairs.size() || n < next.size()) {
@@ -285,30 +303,42 @@ struct ContactWorld {
     pairs.swap(next);
   }
 
-  // Calls the listeners of `self` about `other`. Handles are read again only after something died: until
-  // then, what they resolved to still stands.
-  void Deliver(Event event, const Handle<ContactShape>& self, const Handle<ContactShape>& other) {
-    uint64_t deaths = detail::TrackedDeaths();
-    ContactShape* s = self.Get();
-    ContactShape* o = other.Get();
+  // Calls the listeners of `self` (s, what the handle resolves to now) about `other` (o, likewise). Handles are
+  // read again only after something died: until then, what they resolved to still stands.
+  void Deliver(Event event, ContactShape* s, ContactShape* o, const Handle<ContactShape>& self,
+               const Handle<ContactShape>& other) {
     if (!s || !o || !s->TakesPart()) return;
-    calling = s->Listeners();
-    for (const auto& ref : calling) {
-      Behaviour* b = ref.target;
+    uint64_t deaths = detail::TrackedDeaths();
+    const std::vector<ContactShape::ListenerRef>& listeners = s->Listeners();
+    // Heard by the listeners as they were when the delivery began (one of them may add or remove others).
+    const ContactShape::ListenerRef* begin = listeners.data();
+    const ContactShape::ListenerRef* end = begin + listeners.size();
+    ContactShape::ListenerRef only;
+    if (listeners.size() == 1) {
+      only = listeners[0];
+      begin = &only;
+      end = begin + 1;
+    } else if (listeners.size() > 1) {
+      calling = listeners;
+      begin = calling.data();
+      end = begin + calling.size();
+    }
+    for (const ContactShape::ListenerRef* ref = begin; ref != end; ++ref) {
+      Behaviour* b = ref->target;
       if (detail::TrackedDeaths() != deaths) {
         deaths = detail::TrackedDeaths();
         s = self.Get();
         o = other.Get();
         if (!s || !o) return;
-        b = ref.behaviour.Get();
+        b = ref->behaviour.Get();
       }
       if (!s->TakesPart()) return;
       if (!b || !b->isActiveAndEnabled()) continue;
       try {
         switch (event) {
-          case Event::Enter: ref.listener->OnContactEnter(*s, *o); break;
-          case Event::Stay: ref.listener->OnContactStay(*s, *o); break;
-          case Event::Exit: ref.listener->OnContactExit(*s, *o); break;
+          case Event::Enter: ref->listener->OnContactEnter(*s, *o); break;
+          case Event::Stay: ref->listener->OnContactStay(*s, *o); break;
+          case Event::Exit: ref->listener->OnContactExit(*s, *o); break;
         }
       } catch (const std::exception& e) {
         Log::Error(std::string("a contact listener failed: ") + e.what());
@@ -321,19 +351,28 @@ struct ContactWorld {
   void Pass() {
     if (inPass) return;
     inPass = true;
+    passDeaths = detail::TrackedDeaths();
     Gather();
     FindPairs();
     Compare();
     for (const PairRecord& e : exits) {
       if (!e.ha.Alive() || !e.hb.Alive()) continue;  // a shape that no longer exists ends its contacts quietly
-      Deliver(Event::Exit, e.ha, e.hb);
-      Deliver(Event::Exit, e.hb, e.ha);
+      Deliver(Event::Exit, e.ha.Get(), e.hb.Get(), e.ha, e.hb);
+      Deliver(Event::Exit, e.hb.Get(), e.ha.Get(), e.hb, e.ha);
     }
     // `pairs` stays as it is while listeners run: a pass never starts inside another.
     for (const auto& [index, event] : events) {
       const PairRecord& pair = pairs[index];
-      Deliver(event, pair.ha, pair.hb);
-      Deliver(event, pair.hb, pair.ha);
+      if (detail::TrackedDeaths() == passDeaths) {
+        Deliver(event, pair.sa, pair.sb, pair.ha, pair.hb);
+      } else {
+        Deliver(event, pair.ha.Get(), pair.hb.Get(), pair.ha, pair.hb);
+      }
+      if (detail::TrackedDeaths() == passDeaths) {
+        Deliver(event, pair.sb, pair.sa, pair.hb, pair.ha);
+      } else {
+        Deliver(event, pair.hb.Get(), pair.ha.Get(), pair.hb, pair.ha);
+      }
     }
     inPass = false;
   }
