@@ -84,17 +84,28 @@ void ContactShape::ClearHeight() {
 
 ContactShape::Footprint ContactShape::WorldFootprint() const {
   const Object& o = GetObject();
+  return FootprintAt([&o] { return o.position(); });
+}
+
+ContactShape::Footprint ContactShape::WorldFootprint(const float parentM[3][3], Vec3 parentT) const {
+  const Object& o = GetObject();
+  return FootprintAt([&] { return Object::ApplyTransform(parentM, parentT, o.localPosition()); });
+}
+
+template <class Position>
+ContactShape::Footprint ContactShape::FootprintAt(const Position& position) const {
+  const Object& o = GetObject();
   Vec3 s = o.lossyScale();
   Footprint f;
   f.radius = radius_ * std::max(std::fabs(s.x), std::fabs(s.z));
   if (hasHeight_) {
-    float y = o.position().y, sy = std::fabs(s.y);
+    float y = position().y, sy = std::fabs(s.y);
     f.bottom = y + bottom_ * sy;
     f.top = y + top_ * sy;
   }
   float half = kind_ == ShapeKind::Capsule && axis_ != Axis::Y ? std::max(0.0f, length_ * 0.5f - radius_) : 0.0f;
   if (half <= 0) {
-    Vec3 c = center_ == Vec3{} ? o.position() : o.TransformPoint(center_);
+    Vec3 c = center_ == Vec3{} ? position() : o.TransformPoint(center_);
     f.a = f.b = Vec2{c.x, c.z};
     return f;
   }

@@ -66,6 +66,9 @@ class ContactShape : public Behaviour {
     float top = std::numeric_limits<float>::infinity();
   };
   Footprint WorldFootprint() const;
+  // The same, given the world transform of the object's parent (Object::WorldTransform), for many shapes
+  // under one parent. Only for an object that has a parent.
+  Footprint WorldFootprint(const float parentM[3][3], Vec3 parentT) const;
   bool Overlaps(const ContactShape& other) const;
   static bool Overlaps(const Footprint& a, const Footprint& b);
 
@@ -106,6 +109,8 @@ class ContactShape : public Behaviour {
   int listenedBehaviours_ = -1;
   uint64_t listenedDeaths_ = 0;
   const std::vector<ListenerRef>& RefreshListeners();
+  template <class Position>
+  Footprint FootprintAt(const Position& position) const;
 };
 
 }  // namespace engine

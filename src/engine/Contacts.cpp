@@ -92,6 +92,9 @@ struct ContactWorld {
 
   void Gather() {
     parts.clear();
+    const Object* frameOf = nullptr;
+    float frameM[3][3];
+    Vec3 frameT;
     size_t kept = 0;
     for (size_t r = 0; r < shapes.size(); ++r) {
       ContactShape* s = shapes[r].shape.Get();
@@ -104,14 +107,22 @@ struct ContactWorld {
       p.handle = shapes[kept - 1].shape;
       p.object = s->object();
       p.order = s->order();
-      Place(p);
+      // Shapes come mostly in runs under one parent (the soldiers of a side): its transform is worked out once.
+      if (const Object* parent = p.object->parent()) {
+        if (parent != frameOf) {
+          parent->WorldTransform(frameM, frameT);
+          frameOf = parent;
+        }
+        Place(p, p.shape->WorldFootprint(frameM, frameT));
+      } else {
+        Place(p, p.shape->WorldFootprint());
+      }
       if (!p.placed) parts.pop_back();  // a shape at no real place touches nothing
     }
     shapes.resize(kept);
   }
 
-  static void Place(Part& p) {
-    const ContactShape::Footprint f = p.shape->WorldFootprint();
+  static void Place(Part& p, const ContactShape::Footprint& f) {
     p.f = f;
     p.placed = std::isfinite(f.a.x) && std::isfinite(f.a.y) && std::isfinite(f.b.x) && std::isfinite(f.b.y) &&
                std::isfinite(f.radius) && !std::isnan(f.bottom) && !std::isnan(f.top);

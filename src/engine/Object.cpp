@@ -383,8 +383,10 @@ Vec3 Object::TransformPoint(Vec3 local) const {
   float m[3][3];
   Vec3 t;
   WorldMatrix(m, t);
-  return Apply(m, local) + t;
+  return ApplyTransform(m, t, local);
 }
+
+Vec3 Object::ApplyTransform(const float m[3][3], Vec3 t, Vec3 local) { return Apply(m, local) + t; }
 
 Vec3 Object::InverseTransformPoint(Vec3 world) const {
   float m[3][3], inv[3][3];

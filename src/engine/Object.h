@@ -84,6 +84,10 @@ class Object : public Tracked {
   Vec3 lossyScale() const;
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
+  // The local-to-world transform, for a caller that places many children of one object: TransformPoint(p) is
+  // ApplyTransform(m, t, p) bit for bit.
+  void WorldTransform(float m[3][3], Vec3& t) const { WorldMatrix(m, t); }
+  static Vec3 ApplyTransform(const float m[3][3], Vec3 t, Vec3 local);
 
   // --- behaviours
   template <class T, class... Args>
