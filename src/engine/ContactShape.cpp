@@ -84,16 +84,27 @@ void ContactShape::ClearHeight() {
 
 ContactShape::Footprint ContactShape::WorldFootprint() const {
   const Object& o = GetObject();
-  return FootprintAt([&o] { return o.position(); });
+  return FootprintAt([&o] { return o.position(); }, [&o](Vec3 local) { return o.TransformPoint(local); });
 }
 
 ContactShape::Footprint ContactShape::WorldFootprint(const float parentM[3][3], Vec3 parentT) const {
   const Object& o = GetObject();
-  return FootprintAt([&] { return Object::ApplyTransform(parentM, parentT, o.localPosition()); });
+  // The object's own transform only when a point away from its origin is asked for, and then once.
+  float m[3][3];
+  Vec3 t;
+  bool known = false;
+  return FootprintAt([&] { return Object::ApplyTransform(parentM, parentT, o.localPosition()); },
+                     [&](Vec3 local) {
+                       if (!known) {
+                         o.WorldTransformUnder(parentM, parentT, m, t);
+                         known = true;
+                       }
+                       return Object::ApplyTransform(m, t, local);
+                     });
 }
 
-template <class Position>
-ContactShape::Footprint ContactShape::FootprintAt(const Position& position) const {
+template <class Position, class Transform>
+ContactShape::Footprint ContactShape::FootprintAt(const Position& position, const Transform& transformPoint) const {
   const Object& o = GetObject();
   Vec3 s = o.lossyScale();
   Footprint f;
@@ -105,12 +116,12 @@ ContactShape::Footprint ContactShape::FootprintAt(const Position& position) cons
   }
   float half = kind_ == ShapeKind::Capsule && axis_ != Axis::Y ? std::max(0.0f, length_ * 0.5f - radius_) : 0.0f;
   if (half <= 0) {
-    Vec3 c = center_ == Vec3{} ? position() : o.TransformPoint(center_);
+    Vec3 c = center_ == Vec3{} ? position() : transformPoint(center_);
     f.a = f.b = Vec2{c.x, c.z};
     return f;
   }
   Vec3 d = WithComponent(Vec3{}, axis_, half);
-  Vec3 p0 = o.TransformPoint(center_ - d), p1 = o.TransformPoint(center_ + d);
+  Vec3 p0 = transformPoint(center_ - d), p1 = transformPoint(center_ + d);
   f.a = Vec2{p0.x, p0.z};
   f.b = Vec2{p1.x, p1.z};
   return f;

@@ -109,8 +109,8 @@ class ContactShape : public Behaviour {
   int listenedBehaviours_ = -1;
   uint64_t listenedDeaths_ = 0;
   const std::vector<ListenerRef>& RefreshListeners();
-  template <class Position>
-  Footprint FootprintAt(const Position& position) const;
+  template <class Position, class Transform>
+  Footprint FootprintAt(const Position& position, const Transform& transformPoint) const;
 };
 
 }  // namespace engine

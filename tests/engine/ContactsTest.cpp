@@ -247,6 +247,63 @@ TEST_F(ContactTest, FootprintsOfCirclesAndCapsulesOverlapAsTheirGeometrySays) {
   }
 }
 
+// The pass places the shapes under one parent with the parent's transform worked out once: the footprints are
+// the very ones each shape works out alone, for every kind of shape under a turned, scaled, nested parent.
+TEST_F(ContactTest, AFootprintPlacedWithItsParentsTransformIsTheSameToTheBit) {
+  Object* field = Object::Create("field");
+  field->SetLocalPosition({3.25f, 0.5f, -1.75f});
+  field->SetLocalRotation({0, 33, 0});
+  field->SetLocalScale({1.5f, 1, 1.5f});
+  Object* band = Object::Create("band", field);
+  band->SetLocalPosition({-0.3f, 0.2f, 7.1f});
+  band->SetLocalRotation({4, -71, 2});
+  band->SetLocalScale({0.8f, 1.3f, 0.9f});
+  struct Case {
+    const char* name;
+    ShapeKind kind;
+    float radius, length;
+    Axis axis;
+    Vec3 center;
+    Vec3 rotation;
+    bool height;
+  };
+  const Case cases[] = {
+      {"circle", ShapeKind::Circle, 0.6f, 0, Axis::Y, {}, {}, false},
+      {"circle off its origin", ShapeKind::Circle, 0.4f, 0, Axis::Y, {0.3f, 0.1f, -0.7f}, {0, 12, 0}, false},
+      {"banded circle", ShapeKind::Circle, 0.5f, 0, Axis::Y, {}, {0, -5, 0}, true},
+      {"upright capsule", ShapeKind::Capsule, 0.35f, 2, Axis::Y, {}, {}, true},
+      {"lying capsule", ShapeKind::Capsule, 0.1f, 1.6f, Axis::X, {}, {0, 47, 0}, false},
+      {"lying capsule off its origin", ShapeKind::Capsule, 0.2f, 3, Axis::Z, {0.5f, 0, 0.25f}, {3, 200, -8}, true},
+  };
+  for (Object* parent : {field, band}) {
+    float m[3][3];
+    Vec3 t;
+    parent->WorldTransform(m, t);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " under " + parent->name());
+      Object* o = Object::Create(c.name, parent);
+      o->SetLocalPosition({1.37f, 0.21f, -2.9f});
+      o->SetLocalRotation(c.rotation);
+      o->SetLocalScale({1.1f, 0.7f, 1.3f});
+      auto* shape = o->AddBehaviour<ContactShape>();
+      if (c.kind == ShapeKind::Circle) {
+        shape->SetCircle(c.radius, c.center);
+      } else {
+        shape->SetCapsule(c.radius, c.length, c.axis, c.center);
+      }
+      if (c.height) shape->SetHeight(-0.2f, 1.4f);
+      const ContactShape::Footprint alone = shape->WorldFootprint();
+      const ContactShape::Footprint placed = shape->WorldFootprint(m, t);
+      EXPECT_EQ(placed.a, alone.a);
+      EXPECT_EQ(placed.b, alone.b);
+      EXPECT_EQ(placed.radius, alone.radius);
+      EXPECT_EQ(placed.bottom, alone.bottom);
+      EXPECT_EQ(placed.top, alone.top);
+      EXPECT_EQ(Object::ApplyTransform(m, t, o->localPosition()), o->position());
+    }
+  }
+}
+
 // Records every pair it enters, by the making order of the shapes.
 std::set<std::pair<uint64_t, uint64_t>>& Entered() {
   static std::set<std::pair<uint64_t, uint64_t>> pairs;
