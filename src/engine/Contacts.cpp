@@ -188,6 +188,7 @@ struct ContactWorld {
       lastOrder[i] = sweep[i].index;
     }
   }
+
   // Every pair of parts whose boxes overlap is tested once: the parts sorted along the axis over which they
   // spread the most and dealt into strips across it; in each strip, each against those that start before it
   // ends. A pair is tested only in the first strip that holds both (the strip of the larger of their low
@@ -209,9 +210,9 @@ struct ContactWorld {
     }
     const bool alongX = !(hiZ - loZ > hiX - loX);
     const int n = static_cast<int>(parts.size());
-    // Strips about twice as wide as the average box across, at most kMaxStrips of them.
+    // Strips about as wide as the average box across, at most kMaxStrips of them.
     constexpr int kMaxStrips = 64;
-    constexpr double kStripWidth = 1.0;
+    constexpr double kStripWidth = 1.0;  // in average boxes
     const double crossLo = alongX ? loZ : loX;
     const double crossSpan = alongX ? static_cast<double>(hiZ) - loZ : static_cast<double>(hiX) - loX;
     const double width = std::max(kStripWidth * (alongX ? extentZ : extentX) / n, crossSpan / kMaxStrips);
