@@ -84,22 +84,44 @@ void ContactShape::ClearHeight() {
 
 ContactShape::Footprint ContactShape::WorldFootprint() const {
   const Object& o = GetObject();
+  return FootprintAt([&o] { return o.position(); }, [&o](Vec3 local) { return o.TransformPoint(local); });
+}
+
+ContactShape::Footprint ContactShape::WorldFootprint(const float parentM[3][3], Vec3 parentT) const {
+  const Object& o = GetObject();
+  // The object's own transform only when a point away from its origin is asked for, and then once.
+  float m[3][3];
+  Vec3 t;
+  bool known = false;
+  return FootprintAt([&] { return Object::ApplyTransform(parentM, parentT, o.localPosition()); },
+                     [&](Vec3 local) {
+                       if (!known) {
+                         o.WorldTransformUnder(parentM, parentT, m, t);
+                         known = true;
+                       }
+                       return Object::ApplyTransform(m, t, local);
+                     });
+}
+
+template <class Position, class Transform>
+ContactShape::Footprint ContactShape::FootprintAt(const Position& position, const Transform& transformPoint) const {
+  const Object& o = GetObject();
   Vec3 s = o.lossyScale();
   Footprint f;
   f.radius = radius_ * std::max(std::fabs(s.x), std::fabs(s.z));
   if (hasHeight_) {
-    float y = o.position().y, sy = std::fabs(s.y);
+    float y = position().y, sy = std::fabs(s.y);
     f.bottom = y + bottom_ * sy;
     f.top = y + top_ * sy;
   }
   float half = kind_ == ShapeKind::Capsule && axis_ != Axis::Y ? std::max(0.0f, length_ * 0.5f - radius_) : 0.0f;
   if (half <= 0) {
-    Vec3 c = center_ == Vec3{} ? o.position() : o.TransformPoint(center_);
+    Vec3 c = center_ == Vec3{} ? position() : transformPoint(center_);
     f.a = f.b = Vec2{c.x, c.z};
     return f;
   }
   Vec3 d = WithComponent(Vec3{}, axis_, half);
-  Vec3 p0 = o.TransformPoint(center_ - d), p1 = o.TransformPoint(center_ + d);
+  Vec3 p0 = transformPoint(center_ - d), p1 = transformPoint(center_ + d);
   f.a = Vec2{p0.x, p0.z};
   f.b = Vec2{p1.x, p1.z};
   return f;
@@ -116,25 +138,24 @@ bool ContactShape::Overlaps(const ContactShape& other) const {
   return Overlaps(WorldFootprint(), other.WorldFootprint());
 }
 
-bool ContactShape::TakesPart() const {
-  const Object* o = object();
-  return o && isActiveAndEnabled() && !o->IsPendingDestroy() && !o->IsDestroying();
-}
-
 void ContactShape::OnEnable() { Contacts::Register(*this); }
 
 void ContactShape::OnDisable() { Contacts::Unregister(*this); }
 
-const std::vector<ContactShape::ListenerRef>& ContactShape::Listeners() {
+const std::vector<ContactShape::ListenerRef>& ContactShape::RefreshListeners() {
   const Object& o = GetObject();
   bool stale = listenedBehaviours_ != o.behaviourCount();
   for (size_t i = 0; !stale && i < listeners_.size(); ++i) stale = !listeners_[i].behaviour.Alive();
   if (stale) {
     listeners_.clear();
     for (int i = 0; i < o.behaviourCount(); ++i)
-      if (auto* l = dynamic_cast<ContactListener*>(o.behaviour(i))) listeners_.push_back({o.behaviour(i), l});
+      if (auto* l = dynamic_cast<ContactListener*>(o.behaviour(i))) {
+        Handle<Behaviour> h(o.behaviour(i));
+        listeners_.push_back({h, l, h.Get()});
+      }
     listenedBehaviours_ = o.behaviourCount();
   }
+  listenedDeaths_ = detail::TrackedDeaths();
   return listeners_;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Axis.h"
 #include "engine/Behaviour.h"
 #include "engine/Handle.h"
+#include "engine/Object.h"
 #include "engine/Vec.h"
 
 namespace engine {
@@ -65,18 +66,31 @@ class ContactShape : public Behaviour {
     float top = std::numeric_limits<float>::infinity();
   };
   Footprint WorldFootprint() const;
+  // The same, given the world transform of the object's parent (Object::WorldTransform), for many shapes
+  // under one parent. Only for an object that has a parent.
+  Footprint WorldFootprint(const float parentM[3][3], Vec3 parentT) const;
   bool Overlaps(const ContactShape& other) const;
   static bool Overlaps(const Footprint& a, const Footprint& b);
 
-  bool TakesPart() const;
+  bool TakesPart() const {
+    const Object* o = object();
+    return o && isActiveAndEnabled() && !o->IsPendingDestroy() && !o->IsDestroying();
+  }
 
   // The listeners on the shape's object, in the order the behaviours were added (kept up to date as they
   // change). The contact pass calls them.
   struct ListenerRef {
     Handle<Behaviour> behaviour;
     ContactListener* listener;
+    Behaviour* target;  // what the handle resolved to when the list was handed out
   };
-  const std::vector<ListenerRef>& Listeners();
+  // Every handle in the list resolves when it is handed out. The list is looked at again only when the
+  // object's behaviours were added or removed, or something died since the last look.
+  const std::vector<ListenerRef>& Listeners() {
+    if (listenedBehaviours_ == GetObject().behaviourCount() && listenedDeaths_ == detail::TrackedDeaths())
+      return listeners_;
+    return RefreshListeners();
+  }
 
  protected:
   void OnEnable() override;
@@ -93,6 +107,10 @@ class ContactShape : public Behaviour {
   uint64_t order_;
   std::vector<ListenerRef> listeners_;
   int listenedBehaviours_ = -1;
+  uint64_t listenedDeaths_ = 0;
+  const std::vector<ListenerRef>& RefreshListeners();
+  template <class Position, class Transform>
+  Footprint FootprintAt(const Position& position, const Transform& transformPoint) const;
 };
 
 }  // namespace engine

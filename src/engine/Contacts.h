@@ -6,11 +6,11 @@ namespace engine {
 class ContactShape;
 
 // Once per frame, in the AfterUpdate phase after the tweens, the pass takes every shape that takes part,
-// finds the overlapping pairs through a spatial hash over the ground plane (height bands are compared pair by
-// pair, see ContactShape), and compares them with the pairs of the previous pass. Then it calls the ContactListener behaviours of both objects of each pair: first every
-// exit, then the enters and stays, each list in the order of the pairs, a pair being ordered by the making
-// order of its two shapes (lower first) and its lower shape's object hearing first. So a seeded game hears the
-// same contacts in the same order on every run.
+// finds the overlapping pairs by sweeping strips of the ground plane (height bands are compared pair by pair,
+// see ContactShape), and compares them with the pairs of the previous pass. Then it calls the ContactListener
+// behaviours of both objects of each pair: first every exit, then the enters and stays, each list in the order
+// of the pairs, a pair being ordered by the making order of its two shapes (lower first) and its lower shape's
+// object hearing first. So a seeded game hears the same contacts in the same order on every run.
 //
 // Listeners may move, deactivate, destroy or make objects and shapes while they are called: the pairs of the
 // pass are fixed when it starts; a listener is called only while its own shape still takes part; an event is

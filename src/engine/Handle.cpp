@@ -5,10 +5,7 @@
 namespace engine {
 namespace {
 
-struct Slot {
-  Tracked* target = nullptr;
-  uint32_t generation = 1;
-};
+using Slot = detail::TrackedSlot;
 
 struct Table {
   std::vector<Slot> slots;
@@ -24,6 +21,10 @@ Table& TheTable() {
 
 }  // namespace
 
+namespace detail {
+TrackedView trackedView{nullptr, 0, 0};
+}  // namespace detail
+
 Tracked::Tracked() { TakeSlot(); }
 Tracked::Tracked(const Tracked&) { TakeSlot(); }
 Tracked::~Tracked() { Untrack(); }
@@ -35,7 +36,9 @@ void Tracked::TakeSlot() {
     t.free.pop_back();
   } else {
     slot_ = static_cast<uint32_t>(t.slots.size());
-    t.slots.push_back({});
+    t.slots.push_back({nullptr, 1});
+    detail::trackedView.slots = t.slots.data();
+    detail::trackedView.size = static_cast<uint32_t>(t.slots.size());
   }
   t.slots[slot_].target = this;
   generation_ = t.slots[slot_].generation;
@@ -50,17 +53,11 @@ void Tracked::Untrack() {
   ++s.generation;
   t.free.push_back(slot_);
   --t.live;
+  ++detail::trackedView.deaths;
   slot_ = kNoSlot;
 }
 
 namespace detail {
-
-Tracked* ResolveTracked(uint32_t slot, uint32_t generation) {
-  Table& t = TheTable();
-  if (slot >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[slot];
-  return s.generation == generation ? s.target : nullptr;
-}
 
 int LiveTrackedCount() { return TheTable().live; }
 

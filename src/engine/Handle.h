@@ -32,7 +32,26 @@ class Tracked {
 };
 
 namespace detail {
-Tracked* ResolveTracked(uint32_t slot, uint32_t generation);
+// The slot table as the handles read it: kept up to date by Tracked (main thread), read inline by every
+// Handle::Get. A plain aggregate with constant initialisation, so it is there before any static constructor.
+struct TrackedSlot {
+  Tracked* target;
+  uint32_t generation;
+};
+struct TrackedView {
+  const TrackedSlot* slots;
+  uint32_t size;
+  // Counts every instance whose life ended: while it stays the same, a handle resolves as it did before.
+  uint64_t deaths;
+};
+extern TrackedView trackedView;
+
+inline Tracked* ResolveTracked(uint32_t slot, uint32_t generation) {
+  if (slot >= trackedView.size) return nullptr;
+  const TrackedSlot& s = trackedView.slots[slot];
+  return s.generation == generation ? s.target : nullptr;
+}
+inline uint64_t TrackedDeaths() { return trackedView.deaths; }
 int LiveTrackedCount();
 }  // namespace detail
 

@@ -342,16 +342,20 @@ bool Invert(const float m[3][3], float inv[3][3]) {
 
 }  // namespace
 
-void Object::WorldMatrix(float m[3][3], Vec3& t) const {
+void Object::LocalMatrix(float local[3][3]) const {
   // Local: p' = R * (S * p) + localPosition
   float r[3][3];
   RotationMatrix(localRotation_, r);
-  float local[3][3];
   for (int i = 0; i < 3; ++i) {
     local[i][0] = r[i][0] * localScale_.x;
     local[i][1] = r[i][1] * localScale_.y;
     local[i][2] = r[i][2] * localScale_.z;
   }
+}
+
+void Object::WorldMatrix(float m[3][3], Vec3& t) const {
+  float local[3][3];
+  LocalMatrix(local);
   if (!parent_) {
     for (int i = 0; i < 3; ++i)
       for (int j = 0; j < 3; ++j) m[i][j] = local[i][j];
@@ -361,6 +365,16 @@ void Object::WorldMatrix(float m[3][3], Vec3& t) const {
   float pm[3][3];
   Vec3 pt;
   parent_->WorldMatrix(pm, pt);
+  Compose(pm, pt, local, m, t);
+}
+
+void Object::WorldTransformUnder(const float pm[3][3], Vec3 pt, float m[3][3], Vec3& t) const {
+  float local[3][3];
+  LocalMatrix(local);
+  Compose(pm, pt, local, m, t);
+}
+
+void Object::Compose(const float pm[3][3], Vec3 pt, const float local[3][3], float m[3][3], Vec3& t) const {
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) m[i][j] = pm[i][0] * local[0][j] + pm[i][1] * local[1][j] + pm[i][2] * local[2][j];
   t = Apply(pm, localPosition_) + pt;
@@ -383,8 +397,10 @@ Vec3 Object::TransformPoint(Vec3 local) const {
   float m[3][3];
   Vec3 t;
   WorldMatrix(m, t);
-  return Apply(m, local) + t;
+  return ApplyTransform(m, t, local);
 }
+
+Vec3 Object::ApplyTransform(const float m[3][3], Vec3 t, Vec3 local) { return Apply(m, local) + t; }
 
 Vec3 Object::InverseTransformPoint(Vec3 world) const {
   float m[3][3], inv[3][3];

@@ -84,6 +84,12 @@ class Object : public Tracked {
   Vec3 lossyScale() const;
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
+  // The local-to-world transform, for a caller that places many children of one object: TransformPoint(p) is
+  // ApplyTransform(m, t, p) bit for bit.
+  void WorldTransform(float m[3][3], Vec3& t) const { WorldMatrix(m, t); }
+  // The same, given the parent's (pm, pt) as WorldTransform gives them.
+  void WorldTransformUnder(const float pm[3][3], Vec3 pt, float m[3][3], Vec3& t) const;
+  static Vec3 ApplyTransform(const float m[3][3], Vec3 t, Vec3 local);
 
   // --- behaviours
   template <class T, class... Args>
@@ -181,6 +187,9 @@ class Object : public Tracked {
   static std::unique_ptr<Object> CloneTree(const Object& original);
   // The rotation-and-scale part and the translation of the local-to-world transform.
   void WorldMatrix(float m[3][3], Vec3& t) const;
+  void LocalMatrix(float local[3][3]) const;
+  // Puts the object's local rotation-and-scale and position under its parent's transform.
+  void Compose(const float pm[3][3], Vec3 pt, const float local[3][3], float m[3][3], Vec3& t) const;
 
   std::string name_;
   std::string tag_;

@@ -247,6 +247,63 @@ TEST_F(ContactTest, FootprintsOfCirclesAndCapsulesOverlapAsTheirGeometrySays) {
   }
 }
 
+// The pass places the shapes under one parent with the parent's transform worked out once: the footprints are
+// the very ones each shape works out alone, for every kind of shape under a turned, scaled, nested parent.
+TEST_F(ContactTest, AFootprintPlacedWithItsParentsTransformIsTheSameToTheBit) {
+  Object* field = Object::Create("field");
+  field->SetLocalPosition({3.25f, 0.5f, -1.75f});
+  field->SetLocalRotation({0, 33, 0});
+  field->SetLocalScale({1.5f, 1, 1.5f});
+  Object* band = Object::Create("band", field);
+  band->SetLocalPosition({-0.3f, 0.2f, 7.1f});
+  band->SetLocalRotation({4, -71, 2});
+  band->SetLocalScale({0.8f, 1.3f, 0.9f});
+  struct Case {
+    const char* name;
+    ShapeKind kind;
+    float radius, length;
+    Axis axis;
+    Vec3 center;
+    Vec3 rotation;
+    bool height;
+  };
+  const Case cases[] = {
+      {"circle", ShapeKind::Circle, 0.6f, 0, Axis::Y, {}, {}, false},
+      {"circle off its origin", ShapeKind::Circle, 0.4f, 0, Axis::Y, {0.3f, 0.1f, -0.7f}, {0, 12, 0}, false},
+      {"banded circle", ShapeKind::Circle, 0.5f, 0, Axis::Y, {}, {0, -5, 0}, true},
+      {"upright capsule", ShapeKind::Capsule, 0.35f, 2, Axis::Y, {}, {}, true},
+      {"lying capsule", ShapeKind::Capsule, 0.1f, 1.6f, Axis::X, {}, {0, 47, 0}, false},
+      {"lying capsule off its origin", ShapeKind::Capsule, 0.2f, 3, Axis::Z, {0.5f, 0, 0.25f}, {3, 200, -8}, true},
+  };
+  for (Object* parent : {field, band}) {
+    float m[3][3];
+    Vec3 t;
+    parent->WorldTransform(m, t);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " under " + parent->name());
+      Object* o = Object::Create(c.name, parent);
+      o->SetLocalPosition({1.37f, 0.21f, -2.9f});
+      o->SetLocalRotation(c.rotation);
+      o->SetLocalScale({1.1f, 0.7f, 1.3f});
+      auto* shape = o->AddBehaviour<ContactShape>();
+      if (c.kind == ShapeKind::Circle) {
+        shape->SetCircle(c.radius, c.center);
+      } else {
+        shape->SetCapsule(c.radius, c.length, c.axis, c.center);
+      }
+      if (c.height) shape->SetHeight(-0.2f, 1.4f);
+      const ContactShape::Footprint alone = shape->WorldFootprint();
+      const ContactShape::Footprint placed = shape->WorldFootprint(m, t);
+      EXPECT_EQ(placed.a, alone.a);
+      EXPECT_EQ(placed.b, alone.b);
+      EXPECT_EQ(placed.radius, alone.radius);
+      EXPECT_EQ(placed.bottom, alone.bottom);
+      EXPECT_EQ(placed.top, alone.top);
+      EXPECT_EQ(Object::ApplyTransform(m, t, o->localPosition()), o->position());
+    }
+  }
+}
+
 // Records every pair it enters, by the making order of the shapes.
 std::set<std::pair<uint64_t, uint64_t>>& Entered() {
   static std::set<std::pair<uint64_t, uint64_t>> pairs;
@@ -294,6 +351,72 @@ TEST_F(ContactTest, TheSpatialHashFindsExactlyThePairsThatATestOfAllPairsFinds) 
     EXPECT_EQ(Entered(), expected);
     EXPECT_EQ(Contacts::ContactCount(), static_cast<int>(expected.size()));
     EXPECT_GT(expected.size(), 400u);
+  }
+}
+
+// Keeps the pairs in contact as heard through enters and exits, by the making order of the shapes.
+std::set<std::pair<uint64_t, uint64_t>>& Touching() {
+  static std::set<std::pair<uint64_t, uint64_t>> pairs;
+  return pairs;
+}
+
+struct ContactKeeper : Behaviour, ContactListener {
+  static std::pair<uint64_t, uint64_t> Key(const ContactShape& a, const ContactShape& b) {
+    return {std::min(a.order(), b.order()), std::max(a.order(), b.order())};
+  }
+  void OnContactEnter(ContactShape& self, ContactShape& other) override { Touching().insert(Key(self, other)); }
+  void OnContactExit(ContactShape& self, ContactShape& other) override { Touching().erase(Key(self, other)); }
+};
+
+// A crowd that moves every frame, some of it jumping across the field, shapes switched off and on, the field
+// turning from wide to deep: after every pass the contacts heard are those a test of all pairs finds.
+TEST_F(ContactTest, AMovingCrowdKeepsExactlyThePairsThatATestOfAllPairsFinds) {
+  Touching().clear();
+  Rng rng(77);
+  struct Mover {
+    Object* object;
+    ContactShape* shape;
+    Vec3 velocity;
+  };
+  std::vector<Mover> movers;
+  for (int i = 0; i < 300; ++i) {
+    Object* o = Object::Create("m" + std::to_string(i));
+    o->SetLocalPosition({rng.Range(-25.0f, 25.0f), 0, rng.Range(-6.0f, 6.0f)});
+    auto* s = o->AddBehaviour<ContactShape>();
+    int kind = rng.Range(0, 20);
+    if (kind == 0) {
+      s->SetCircle(rng.Range(4.0f, 12.0f));
+    } else if (kind < 6) {
+      s->SetCapsule(rng.Range(0.05f, 0.4f), rng.Range(0.5f, 3.0f), rng.Range(0, 2) ? Axis::X : Axis::Z);
+    } else {
+      s->SetCircle(rng.Range(0.2f, 0.7f));
+    }
+    if (kind % 7 == 3) s->SetHeight(0, 1);
+    o->AddBehaviour<ContactKeeper>();
+    movers.push_back({o, s, {rng.Range(-0.3f, 0.3f), rng.Range(-0.2f, 0.2f), rng.Range(-0.2f, 0.2f)}});
+  }
+  for (int frame = 0; frame < 60; ++frame) {
+    SCOPED_TRACE(frame);
+    for (Mover& m : movers) {
+      Vec3 p = m.object->localPosition() + m.velocity;
+      if (rng.Range(0, 50) == 0) p.x = -p.x;  // a jump across the field
+      if (frame == 30) std::swap(p.x, p.z);    // the field turns: deep instead of wide
+      p.y = std::clamp(p.y, -2.0f, 2.0f);
+      m.object->SetLocalPosition(p);
+    }
+    // Every few frames one shape goes or comes back (two going at once would hear no exit of their own pair).
+    if (frame % 4 == 3) {
+      ContactShape* toggled = movers[rng.Range(0, static_cast<int>(movers.size()))].shape;
+      toggled->SetEnabled(!toggled->enabled());
+    }
+    app.Step(1);
+    std::set<std::pair<uint64_t, uint64_t>> expected;
+    for (size_t i = 0; i < movers.size(); ++i)
+      for (size_t j = i + 1; j < movers.size(); ++j)
+        if (movers[i].shape->enabled() && movers[j].shape->enabled() && movers[i].shape->Overlaps(*movers[j].shape))
+          expected.insert(ContactKeeper::Key(*movers[i].shape, *movers[j].shape));
+    ASSERT_EQ(Touching(), expected);
+    ASSERT_EQ(Contacts::ContactCount(), static_cast<int>(expected.size()));
   }
 }
 
@@ -379,6 +502,95 @@ TEST_F(ContactTest, APieceFallingOntoABandedUnitEntersOnlyWhenItIsDownAtHisHeigh
   band->ClearHeight();
   piece->SetLocalPosition({0, 5, 0});
   EXPECT_EQ(Frame(), Lines{});  // still in contact: a column reaches him from any height
+  EXPECT_EQ(Contacts::ContactCount(), 1);
+}
+
+// A listener that writes "<label> <event> <self object> <other object>" and may act on what it hears.
+class Ear : public Behaviour, public ContactListener {
+ public:
+  std::string label;
+  std::function<void(const char* event, ContactShape& self, ContactShape& other)> act;
+
+  void OnContactEnter(ContactShape& self, ContactShape& other) override { Hear("enter", self, other); }
+  void OnContactStay(ContactShape& self, ContactShape& other) override { Hear("stay", self, other); }
+  void OnContactExit(ContactShape& self, ContactShape& other) override { Hear("exit", self, other); }
+
+ private:
+  void Hear(const char* event, ContactShape& self, ContactShape& other) {
+    Journal().push_back(label + " " + event + " " + self.GetObject().name() + " " + other.GetObject().name());
+    if (act) act(event, self, other);
+  }
+};
+
+Ear* AddEar(Object* o, const std::string& label) {
+  Ear* ear = o->AddBehaviour<Ear>();
+  ear->label = label;
+  return ear;
+}
+
+Object* MakeEared(const std::string& name, Vec3 at) {
+  Object* o = Object::Create(name);
+  o->SetLocalPosition(at);
+  o->AddBehaviour<ContactShape>()->SetCircle(0.6f);
+  AddEar(o, name);
+  return o;
+}
+
+bool Is(const char* event, ContactShape& other, const char* wantEvent, const char* wantOther) {
+  return std::string(event) == wantEvent && other.GetObject().name() == wantOther;
+}
+
+// A small skirmish over six passes: every kind of event, several listeners on one object, listeners added,
+// disabled and removed, shapes moved, hidden and destroyed while the pass runs. Each line pins who hears what,
+// and in which order.
+TEST_F(ContactTest, ASkirmishIsHeardInAFixedOrderAsListenersAndShapesComeAndGo) {
+  Object* a = MakeEared("a", {0, 0, 0});
+  Ear* a2 = AddEar(a, "a2");
+  Object* b = MakeEared("b", {1, 0, 0});
+  Object* c = MakeEared("c", {2, 0, 0});
+  Object* d = MakeEared("d", {10, 0, 0});
+  Object* e = MakeEared("e", {20, 0, 0});
+  EXPECT_EQ(Frame(), (Lines{"a enter a b", "a2 enter a b", "b enter b a", "b enter b c", "c enter c b"}));
+
+  // c walks off, d walks into a and b; while a hears its stay with b, it gains a third ear and silences a2.
+  c->SetLocalPosition({5, 0, 0});
+  d->SetLocalPosition({0.5f, 0, 0});
+  a->GetBehaviour<Ear>()->act = [&](const char* event, ContactShape& self, ContactShape& other) {
+    if (!Is(event, other, "stay", "b")) return;
+    AddEar(&self.GetObject(), "a3");
+    a2->SetEnabled(false);
+  };
+  EXPECT_EQ(Frame(), (Lines{"b exit b c", "c exit c b", "a stay a b", "b stay b a", "a enter a d", "a3 enter a d",
+                            "d enter d a", "b enter b d", "d enter d b"}));
+
+  // b's ear destroys d at once while hearing a: the rest of d's contacts are dropped. a's first ear is removed
+  // at the end of the frame and a2 wakes again.
+  a->GetBehaviour<Ear>()->act = nullptr;
+  Object::Destroy(a->GetBehaviour<Ear>());
+  a2->SetEnabled(true);
+  b->GetBehaviour<Ear>()->act = [&](const char* event, ContactShape&, ContactShape& other) {
+    if (Is(event, other, "stay", "a")) Object::DestroyImmediate(d);
+  };
+  EXPECT_EQ(Frame(), (Lines{"a stay a b", "a2 stay a b", "a3 stay a b", "b stay b a"}));
+
+  // Without a's first ear; e arrives on a, b is hidden by a's listener mid-pass and c is doomed before it.
+  b->GetBehaviour<Ear>()->act = nullptr;
+  e->SetLocalPosition({-0.5f, 0, 0});
+  c->SetLocalPosition({1.5f, 0, 0});
+  Object::Destroy(c);
+  a2->act = [&](const char* event, ContactShape&, ContactShape& other) {
+    if (Is(event, other, "stay", "b")) b->SetActive(false);
+  };
+  EXPECT_EQ(Frame(), (Lines{"a2 stay a b", "a3 stay a b", "a2 enter a e", "a3 enter a e", "e enter e a"}));
+
+  // b left the pass while hidden: a hears the exit. c is gone; e stays.
+  a2->act = nullptr;
+  EXPECT_EQ(Frame(), (Lines{"a2 exit a b", "a3 exit a b", "a2 stay a e", "a3 stay a e", "e stay e a"}));
+
+  // b comes back on top of a and e; a shape switched off ends its contacts.
+  b->SetActive(true);
+  e->GetBehaviour<ContactShape>()->SetEnabled(false);
+  EXPECT_EQ(Frame(), (Lines{"a2 exit a e", "a3 exit a e", "a2 enter a b", "a3 enter a b", "b enter b a"}));
   EXPECT_EQ(Contacts::ContactCount(), 1);
 }
 
