@@ -12,6 +12,7 @@
 #include "campaign/Clamp.h"
 #include "campaign/Controller.h"
 #include "campaign/RoadGraph.h"
+#include "data/ShortText.h"
 #include "campaign/Tournament.h"
 #include "campaign/War.h"
 #include "data/Setup.h"
@@ -363,7 +364,7 @@ int MapRules::ExtraSpeed(const InfoBean::Army& army, int* hint) {
   const InfoBean::General* major = nullptr;
   if (hint && *hint >= 0 && *hint < generals.Count()) {
     const InfoBean::General& g = generals.At(*hint);
-    if (g.Name == army.Major) major = &g;
+    if (data::SameShortText(g.Name, army.Major)) major = &g;
   }
   if (!major) {
     const int* index = info.generalIdx.Find(army.Major);

@@ -9,8 +9,7 @@ namespace {
 
 class Checker {
  public:
-  Checker(const Info& info, const Setup& setup, const WorldTables& tables)
-      : info_(info), limits_(setup, tables, info.CurrentTime) {
+  Checker(const Info& info, const WorldLimits& limits) : info_(info), limits_(limits) {
     places_.assign(static_cast<size_t>(info.GeneralCount()), 0);
     listedBy_.resize(static_cast<size_t>(info.CityCount()));
   }
@@ -179,7 +178,7 @@ class Checker {
   }
 
   const Info& info_;
-  WorldLimits limits_;
+  const WorldLimits& limits_;
   std::vector<int> places_;                                // by general index: how many lists hold him
   std::vector<std::vector<const std::string*>> listedBy_;  // by city index: the rulers who list it
   std::vector<std::string> problems_;
@@ -196,7 +195,8 @@ class Checker {
 }  // namespace
 
 std::vector<std::string> CheckWorld(const Info& info, const Setup& setup, const WorldTables& tables) {
-  return Checker(info, setup, tables).Run();
+  const WorldLimits limits(setup, tables, info.CurrentTime);
+  return Checker(info, limits).Run();
 }
 
 std::vector<std::string> CheckWorld(const Info& info, const Setup& setup) {
@@ -204,5 +204,10 @@ std::vector<std::string> CheckWorld(const Info& info, const Setup& setup) {
 }
 
 std::vector<std::string> CheckWorld() { return CheckWorld(Info::Instance(), Setup::Instance()); }
+
+WorldCheck::WorldCheck(const Info& info, const Setup& setup)
+    : info_(info), limits_(setup, WorldTables::Of(info), info.CurrentTime) {}
+
+std::vector<std::string> WorldCheck::Run() const { return Checker(info_, limits_).Run(); }
 
 }  // namespace data

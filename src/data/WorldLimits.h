@@ -17,6 +17,7 @@
 #include "data/Boss.h"
 #include "data/Info.h"
 #include "data/Setup.h"
+#include "data/ShortText.h"
 
 namespace data {
 
@@ -95,10 +96,7 @@ class WorldLimits {
   static int MonthDays(int month, int year);
 
   // A set of table names that is hashed at any size (the standard set walks a small one name by name).
-  struct NameHash {
-    size_t operator()(const std::string& name) const noexcept { return std::hash<std::string>{}(name); }
-  };
-  using NameSet = std::unordered_set<std::string, NameHash>;
+  using NameSet = ShortNameSet;
 
  private:
   const Setup& setup_;

@@ -96,6 +96,49 @@ TEST_F(InvariantsTest, EachBrokenRuleIsNamed) {
   }
 }
 
+// A check made once, as a campaign makes it for all its months, judges every later state of the world as
+// a check made afresh does, the names looked up in the item, formation and troop tables included.
+TEST_F(InvariantsTest, ACheckMadeOnceJudgesLaterStatesAsAFreshOne) {
+  AddItem("青釭剑");
+  AddItem("赤兔", "JEWEL_HORSE");
+  InfoBean::Formation formation;
+  formation.Simple = "鱼鳞";
+  World().SetFormationInfo(formation);
+  InfoBean::Force troops;
+  troops.Warfare = "弓";
+  World().SetForceInfo(troops);
+  OpenStocks();
+  const data::WorldCheck check(World(), data::Setup::Instance());
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    bool sound;
+  };
+  const Case cases[] = {
+      {"known names worn and used",
+       [&] {
+         G("乙将").Weapon = "青釭剑";
+         G("乙将").Horse = "赤兔";
+         G("乙将").BattleArray = {"鱼鳞"};
+         G("乙将").UseForce = "弓";
+       },
+       true},
+      {"an unknown weapon", [&] { G("乙将").Weapon = "青龙刀"; }, false},
+      {"an item name cut short", [&] { G("乙将").Thing = "青釭"; }, false},
+      {"an unknown formation", [&] { G("甲").BattleArray = {"鱼鳞", "鹤翼"}; }, false},
+      {"an unknown troop type", [&] { G("丙将").UseForce = "弩"; }, false},
+      {"a city of an unknown ruler", [&] { C("甲城").King = "无名"; }, false},
+      {"loyalty above the limit", [&] { G("乙将").Loyal = 101; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    const std::vector<std::string> problems = check.Run();
+    EXPECT_EQ(problems, data::CheckWorld());
+    EXPECT_EQ(problems.empty(), c.sound);
+  }
+}
+
 // A fallen ruler's realm goes to the bandits with everybody in it, himself too: he reigns no more, so his
 // serving the heir is sound.
 TEST_F(InvariantsTest, AFallenRulerMayServeHisHeir) {
