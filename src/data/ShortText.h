@@ -38,16 +38,25 @@ inline bool SameShortText(std::string_view a, std::string_view b) {
   return true;
 }
 
-// A hash of the length and of the first and last eight bytes; texts that differ elsewhere only collide,
-// which a lookup settles with SameShortText.
+// A hash of the length and of the first and last eight bytes (of a shorter text: its first and last four,
+// or its first, middle and last byte); texts that differ elsewhere only collide, which a lookup settles with
+// SameShortText.
 inline uint64_t ShortTextHash(std::string_view s) {
   const size_t n = s.size();
+  const char* p = s.data();
   uint64_t head = 0, tail = 0;
   if (n >= 8) {
-    std::memcpy(&head, s.data(), 8);
-    std::memcpy(&tail, s.data() + n - 8, 8);
-  } else {
-    std::memcpy(&head, s.data(), n);
+    std::memcpy(&head, p, 8);
+    std::memcpy(&tail, p + n - 8, 8);
+  } else if (n >= 4) {
+    // Fixed-size loads only: a copy of a varying number of bytes would be a library call.
+    uint32_t first, last;
+    std::memcpy(&first, p, 4);
+    std::memcpy(&last, p + n - 4, 4);
+    head = first | static_cast<uint64_t>(last) << 32;
+  } else if (n > 0) {
+    head = static_cast<uint8_t>(p[0]) | static_cast<uint64_t>(static_cast<uint8_t>(p[n / 2])) << 8 |
+           static_cast<uint64_t>(static_cast<uint8_t>(p[n - 1])) << 16;
   }
   uint64_t h = (static_cast<uint64_t>(n) * 0x9E3779B97F4A7C15ull) ^ head;
   h = (h ^ (h >> 31)) * 0xBF58476D1CE4E5B9ull;
