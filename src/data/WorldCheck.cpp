@@ -9,7 +9,7 @@ namespace {
 
 class Checker {
  public:
-  Checker(const Info& info, const WorldLimits& limits) : info_(info), limits_(limits) {
+  Checker(const Info& info, const WorldLimits& limits) : info_(info), limits_(limits), names_(info) {
     places_.assign(static_cast<size_t>(info.GeneralCount()), 0);
     listedBy_.resize(static_cast<size_t>(info.CityCount()));
   }
@@ -153,7 +153,7 @@ class Checker {
         Fail(Who() + " lists " + name + ", who serves \"" + general->King + "\" and not \"" + army.King + "\"");
       Serving(*general);
     }
-    limits_.Army(army, position, &info_, limitsSink_);
+    limits_.Army(army, position, names_, limitsSink_);
   }
 
   void CheckBand(const Boss& boss, int position) {
@@ -174,11 +174,12 @@ class Checker {
     if (places > 1) Fail(Who() + " stands in " + std::to_string(places) + " places");
     if (places == 0 && IsServing(general))
       Fail(Who() + " serves \"" + general.King + "\" but stands in no city or army");
-    limits_.General(general, position, &info_, limitsSink_);
+    limits_.General(general, position, names_, limitsSink_);
   }
 
   const Info& info_;
   const WorldLimits& limits_;
+  const WorldLimits::WorldNames names_;  // the world's city and ruler names, for the limits' lookups
   std::vector<int> places_;                                // by general index: how many lists hold him
   std::vector<std::vector<const std::string*>> listedBy_;  // by city index: the rulers who list it
   std::vector<std::string> problems_;
