@@ -132,13 +132,16 @@ void MapRules::Step(float dt, bool still) {
 }
 
 void MapRules::PlaceArmies() {
-  placed_.army.clear();
-  placed_.x.clear();
-  placed_.y.clear();
-  for (const std::unique_ptr<InfoBean::Army>& army : World().armys) {
-    placed_.army.push_back(army.get());
-    placed_.x.push_back(army->Pos.x);
-    placed_.y.push_back(army->Pos.y);
+  const std::vector<std::unique_ptr<InfoBean::Army>>& live = World().armys;
+  const size_t count = live.size();
+  placed_.army.resize(count);
+  placed_.x.resize(count);
+  placed_.y.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    InfoBean::Army* army = live[i].get();
+    placed_.army[i] = army;
+    placed_.x[i] = army->Pos.x;
+    placed_.y[i] = army->Pos.y;
   }
 }
 
