@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "campaign/Clamp.h"
 #include "campaign/Controller.h"
-#include "data/ShortText.h"
 #include "campaign/War.h"
+#include "data/ShortText.h"
 
 namespace campaign {
 namespace {
@@ -74,7 +74,7 @@ std::vector<bool> WornAmong(const data::Info& info, const std::vector<const std:
     if (left == 0) break;
     for (const std::string* slot : {&general.Weapon, &general.Horse, &general.Thing}) {
       if (slot->empty()) continue;
-      // Every asked name equal to the slot lies in the probe run of its hash (two items may share a name).
+      // An asked name equal to the slot lies in the probe run of the slot's hash.
       for (size_t at = data::ShortTextHash(*slot) & mask; table[at] >= 0; at = (at + 1) & mask) {
         const size_t k = static_cast<size_t>(table[at]);
         if (!worn[k] && data::SameShortText(*slot, *names[k])) {

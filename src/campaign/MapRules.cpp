@@ -12,10 +12,10 @@
 #include "campaign/Clamp.h"
 #include "campaign/Controller.h"
 #include "campaign/RoadGraph.h"
-#include "data/ShortText.h"
 #include "campaign/Tournament.h"
 #include "campaign/War.h"
 #include "data/Setup.h"
+#include "data/ShortText.h"
 #include "data/WorldLimits.h"
 
 namespace campaign {

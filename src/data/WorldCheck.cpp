@@ -179,7 +179,7 @@ class Checker {
 
   const Info& info_;
   const WorldLimits& limits_;
-  const WorldLimits::WorldNames names_;  // the world's city and ruler names, for the limits' lookups
+  const WorldLimits::WorldNames names_;                    // the world's city and ruler names, for the limits' lookups
   std::vector<int> places_;                                // by general index: how many lists hold him
   std::vector<std::vector<const std::string*>> listedBy_;  // by city index: the rulers who list it
   std::vector<std::string> problems_;

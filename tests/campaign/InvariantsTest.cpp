@@ -126,7 +126,11 @@ TEST_F(InvariantsTest, ACheckMadeOnceJudgesLaterStatesAsAFreshOne) {
        nullptr},
       {"an unknown weapon", [&] { G("乙将").Weapon = "青龙刀"; }, "weapon is \"青龙刀\", not an item"},
       {"an item name cut short", [&] { G("乙将").Thing = "青釭"; }, "other item is \"青釭\", not an item"},
-      {"an unknown formation", [&] { G("甲").BattleArray = {"鱼鳞", "鹤翼"}; }, "formation is \"鹤翼\""},
+      {"an unknown formation",
+       [&] {
+         G("甲").BattleArray = {"鱼鳞", "鹤翼"};
+       },
+       "formation is \"鹤翼\""},
       {"an unknown troop type", [&] { G("丙将").UseForce = "弩"; }, "troop type in use is \"弩\""},
       {"a general in an unknown city", [&] { G("隐士").City = "无城"; }, "general 隐士's city is \"无城\", no city"},
       {"a general of an unknown ruler", [&] { G("亡者").King = "无名"; }, "general 亡者's ruler is \"无名\", no ruler"},
