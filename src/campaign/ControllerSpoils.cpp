@@ -3,12 +3,15 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "campaign/Clamp.h"
 #include "campaign/Controller.h"
 #include "campaign/War.h"
+#include "data/ShortText.h"
 
 namespace campaign {
 namespace {
@@ -19,7 +22,10 @@ namespace {
 constexpr int kCategories = 10;
 
 int CategoryOf(const InfoBean::Morvu& item) {
-  if (int slot = InfoBean::EquipmentSlotIndex(item.Type); slot >= 0) return slot;
+  // The equipment types in the slots' order (see kEquipmentSlots), compared without a library call.
+  const std::string_view type = item.Type;
+  for (int slot = 0; slot < static_cast<int>(std::size(InfoBean::kEquipmentSlots)); ++slot)
+    if (data::SameShortText(InfoBean::kEquipmentSlots[slot].type, type)) return slot;
   if (item.UpgradeClass != -1) return 3;
   if (item.Force != -1) return 4;
   if (item.Battle != -1) return 5;
@@ -29,28 +35,53 @@ int CategoryOf(const InfoBean::Morvu& item) {
   return 9;
 }
 
+bool IsOneOnly(const InfoBean::Morvu& item) { return data::SameShortText(item.Attrib, "ONLYONE"); }
+
 // Some ruler keeps at least one of the item in stock.
 bool InSomeStock(const data::Info& info, const InfoBean::Morvu& item) {
   const int key = item.Sequence - 1;
-  for (const InfoBean::King& king : info.Kings())
-    if (const int* count = king.Morvus.Find(key); count && *count > 0) return true;
+  for (const InfoBean::King& king : info.Kings()) {
+    // A new game lists every item in table order, so the entry is nearly always found at its own place.
+    const data::OrderedMap<int, int>& stock = king.Morvus;
+    if (key >= 0 && key < stock.Count()) {
+      if (const auto& [at, count] = stock.EntryAt(key); at == key) {
+        if (count > 0) return true;
+        continue;
+      }
+    }
+    if (const int* count = stock.Find(key); count && *count > 0) return true;
+  }
   return false;
 }
 
 // Which of some one-only items a general wears, found in one walk over the generals: a spoils draw asks
-// about every such item while nothing is worn or taken off.
+// about every such item while nothing is worn or taken off. The names asked are hashed into a small table,
+// so each worn slot costs one probe rather than a comparison with every name.
 std::vector<bool> WornAmong(const data::Info& info, const std::vector<const std::string*>& names) {
   std::vector<bool> worn(names.size(), false);
+  if (names.empty()) return worn;
+  size_t size = 8;
+  while (size < 2 * names.size()) size *= 2;
+  const size_t mask = size - 1;
+  std::vector<int> table(size, -1);
+  for (size_t k = 0; k < names.size(); ++k) {
+    size_t at = data::ShortTextHash(*names[k]) & mask;
+    while (table[at] >= 0) at = (at + 1) & mask;
+    table[at] = static_cast<int>(k);
+  }
   size_t left = names.size();
   for (const InfoBean::General& general : info.Generals()) {
     if (left == 0) break;
     for (const std::string* slot : {&general.Weapon, &general.Horse, &general.Thing}) {
       if (slot->empty()) continue;
-      for (size_t k = 0; k < names.size(); ++k)
-        if (!worn[k] && *slot == *names[k]) {
+      // An asked name equal to the slot lies in the probe run of the slot's hash.
+      for (size_t at = data::ShortTextHash(*slot) & mask; table[at] >= 0; at = (at + 1) & mask) {
+        const size_t k = static_cast<size_t>(table[at]);
+        if (!worn[k] && data::SameShortText(*slot, *names[k])) {
           worn[k] = true;
           --left;
         }
+      }
     }
   }
   return worn;
@@ -129,46 +160,58 @@ std::string Controller::Drop(InfoBean::King& king, InfoBean::General& general, I
     if (!items.empty()) tableItem = items[static_cast<size_t>(Random().Range(0, static_cast<int>(items.size())))];
   }
 
-  std::array<std::vector<int>, kCategories> items;
-  std::array<std::vector<int>, kCategories> weights;
   // The candidates in table order; a one-only item that someone holds is left out (as HasOnlyOne, with
   // one walk over the generals for every one-only item that no ruler keeps).
   struct Candidate {
     int item;
     int rate;
+    int category;
     int askedAt;  // its place among the names asked about, -1 when not asked
   };
   std::vector<Candidate> candidates;
   candidates.reserve(static_cast<size_t>(info.MorvuCount()));
   std::vector<const std::string*> asked;
-  for (int i = 0; i < info.MorvuCount(); ++i) {
-    const InfoBean::Morvu& item = info.Morvus().At(i);
+  const data::Table<InfoBean::Morvu>& table = info.Morvus();
+  const int64_t levelBound = static_cast<int64_t>(general.Level) + setup.morvuSub;
+  for (int i = 0; i < table.Count(); ++i) {
+    const InfoBean::Morvu& item = table.At(i);
     const int rate = item.DropRateFor(static_cast<int>(d));
     if (rate < 1) continue;
-    if (static_cast<int64_t>(item.Level) >= static_cast<int64_t>(general.Level) + setup.morvuSub) continue;
+    if (static_cast<int64_t>(item.Level) >= levelBound) continue;
     int askedAt = -1;
-    if (item.Attrib == "ONLYONE") {
+    if (IsOneOnly(item)) {
       if (InSomeStock(info, item)) continue;
       if (!item.Name.empty()) {
         askedAt = static_cast<int>(asked.size());
         asked.push_back(&item.Name);
       }
     }
-    candidates.push_back({i, rate, askedAt});
+    candidates.push_back({i, rate, CategoryOf(item), askedAt});
   }
   const std::vector<bool> worn = WornAmong(info, asked);
-  for (const Candidate& c : candidates) {
-    if (c.askedAt >= 0 && worn[static_cast<size_t>(c.askedAt)]) continue;
-    const size_t category = static_cast<size_t>(CategoryOf(info.Morvus().At(c.item)));
-    items[category].push_back(c.item);
-    weights[category].push_back(c.rate);
+  std::array<int, kCategories> inCategory{};
+  for (Candidate& c : candidates) {
+    if (c.askedAt >= 0 && worn[static_cast<size_t>(c.askedAt)]) {
+      c.category = -1;
+      continue;
+    }
+    ++inCategory[static_cast<size_t>(c.category)];
   }
   std::vector<size_t> present;
-  for (size_t c = 0; c < items.size(); ++c)
-    if (!items[c].empty()) present.push_back(c);
+  for (size_t c = 0; c < inCategory.size(); ++c)
+    if (inCategory[c] > 0) present.push_back(c);
   if (present.empty()) return {};
   const size_t category = present[static_cast<size_t>(Random().Range(0, static_cast<int>(present.size())))];
-  int drawn = GetRandomItemByWeight(items[category], weights[category]);
+  // The drawn category's items and weights, in table order.
+  std::vector<int> items, weights;
+  items.reserve(static_cast<size_t>(inCategory[category]));
+  weights.reserve(static_cast<size_t>(inCategory[category]));
+  for (const Candidate& c : candidates) {
+    if (c.category != static_cast<int>(category)) continue;
+    items.push_back(c.item);
+    weights.push_back(c.rate);
+  }
+  int drawn = GetRandomItemByWeight(items, weights);
   if (drawn < 0) return {};
   if (tableItem >= 0) drawn = tableItem;
 

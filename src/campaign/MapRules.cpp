@@ -15,6 +15,7 @@
 #include "campaign/Tournament.h"
 #include "campaign/War.h"
 #include "data/Setup.h"
+#include "data/ShortText.h"
 #include "data/WorldLimits.h"
 
 namespace campaign {
@@ -84,7 +85,8 @@ void MapRules::Step(float dt, bool still) {
     DayTick();
   }
 
-  const std::vector<std::unique_ptr<InfoBean::Army>>& live = World().armys;
+  const data::Info& world = World();
+  const std::vector<std::unique_ptr<InfoBean::Army>>& live = world.armys;
   // The frame's snapshot reuses the list of the last frame (taken, so that a nested step gets its own).
   std::vector<InfoBean::Army*> armies = std::move(spareArmies_);
   armies.clear();
@@ -108,7 +110,7 @@ void MapRules::Step(float dt, bool still) {
     const int changes = changes_;
     const size_t count = live.size();
     host_.BeforeArmyStep(*armies[i]);
-    StepArmy(*armies[i], dt, &majorHints_[i]);
+    StepArmy(*armies[i], dt, &majorHints_[i], world);
     if (changes == changes_ && count == live.size()) {
       placed_.x[slots_[i]] = armies[i]->Pos.x;
       placed_.y[slots_[i]] = armies[i]->Pos.y;
@@ -131,13 +133,16 @@ void MapRules::Step(float dt, bool still) {
 }
 
 void MapRules::PlaceArmies() {
-  placed_.army.clear();
-  placed_.x.clear();
-  placed_.y.clear();
-  for (const std::unique_ptr<InfoBean::Army>& army : World().armys) {
-    placed_.army.push_back(army.get());
-    placed_.x.push_back(army->Pos.x);
-    placed_.y.push_back(army->Pos.y);
+  const std::vector<std::unique_ptr<InfoBean::Army>>& live = World().armys;
+  const size_t count = live.size();
+  placed_.army.resize(count);
+  placed_.x.resize(count);
+  placed_.y.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    InfoBean::Army* army = live[i].get();
+    placed_.army[i] = army;
+    placed_.x[i] = army->Pos.x;
+    placed_.y[i] = army->Pos.y;
   }
 }
 
@@ -353,17 +358,16 @@ void MapRules::RecoverArmy(InfoBean::Army& army) const {
   }
 }
 
-int MapRules::ExtraSpeed(const InfoBean::Army& army) { return ExtraSpeed(army, nullptr); }
+int MapRules::ExtraSpeed(const InfoBean::Army& army) { return ExtraSpeed(army, nullptr, World()); }
 
-int MapRules::ExtraSpeed(const InfoBean::Army& army, int* hint) {
-  data::Info& info = World();
+int MapRules::ExtraSpeed(const InfoBean::Army& army, int* hint, const data::Info& info) {
   const data::Table<InfoBean::General>& generals = info.Generals();
   // The hint is the commander's index found last time for this army; names are unique, so a general of
   // that index who bears the name is the one the lookup would find.
   const InfoBean::General* major = nullptr;
   if (hint && *hint >= 0 && *hint < generals.Count()) {
     const InfoBean::General& g = generals.At(*hint);
-    if (g.Name == army.Major) major = &g;
+    if (data::SameShortText(g.Name, army.Major)) major = &g;
   }
   if (!major) {
     const int* index = info.generalIdx.Find(army.Major);
@@ -373,10 +377,10 @@ int MapRules::ExtraSpeed(const InfoBean::Army& army, int* hint) {
   return std::clamp((major ? major->STR() : 0) / 20, 1, 15);
 }
 
-float MapRules::Speed(const InfoBean::Army& army, int gameSpeed) { return Speed(army, gameSpeed, nullptr); }
+float MapRules::Speed(const InfoBean::Army& army, int gameSpeed) { return Speed(army, gameSpeed, nullptr, World()); }
 
-float MapRules::Speed(const InfoBean::Army& army, int gameSpeed, int* hint) {
-  float speed = static_cast<float>(ExtraSpeed(army, hint) +
+float MapRules::Speed(const InfoBean::Army& army, int gameSpeed, int* hint, const data::Info& world) {
+  float speed = static_cast<float>(ExtraSpeed(army, hint, world) +
                                    static_cast<int>(0.25f * static_cast<float>(20 * gameSpeed - 20)) + 10);
   if (army.State == 3) speed *= 1.5f;
   return speed;
@@ -395,15 +399,15 @@ void MapRules::CheckDirection(InfoBean::Army& army) {
 
 // ---- Contacts ----
 
-void MapRules::StepArmy(InfoBean::Army& army, float dt) { StepArmy(army, dt, nullptr); }
+void MapRules::StepArmy(InfoBean::Army& army, float dt) { StepArmy(army, dt, nullptr, World()); }
 
-void MapRules::StepArmy(InfoBean::Army& army, float dt, int* majorHint) {
+void MapRules::StepArmy(InfoBean::Army& army, float dt, int* majorHint, const data::Info& world) {
   if (army.King.empty()) return;
   if ((army.State == 1 || army.State == 3) && !army.CurrentPoint.empty()) {
     army.NextPointId = std::clamp(army.NextPointId, 0, static_cast<int>(army.CurrentPoint.size()) - 1);
     const engine::Vec2 p = army.CurrentPoint[static_cast<size_t>(army.NextPointId)];
     if (!(army.Pos == p)) {
-      const float step = dt * Speed(army, Ctrl().gameSpeed, majorHint);
+      const float step = dt * Speed(army, Ctrl().gameSpeed, majorHint, world);
       const engine::Vec2 d = p - army.Pos;
       const float left = engine::Length(d);
       army.Pos = left <= step ? p : army.Pos + d / left * step;

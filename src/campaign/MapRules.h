@@ -155,10 +155,11 @@ class MapRules {
   // The side is played by the computer rules.
   bool Computer(const std::string& king) const;
   void NextRoad(InfoBean::Army& army) const;
-  // As the public ones, with the commander's table index found last time (-1 for none), updated.
-  void StepArmy(InfoBean::Army& army, float dt, int* majorHint);
-  static int ExtraSpeed(const InfoBean::Army& army, int* hint);
-  static float Speed(const InfoBean::Army& army, int gameSpeed, int* hint);
+  // As the public ones, with the commander's table index found last time (-1 for none), updated, and the
+  // database the frame steps (looked up once a frame rather than for every army).
+  void StepArmy(InfoBean::Army& army, float dt, int* majorHint, const data::Info& world);
+  static int ExtraSpeed(const InfoBean::Army& army, int* hint, const data::Info& world);
+  static float Speed(const InfoBean::Army& army, int gameSpeed, int* hint, const data::Info& world);
   void Freeze(MapEncounter& encounter, engine::Vec2 battlefield);
 
   MapHost& host_;

@@ -53,10 +53,14 @@ class Table {
   auto end() const { return rows_.end(); }
 
  private:
+  // The test stays inline in every lookup; the message is put together out of the way.
   void Check(int index) const {
-    if (index < 0 || index >= Count())
-      throw std::out_of_range(std::string(what_) + " index " + std::to_string(index) + " outside a table of " +
-                              std::to_string(Count()) + (loaded_ ? "" : " (not loaded)"));
+    if (index < 0 || index >= Count()) [[unlikely]]
+      OutOfRange(index);
+  }
+  [[noreturn, gnu::cold, gnu::noinline]] void OutOfRange(int index) const {
+    throw std::out_of_range(std::string(what_) + " index " + std::to_string(index) + " outside a table of " +
+                            std::to_string(Count()) + (loaded_ ? "" : " (not loaded)"));
   }
 
   const char* what_;

@@ -9,8 +9,7 @@ namespace {
 
 class Checker {
  public:
-  Checker(const Info& info, const Setup& setup, const WorldTables& tables)
-      : info_(info), limits_(setup, tables, info.CurrentTime) {
+  Checker(const Info& info, const WorldLimits& limits) : info_(info), limits_(limits), names_(info) {
     places_.assign(static_cast<size_t>(info.GeneralCount()), 0);
     listedBy_.resize(static_cast<size_t>(info.CityCount()));
   }
@@ -154,7 +153,7 @@ class Checker {
         Fail(Who() + " lists " + name + ", who serves \"" + general->King + "\" and not \"" + army.King + "\"");
       Serving(*general);
     }
-    limits_.Army(army, position, &info_, limitsSink_);
+    limits_.Army(army, position, names_, limitsSink_);
   }
 
   void CheckBand(const Boss& boss, int position) {
@@ -175,11 +174,12 @@ class Checker {
     if (places > 1) Fail(Who() + " stands in " + std::to_string(places) + " places");
     if (places == 0 && IsServing(general))
       Fail(Who() + " serves \"" + general.King + "\" but stands in no city or army");
-    limits_.General(general, position, &info_, limitsSink_);
+    limits_.General(general, position, names_, limitsSink_);
   }
 
   const Info& info_;
-  WorldLimits limits_;
+  const WorldLimits& limits_;
+  const WorldLimits::WorldNames names_;                    // the world's city and ruler names, for the limits' lookups
   std::vector<int> places_;                                // by general index: how many lists hold him
   std::vector<std::vector<const std::string*>> listedBy_;  // by city index: the rulers who list it
   std::vector<std::string> problems_;
@@ -196,7 +196,8 @@ class Checker {
 }  // namespace
 
 std::vector<std::string> CheckWorld(const Info& info, const Setup& setup, const WorldTables& tables) {
-  return Checker(info, setup, tables).Run();
+  const WorldLimits limits(setup, tables, info.CurrentTime);
+  return Checker(info, limits).Run();
 }
 
 std::vector<std::string> CheckWorld(const Info& info, const Setup& setup) {
@@ -204,5 +205,10 @@ std::vector<std::string> CheckWorld(const Info& info, const Setup& setup) {
 }
 
 std::vector<std::string> CheckWorld() { return CheckWorld(Info::Instance(), Setup::Instance()); }
+
+WorldCheck::WorldCheck(const Info& info, const Setup& setup)
+    : info_(info), limits_(setup, WorldTables::Of(info), info.CurrentTime) {}
+
+std::vector<std::string> WorldCheck::Run() const { return Checker(info_, limits_).Run(); }
 
 }  // namespace data

@@ -29,4 +29,18 @@ std::vector<std::string> CheckWorld(const Info& info, const Setup& setup, const 
 // The same on the current database and rule constants.
 std::vector<std::string> CheckWorld();
 
+// The same check of one database again and again (a campaign after every month), with the lookup tables
+// of the limits built once, from the tables (items, skills, formations, troop types) the database holds
+// when it is made; they must stay as they are while it is used, as a campaign keeps what its new game
+// loaded. The database and the rule constants must outlive it.
+class WorldCheck {
+ public:
+  WorldCheck(const Info& info, const Setup& setup);
+  std::vector<std::string> Run() const;
+
+ private:
+  const Info& info_;
+  WorldLimits limits_;
+};
+
 }  // namespace data

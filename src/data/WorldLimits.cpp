@@ -147,7 +147,28 @@ void WorldLimits::City(const IB::City& city, int position, const Info* world, co
   (void)world;
 }
 
+WorldLimits::WorldNames::WorldNames(const Info& world) : world(world) {
+  for (const auto& [name, index] : world.cityIdx) cities.Insert(name);
+  for (const auto& [name, index] : world.kingIdx) kings.Insert(name);
+}
+
 void WorldLimits::General(const IB::General& g, int position, const Info* world, const Sink& sink) const {
+  General(g, position, Places{world, nullptr}, sink);
+}
+
+void WorldLimits::General(const IB::General& g, int position, const WorldNames& names, const Sink& sink) const {
+  General(g, position, Places{&names.world, &names}, sink);
+}
+
+void WorldLimits::Army(const IB::Army& army, int position, const Info* world, const Sink& sink) const {
+  Army(army, position, Places{world, nullptr}, sink);
+}
+
+void WorldLimits::Army(const IB::Army& army, int position, const WorldNames& names, const Sink& sink) const {
+  Army(army, position, Places{&names.world, &names}, sink);
+}
+
+void WorldLimits::General(const IB::General& g, int position, const Places& places, const Sink& sink) const {
   RecordSink r(sink, RecordKind::General, position, &g.Name);
   r.Range("BaseSTR", "strength", g.BaseSTR, 0, kAbilityMax);
   r.Range("BaseINT", "intellect", g.BaseINT, 0, kAbilityMax);
@@ -235,12 +256,12 @@ void WorldLimits::General(const IB::General& g, int position, const Info* world,
   for (const std::string& f : g.Force) r.Known("Force", "troop type", f, troopTypes_, true, "a troop type");
   r.Known("UseForce", "troop type in use", g.UseForce, troopTypes_, true, "a troop type");
 
-  if (!world) return;
-  if (!g.City.empty() && !world->cityIdx.Contains(g.City)) r.Report("City", "city", Quoted(g.City), "no city");
-  if (!g.King.empty() && !world->kingIdx.Contains(g.King)) r.Report("King", "ruler", Quoted(g.King), "no ruler");
+  if (!places.world) return;
+  if (!g.City.empty() && !places.City(g.City)) r.Report("City", "city", Quoted(g.City), "no city");
+  if (!g.King.empty() && !places.Ruler(g.King)) r.Report("King", "ruler", Quoted(g.King), "no ruler");
 }
 
-void WorldLimits::Army(const IB::Army& army, int position, const Info* world, const Sink& sink) const {
+void WorldLimits::Army(const IB::Army& army, int position, const Places& places, const Sink& sink) const {
   RecordSink r(sink, RecordKind::Army, position);
   // An army takes what its city holds, which may be past the money limit (see MoneyMax).
   r.Range("Money", "money", army.Money, 0, MoneyMax(setup_));
@@ -249,9 +270,9 @@ void WorldLimits::Army(const IB::Army& army, int position, const Info* world, co
   r.Range("Direction", "direction", army.Direction, 0, 2);
   r.Range("CurrentPath", "road on its route", army.CurrentPath, 0, static_cast<int64_t>(army.Paths.size()));
   r.Range("NextPointId", "next point", army.NextPointId, 0, kCountMax);
-  if (!world) return;
+  if (!places.world) return;
   for (const std::string* city : {&army.Start, &army.End})
-    if (!city->empty() && !world->cityIdx.Contains(*city))
+    if (!city->empty() && !places.City(*city))
       r.Report(city == &army.Start ? "Start" : "End", "city", Quoted(*city), "no city");
 }
 

@@ -17,6 +17,7 @@
 #include "data/Boss.h"
 #include "data/Info.h"
 #include "data/Setup.h"
+#include "data/ShortText.h"
 
 namespace data {
 
@@ -84,6 +85,17 @@ class WorldLimits {
   void City(const InfoBean::City& city, int position, const Info* world, const Sink& sink) const;
   void General(const InfoBean::General& general, int position, const Info* world, const Sink& sink) const;
   void Army(const InfoBean::Army& army, int position, const Info* world, const Sink& sink) const;
+
+  // The city and ruler names of one world as its name maps hold them, for the lookups of all its records:
+  // a check of the whole world makes them once rather than hashing every name through the maps.
+  struct WorldNames {
+    explicit WorldNames(const Info& world);
+    const Info& world;
+    ShortNameSet cities, kings;
+  };
+  // As above, for a record of the world the names were taken from.
+  void General(const InfoBean::General& general, int position, const WorldNames& names, const Sink& sink) const;
+  void Army(const InfoBean::Army& army, int position, const WorldNames& names, const Sink& sink) const;
   void Band(const Boss& band, int position, const Sink& sink) const;
 
   // Every record of the world in the order above (calendar, rulers, cities, generals, armies, bands).
@@ -95,12 +107,23 @@ class WorldLimits {
   static int MonthDays(int month, int year);
 
   // A set of table names that is hashed at any size (the standard set walks a small one name by name).
-  struct NameHash {
-    size_t operator()(const std::string& name) const noexcept { return std::hash<std::string>{}(name); }
-  };
-  using NameSet = std::unordered_set<std::string, NameHash>;
+  using NameSet = ShortNameSet;
 
  private:
+  // What the world's name lookups need: its name maps, or the names taken from them.
+  struct Places {
+    const Info* world;
+    const WorldNames* names;
+    bool City(const std::string& name) const {
+      return names ? names->cities.count(name) != 0 : world->cityIdx.Contains(name);
+    }
+    bool Ruler(const std::string& name) const {
+      return names ? names->kings.count(name) != 0 : world->kingIdx.Contains(name);
+    }
+  };
+  void General(const InfoBean::General& general, int position, const Places& places, const Sink& sink) const;
+  void Army(const InfoBean::Army& army, int position, const Places& places, const Sink& sink) const;
+
   const Setup& setup_;
   WorldTables tables_;
   NameSet items_, formations_, troopTypes_;  // the names of tables_, for the lookups of every record

@@ -317,5 +317,55 @@ TEST_F(ItemSpoilsTest, AOneOfAKindItemWithAnOwnerNeverDrops) {
   EXPECT_EQ(Drop(), "获得1件战利品【神剑】！！");
 }
 
+// Many one-of-a-kind horses, worn in any slot by different generals. What is left is what the weight draw
+// is asked about.
+TEST_F(ItemSpoilsTest, EveryOneOfAKindItemWornBySomebodyIsLeftOut) {
+  for (const char* name : {"赤兔", "的卢", "绝影", "爪黄飞电", "飒露紫"})
+    Item(name, "JEWEL_HORSE", 1).Attrib = "ONLYONE";
+  OpenStocks();
+  InfoBean::General& first = AddGeneral("甲骑", "敌");
+  InfoBean::General& second = AddGeneral("乙骑", "我");
+  struct Case {
+    const char* what;
+    std::function<void()> wear;
+    int total;                                       // the weights of the horses left (马 weighs 3)
+    std::vector<std::pair<int, const char*>> drawn;  // a weight draw and the horse it gives
+  };
+  const Case cases[] = {
+      {"nobody wears any", [] {}, 8, {{3, "赤兔"}, {7, "飒露紫"}}},
+      {"worn as horse, thing and weapon",
+       [&] {
+         first.Horse = "赤兔";
+         first.Thing = "爪黄飞电";
+         second.Weapon = "飒露紫";
+       },
+       5,
+       {{2, "马"}, {3, "的卢"}, {4, "绝影"}}},
+      {"all worn",
+       [&] {
+         first.Horse = "赤兔";
+         first.Weapon = "的卢";
+         second.Horse = "绝影";
+         second.Thing = "爪黄飞电";
+         first.Thing = "飒露紫";
+       },
+       3,
+       {{0, "马"}, {2, "马"}}},
+  };
+  for (const Case& c : cases) {
+    for (auto [weight, horse] : c.drawn) {
+      SCOPED_TRACE(std::string(c.what) + ", " + horse);
+      for (InfoBean::General* g : {&first, &second}) g->Weapon = g->Horse = g->Thing = "";
+      for (InfoBean::King& king : World().Kings())
+        for (auto& [item, count] : king.Morvus) count = 0;  // the last draw's gain kept its horse out
+      c.wear();
+      random = ScriptedRandom({0, 0, 1, weight, 1});
+      EXPECT_EQ(Drop(), std::string("获得1件战利品【") + horse + "】！！");
+      ASSERT_EQ(random.Asked().size(), 5u);
+      EXPECT_EQ(random.Asked()[3], std::make_pair(0, c.total));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace campaigntest

@@ -96,6 +96,63 @@ TEST_F(InvariantsTest, EachBrokenRuleIsNamed) {
   }
 }
 
+// A check made once, as a campaign makes it for all its months, judges every later state of the world as
+// a check made afresh does, the names looked up in the item, formation and troop tables included.
+TEST_F(InvariantsTest, ACheckMadeOnceJudgesLaterStatesAsAFreshOne) {
+  AddItem("青釭剑");
+  AddItem("赤兔", "JEWEL_HORSE");
+  InfoBean::Formation formation;
+  formation.Simple = "鱼鳞";
+  World().SetFormationInfo(formation);
+  InfoBean::Force troops;
+  troops.Warfare = "弓";
+  World().SetForceInfo(troops);
+  OpenStocks();
+  const data::WorldCheck check(World(), data::Setup::Instance());
+  // Each change breaks one more rule (none for the first); what it breaks is named among the lines.
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    const char* complaint;  // null: the world stays sound
+  };
+  const Case cases[] = {
+      {"known names worn and used",
+       [&] {
+         G("乙将").Weapon = "青釭剑";
+         G("乙将").Horse = "赤兔";
+         G("乙将").BattleArray = {"鱼鳞"};
+         G("乙将").UseForce = "弓";
+       },
+       nullptr},
+      {"an unknown weapon", [&] { G("乙将").Weapon = "青龙刀"; }, "weapon is \"青龙刀\", not an item"},
+      {"an item name cut short", [&] { G("乙将").Thing = "青釭"; }, "other item is \"青釭\", not an item"},
+      {"an unknown formation",
+       [&] {
+         G("甲").BattleArray = {"鱼鳞", "鹤翼"};
+       },
+       "formation is \"鹤翼\""},
+      {"an unknown troop type", [&] { G("丙将").UseForce = "弩"; }, "troop type in use is \"弩\""},
+      {"a general in an unknown city", [&] { G("隐士").City = "无城"; }, "general 隐士's city is \"无城\", no city"},
+      {"a general of an unknown ruler", [&] { G("亡者").King = "无名"; }, "general 亡者's ruler is \"无名\", no ruler"},
+      {"an army bound for an unknown city", [&] { ArmyOf("丙")->End = "无城"; }, "'s city is \"无城\", no city"},
+      {"a city of an unknown ruler", [&] { C("甲城").King = "无名"; }, "held by the unknown ruler 无名"},
+      {"loyalty above the limit", [&] { G("乙将").Loyal = 101; }, "loyalty is 101"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    const std::vector<std::string> problems = check.Run();
+    EXPECT_EQ(problems, data::CheckWorld());
+    std::string all;
+    for (const std::string& p : problems) all += "\n  " + p;
+    if (!c.complaint) {
+      EXPECT_TRUE(problems.empty()) << all;
+      continue;
+    }
+    EXPECT_NE(all.find(c.complaint), std::string::npos) << "wanted \"" << c.complaint << "\" among:" << all;
+  }
+}
+
 // A fallen ruler's realm goes to the bandits with everybody in it, himself too: he reigns no more, so his
 // serving the heir is sound.
 TEST_F(InvariantsTest, AFallenRulerMayServeHisHeir) {

@@ -90,8 +90,10 @@ std::string Date() {
   return "year " + std::to_string(time.Year) + " month " + std::to_string(time.Month);
 }
 
-void Check() {
-  std::vector<std::string> problems = data::CheckWorld();
+// The world check of the campaign played: its new game has loaded the tables the check looks names up
+// in, and they stay as they are for the rest of the run.
+void Check(const data::WorldCheck& check) {
+  std::vector<std::string> problems = check.Run();
   if (problems.empty()) return;
   std::string text = "invariant broken in " + Date() + ":";
   for (const std::string& p : problems) text += "\n  " + p;
@@ -184,8 +186,9 @@ int main(int argc, char** argv) {
                                            std::to_string(*o.player) + "; " + rulers);
     }
     campaign.Map().keepLines = o.events;
-    campaign.Map().onMonth = Check;
-    Check();
+    const data::WorldCheck check(info, data::Setup::Instance());
+    campaign.Map().onMonth = [&check] { Check(check); };
+    Check(check);
     std::printf("scenario %lld (%s), start %d, player %s, seed %lld\n", o.scenario, info.system.Time.c_str(),
                 info.system.Year, info.Kings().At(info.PlayerKing).Name.c_str(), o.seed);
     for (long long y = 0; y < o.years; ++y) {
