@@ -7,7 +7,6 @@
 #include "campaign/RoadGraph.h"
 #include "data/Info.h"
 #include "data/Setup.h"
-#include "engine/Assets.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
